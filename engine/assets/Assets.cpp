@@ -1,0 +1,89 @@
+#include "engine/assets/Assets.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+struct AssetsState {
+    fs::path root = "assets";
+    std::vector<std::pair<std::string, Assets::FetchCallback>> pending;
+};
+
+AssetsState& State() {
+    static AssetsState state;  // the one assets folder of the process
+    return state;
+}
+
+}  // namespace
+
+void Assets::SetRoot(const fs::path& root) {
+    std::error_code ec;
+    fs::path canonical = fs::weakly_canonical(root, ec);
+    State().root = ec ? root : canonical;
+}
+
+const fs::path& Assets::Root() { return State().root; }
+
+std::optional<fs::path> Assets::Resolve(const std::string& relative) {
+    fs::path rel(relative);
+    if (relative.empty() || rel.is_absolute()) return std::nullopt;
+    std::error_code ec;
+    fs::path full = fs::weakly_canonical(State().root / rel, ec);
+    if (ec) return std::nullopt;
+    // Inside the root means the root is a prefix of the resolved path, component by component.
+    auto rootIt = State().root.begin();
+    auto fullIt = full.begin();
+    for (; rootIt != State().root.end(); ++rootIt, ++fullIt) {
+        if (rootIt->empty()) continue;
+        if (fullIt == full.end() || *fullIt != *rootIt) return std::nullopt;
+    }
+    return full;
+}
+
+bool Assets::Exists(const std::string& relative) {
+    auto path = Resolve(relative);
+    std::error_code ec;
+    return path && fs::is_regular_file(*path, ec);
+}
+
+std::optional<std::string> Assets::ReadBytes(const std::string& relative, std::string* error) {
+    auto path = Resolve(relative);
+    if (!path) {
+        if (error) *error = "path \"" + relative + "\" is outside the assets folder";
+        return std::nullopt;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open \"" + path->string() + "\"";
+        return std::nullopt;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        if (error) *error = "cannot read \"" + path->string() + "\"";
+        return std::nullopt;
+    }
+    return buffer.str();
+}
+
+void Assets::Fetch(const std::string& relative, FetchCallback done) {
+    State().pending.emplace_back(relative, std::move(done));
+}
+
+void Assets::DeliverFetches() {
+    auto pending = std::move(State().pending);
+    State().pending.clear();
+    for (auto& [relative, done] : pending) {
+        std::string error;
+        auto bytes = ReadBytes(relative, &error);
+        if (done) done(std::move(bytes), error);
+    }
+}
+
+size_t Assets::PendingFetches() { return State().pending.size(); }
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Read access to the streaming-assets folder. Every relative path is resolved inside the
+// folder; a path that would leave it ("../x", an absolute path, a symlink pointing out)
+// is refused.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Assets {
+public:
+    static void SetRoot(const std::filesystem::path& root);
+    static const std::filesystem::path& Root();
+
+    // The full path of `relative` inside the folder, or nothing if it would leave it.
+    static std::optional<std::filesystem::path> Resolve(const std::string& relative);
+    static bool Exists(const std::string& relative);
+    // Whole file as bytes; nothing (and `error` filled) when missing, unreadable or outside.
+    static std::optional<std::string> ReadBytes(const std::string& relative, std::string* error = nullptr);
+    // The asynchronous form: `done(bytes, error)` is called on the main thread from the next
+    // routine step; bytes is empty on failure.
+    using FetchCallback = std::function<void(std::optional<std::string> bytes, std::string error)>;
+    static void Fetch(const std::string& relative, FetchCallback done);
+    // Delivers pending fetches; called by the frame loop.
+    static void DeliverFetches();
+    static size_t PendingFetches();
+};
+
+}  // namespace engine

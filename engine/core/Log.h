@@ -1,0 +1,32 @@
+#pragma once
+// The engine log: one line per message, to standard error and to the log file.
+// Tests read the recent lines back through Lines().
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+public:
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    static void Write(LogLevel level, std::string_view message);
+
+    // Appends every later line to this file (created if missing). Returns false if it cannot be opened.
+    static bool OpenFile(const std::filesystem::path& path);
+    static void CloseFile();
+    static void SetEchoToStderr(bool echo);
+
+    // Lines written since the last ClearLines(), without level prefixes, oldest first.
+    static const std::vector<std::string>& Lines();
+    static void ClearLines();
+    static bool Contains(std::string_view fragment);
+};
+
+}  // namespace engine

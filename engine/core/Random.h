@@ -1,0 +1,26 @@
+#pragma once
+// The one seedable generator of the game. Float ranges include both ends; int ranges
+// exclude the upper end.
+
+#include <cstdint>
+#include <random>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Random {
+public:
+    static void InitState(uint64_t seed);
+    static float Range(float minInclusive, float maxInclusive);
+    static int Range(int minInclusive, int maxExclusive);  // returns min when max <= min
+    static float Value();                                   // [0, 1], both ends included
+    static Vector2 InsideUnitCircle();
+    static Vector3 InsideUnitSphere();
+    static Vector3 OnUnitSphere();
+
+private:
+    static std::mt19937_64& Generator();
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include <stb_image_write.h>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string* error) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        if (error) *error = "no image to write";
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+        if (error) *error = "cannot write \"" + path + "\"";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// What the frame loop asks of a renderer. The GL renderer draws the scene's cameras and
+// then the 2D overlay; the null renderer (headless without screenshots) draws nothing.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList2D.h"
+
+namespace engine {
+
+class Scene;
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual int width() const = 0;   // drawable size in pixels
+    virtual int height() const = 0;
+    virtual void Resize(int width, int height) = 0;
+    // Every enabled camera of the scene in depth order, then the overlay on top.
+    virtual void RenderFrame(Scene& scene, const DrawList2D& overlay) = 0;
+    // The last rendered frame as RGBA8, top row first. False when nothing is drawn.
+    virtual bool ReadPixels(std::vector<uint8_t>& rgba) = 0;
+    virtual void Present() = 0;
+    virtual bool DrawsPixels() const = 0;
+};
+
+class NullRenderer final : public Renderer {
+public:
+    NullRenderer(int width, int height) : w(width), h(height) {}
+    int width() const override { return w; }
+    int height() const override { return h; }
+    void Resize(int width, int height) override { w = width, h = height; }
+    void RenderFrame(Scene&, const DrawList2D&) override {}
+    bool ReadPixels(std::vector<uint8_t>&) override { return false; }
+    void Present() override {}
+    bool DrawsPixels() const override { return false; }
+
+private:
+    int w, h;
+};
+
+// Writes RGBA8 rows (top row first) as a PNG. False with `error` filled on failure.
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string* error = nullptr);
+
+}  // namespace engine

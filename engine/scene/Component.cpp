@@ -1,0 +1,50 @@
+#include "engine/scene/Component.h"
+
+#include "engine/core/Log.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner->transform(); }
+const std::string& Component::name() const { return owner->name(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabledSelf == enabled) return;
+    enabledSelf = enabled;
+    RefreshActivation();
+}
+
+void Component::RefreshActivation() {
+    bool active = owner->activeInHierarchy() && !destroying;
+    if (active && !awoken) {
+        awoken = true;
+        Awake();
+        active = owner->activeInHierarchy() && !destroying;  // Awake may deactivate its object
+    }
+    bool shouldBeLive = active && enabledSelf;
+    if (shouldBeLive == live) return;
+    live = shouldBeLive;
+    if (live) OnEnable();
+    else OnDisable();
+}
+
+void Component::EnsureStarted() {
+    if (started || !live) return;
+    started = true;
+    Start();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!owner->activeInHierarchy()) {
+        Log::Warning("routine not started: object '" + owner->name() + "' is inactive");
+        return {};
+    }
+    return owner->scene().Routines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { owner->scene().Routines().Stop(handle); }
+void Component::StopAllRoutines() { owner->scene().Routines().StopAll(this); }
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Scene components and their lifecycle.
+//
+// The order, for every component:
+//   Awake      once, when its object is first active in the hierarchy (at AddComponent
+//              if it already is)
+//   OnEnable   each time it becomes enabled and active in the hierarchy
+//   Start      once, before its first FixedUpdate or Update
+//   FixedUpdate / Update / LateUpdate   each step while enabled and active
+//   OnDisable  each time it stops being enabled and active (also before OnDestroy)
+//   OnDestroy  once, when it is freed, if it was awoken
+// Deactivating an object stops the routines of its components.
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Scene;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabledSelf; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return live; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Lifecycle hooks (see the order above).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    // Physics: called on the components of both objects of a trigger pair.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+
+    bool IsAwoken() const { return awoken; }
+    bool IsStarted() const { return started; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void RefreshActivation();  // runs Awake / OnEnable / OnDisable as the state demands
+    void EnsureStarted();
+
+    GameObject* owner = nullptr;  // set by GameObject::AddComponent; the owner outlives its components
+    bool enabledSelf = true;
+    bool awoken = false;
+    bool started = false;
+    bool live = false;  // OnEnable ran without a matching OnDisable
+};
+
+}  // namespace engine
+
+// The member templates are defined in GameObject.h, which every user of components includes.

@@ -1,0 +1,101 @@
+#pragma once
+// The one scene: owns every GameObject, runs the component phases in creation order,
+// runs the routines, and frees destroyed objects at one point, the end of the frame.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene being played; there is one at a time.
+    static Scene* Current();
+
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr,
+                                 TransformKind kind = TransformKind::Plain);
+    GameObject* CreateUIObject(std::string name, Transform* parent = nullptr) {
+        return CreateGameObject(std::move(name), parent, TransformKind::Rect);
+    }
+
+    // Deferred: the object (with its children) or component is freed at the end of the frame.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void DestroyImmediate(GameObject* object);
+    void DestroyImmediate(Component* component);
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& object : objects) {
+            if (object->IsDestroying() || (!includeInactive && !object->activeInHierarchy())) continue;
+            if (T* found = object->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& object : objects) {
+            if (object->IsDestroying() || (!includeInactive && !object->activeInHierarchy())) continue;
+            for (T* t : object->GetComponents<T>()) found.push_back(t);
+        }
+        return found;
+    }
+    GameObject* Find(const std::string& name) const;  // first active object with that name
+
+    RoutineScheduler& Routines() { return routines; }
+    size_t ObjectCount() const { return objects.size(); }
+
+    // Frame phases, called by the frame loop in this order.
+    void FixedUpdate();
+    void Update();
+    void RunRoutines() { routines.Step(); }
+    void LateUpdate();
+    void EndOfFrame();  // end-of-frame waits, then frees what was destroyed
+    void ApplicationQuit();
+    // Frees every object (OnDisable / OnDestroy run as for a destroy).
+    void Clear();
+
+    // For the other engine layers: every live component in creation order.
+    template <class Fn>
+    void ForEachLiveComponent(Fn&& fn) {
+        size_t count = updateList.size();
+        for (size_t i = 0; i < count; ++i)
+            if (Component* c = updateList[i].Get(); c && c->isActiveAndEnabled() && !c->IsDestroying()) fn(*c);
+    }
+
+private:
+    friend class GameObject;
+    void RegisterComponent(Component* component);
+    void MarkDestroying(GameObject* object);
+    void Free(GameObject* object);
+    void FreeComponent(Component* component);
+    template <class Fn>
+    void RunPhase(Fn&& fn);
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Handle<Component>> updateList;  // creation order; compacted at end of frame
+    std::vector<Handle<GameObject>> destroyQueue;
+    std::vector<Handle<Component>> componentDestroyQueue;
+    RoutineScheduler routines;
+    bool clearing = false;
+};
+
+// Shorthands on the current scene.
+GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+GameObject* CreateUIObject(std::string name, Transform* parent = nullptr);
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+
+}  // namespace engine

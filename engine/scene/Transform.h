@@ -1,0 +1,124 @@
+#pragma once
+// Position, rotation and scale of a scene object, and the parent/child hierarchy.
+// Conventions: left-handed, Y up, +Z forward, +X right; right() of an unrotated object is +X.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+public:
+    // Local pose (relative to the parent).
+    virtual Vector3 localPosition() const { return localPos; }
+    virtual void SetLocalPosition(const Vector3& position) { localPos = position; }
+    Quaternion localRotation() const { return localRot; }
+    void SetLocalRotation(const Quaternion& rotation) { localRot = Quat::Normalize(rotation); }
+    Vector3 localScale() const { return localScl; }
+    void SetLocalScale(const Vector3& scale) { localScl = scale; }
+    Vector3 localEulerAngles() const { return Quat::EulerAngles(localRot); }
+    void SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Quat::Euler(euler)); }
+
+    // World pose.
+    Vector3 position() const;
+    void SetPosition(const Vector3& position);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& rotation);
+    Vector3 eulerAngles() const { return Quat::EulerAngles(rotation()); }
+    void SetEulerAngles(const Vector3& euler) { SetRotation(Quat::Euler(euler)); }
+    Vector3 lossyScale() const;
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    Vector3 forward() const { return rotation() * Vec::Forward; }
+    Vector3 right() const { return rotation() * Vec::Right; }
+    Vector3 up() const { return rotation() * Vec::Up; }
+    void SetForward(const Vector3& forward) { SetRotation(Quat::LookRotation(forward)); }
+
+    Matrix4 localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    Vector3 TransformDirection(const Vector3& direction) const;  // rotation only
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+    Vector3 TransformVector(const Vector3& vector) const;  // rotation and scale
+
+    void Translate(const Vector3& translation, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& eulerAngles, Space relativeTo = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float angle);
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vec::Up);
+
+    // Hierarchy.
+    Transform* parent() const { return parentTransform; }
+    // Keeps the world pose when `worldPositionStays`, else keeps the local pose.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children; }
+    // Child by name; "a/b" walks down. Null when there is none.
+    Transform* Find(std::string_view path) const;
+    Transform* root();
+    bool IsChildOf(const Transform* ancestor) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+protected:
+    friend class Scene;
+    friend class GameObject;
+    virtual void OnParentChanged() {}
+    Vector3 localPos{0.0f};
+    Quaternion localRot = Quat::Identity;
+    Vector3 localScl{1.0f};
+
+private:
+    // Structural links, kept consistent by SetParent and by the scene when objects are freed.
+    Transform* parentTransform = nullptr;
+    std::vector<Transform*> children;
+};
+
+// A rectangle of the UI: anchors and pivot in the parent rectangle, position and size.
+// The local x, y follow from the anchors and anchoredPosition whenever the parent is a
+// RectTransform too; a root rectangle keeps its local position as set.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;  // x, y is the bottom-left corner
+    Vector2 min() const { return {x, y}; }
+    Vector2 max() const { return {x + width, y + height}; }
+    Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    Vector2 size() const { return {width, height}; }
+    bool Contains(const Vector2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+};
+
+class RectTransform : public Transform {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition{0.0f, 0.0f};
+    Vector2 sizeDelta{100.0f, 100.0f};
+
+    Vector3 localPosition() const override;
+    void SetLocalPosition(const Vector3& position) override;
+
+    // The rectangle in this transform's local space (pivot at the origin).
+    Rect rect() const;
+    Vector2 size() const { return rect().size(); }
+    void SetSizeWithCurrentAnchors(float width, float height);
+    Vector3 anchoredPosition3D() const { return {anchoredPosition.x, anchoredPosition.y, localPos.z}; }
+    void SetAnchoredPosition3D(const Vector3& p);
+    // Stretch over the whole parent rectangle.
+    void StretchToParent();
+    // Corners in world space: bottom-left, top-left, top-right, bottom-right.
+    void GetWorldCorners(Vector3 corners[4]) const;
+
+private:
+    const RectTransform* ParentRect() const;
+    Vector2 AnchorReference() const;  // pivot position implied by the anchors, in parent space
+};
+
+}  // namespace engine
