@@ -42,6 +42,7 @@ void Time::BeginFrame(float realDelta) {
     State& s = state();
     // A long stall (debugger, window drag) must not release a burst of physics steps.
     realDelta = std::clamp(realDelta, 0.0f, 0.25f);
+    ++s.frameCount;
     s.unscaledDeltaTime = realDelta;
     s.unscaledTime += realDelta;
     s.deltaTime = realDelta * s.timeScale;
@@ -62,6 +63,6 @@ bool Time::ConsumeFixedStep() {
 
 void Time::EndFixedSteps() { state().inFixed = false; }
 
-void Time::EndFrame() { ++state().frameCount; }
+void Time::EndFrame() {}
 
 }  // namespace engine
