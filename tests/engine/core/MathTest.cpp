@@ -95,3 +95,20 @@ TEST(Color, ParsesHexAndRejectsJunk) {
     EXPECT_FALSE(Color::TryParseHex("00CD69", c));
     EXPECT_FALSE(Color::TryParseHex("#00CZ69", c));
 }
+
+#include "engine/core/AnimationCurve.h"
+
+TEST(AnimationCurve, LinearEaseAndClampedEnds) {
+    AnimationCurve linear = AnimationCurve::Linear(0, 0, 1, 1);
+    EXPECT_NEAR(linear.Evaluate(0.25f), 0.25f, 1e-5f);
+    EXPECT_NEAR(linear.Evaluate(-3.0f), 0.0f, 1e-6f);
+    EXPECT_NEAR(linear.Evaluate(7.0f), 1.0f, 1e-6f);
+    AnimationCurve ease = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    EXPECT_LT(ease.Evaluate(0.1f), 0.1f);  // slow start
+    EXPECT_NEAR(ease.Evaluate(0.5f), 0.5f, 1e-5f);
+    // An arc: up and back down, like a leap.
+    AnimationCurve arc({{0, 0, 0, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, 0}});
+    EXPECT_NEAR(arc.Evaluate(0.5f), 1.0f, 1e-5f);
+    EXPECT_GT(arc.Evaluate(0.25f), 0.5f);
+    EXPECT_EQ(AnimationCurve().Evaluate(0.3f), 0.0f);
+}

@@ -1,0 +1,110 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+bool ParseFloat(const std::string& text, float& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    uint64_t w = 0, h = 0;
+    if (!ParseUnsigned(text.substr(0, x), w) || !ParseUnsigned(text.substr(x + 1), h)) return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
+
+std::string CommandLineUsage() {
+    return "usage: reelharbor [options]\n"
+           "  --headless           no window, virtual clock, as fast as possible\n"
+           "  --save-dir DIR       where preferences and logs live (default " + DefaultSaveDir() + ")\n"
+           "  --assets DIR         the streaming-assets folder\n"
+           "  --seconds N          stop after N seconds of game time\n"
+           "  --seed N             seed the random generator\n"
+           "  --script FILE        timed input (touches, drags, keys, taps on named UI elements)\n"
+           "  --bot                let the built-in autopilot play\n"
+           "  --dump-state FILE    on exit write a JSON summary of the game state\n"
+           "  --screenshot FILE    render the last frame to a PNG (also headless)\n"
+           "  --size WxH           window or off-screen size (default 720x1280)\n"
+           "  --help               this text\n";
+}
+
+std::string DefaultSaveDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/reelharbor";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/reelharbor";
+    return "reelharbor-data";
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = "option " + option + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string text;
+        if (option == "--headless") {
+            out.headless = true;
+        } else if (option == "--bot") {
+            out.bot = true;
+        } else if (option == "--help" || option == "-h") {
+            out.help = true;
+        } else if (option == "--save-dir") {
+            if (!value(out.saveDir)) return false;
+        } else if (option == "--assets") {
+            if (!value(out.assetsDir)) return false;
+        } else if (option == "--script") {
+            if (!value(out.scriptFile)) return false;
+        } else if (option == "--dump-state") {
+            if (!value(out.dumpStateFile)) return false;
+        } else if (option == "--screenshot") {
+            if (!value(out.screenshotFile)) return false;
+        } else if (option == "--seconds") {
+            float seconds = 0;
+            if (!value(text)) return false;
+            if (!ParseFloat(text, seconds) || !(seconds > 0) || seconds > 1e7f) {
+                error = "option --seconds needs a positive number of seconds, not '" + text + "'";
+                return false;
+            }
+            out.seconds = seconds;
+        } else if (option == "--seed") {
+            uint64_t seed = 0;
+            if (!value(text)) return false;
+            if (!ParseUnsigned(text, seed)) {
+                error = "option --seed needs a whole non-negative number, not '" + text + "'";
+                return false;
+            }
+            out.seed = seed;
+        } else if (option == "--size") {
+            if (!value(text)) return false;
+            if (!ParseSize(text, out.width, out.height)) {
+                error = "option --size needs WIDTHxHEIGHT between 64 and 8192, not '" + text + "'";
+                return false;
+            }
+        } else {
+            error = "unknown option '" + option + "'";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The game binary's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    std::string saveDir;     // empty: the default data folder
+    std::string assetsDir;   // empty: the installed assets folder
+    std::optional<float> seconds;
+    std::optional<uint64_t> seed;
+    std::string scriptFile;
+    bool bot = false;
+    std::string dumpStateFile;
+    std::string screenshotFile;
+    int width = 720;
+    int height = 1280;
+    bool help = false;
+};
+
+// Fills `out` from argv; false with `error` naming the offending option otherwise.
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+std::string CommandLineUsage();
+// $XDG_DATA_HOME/reelharbor, else ~/.local/share/reelharbor.
+std::string DefaultSaveDir();
