@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/Script.h"
+#include "engine/input/Input.h"
+
+TEST(CommandLine, ReadsEveryOption) {
+    CommandLine c;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine({"--headless", "--save-dir", "/tmp/x", "--assets", "a", "--seconds", "3.5", "--seed",
+                                  "42", "--script", "s.txt", "--bot", "--dump-state", "d.json", "--screenshot",
+                                  "o.png", "--size", "360x640"},
+                                 c, error))
+        << error;
+    EXPECT_TRUE(c.headless);
+    EXPECT_EQ(c.saveDir, "/tmp/x");
+    EXPECT_FLOAT_EQ(*c.seconds, 3.5f);
+    EXPECT_EQ(*c.seed, 42u);
+    EXPECT_TRUE(c.bot);
+    EXPECT_EQ(c.width, 360);
+    EXPECT_EQ(c.height, 640);
+}
+
+TEST(CommandLine, BadOptionsAreNamedInTheError) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mustMention;
+    } cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--seconds"}, "--seconds"},
+        {{"--seconds", "-1"}, "-1"},
+        {{"--seconds", "abc"}, "abc"},
+        {{"--seed", "1.5"}, "1.5"},
+        {{"--size", "720"}, "720"},
+        {{"--size", "10x10"}, "10x10"},
+        {{"--save-dir", "--headless"}, "--save-dir"},
+    };
+    for (const Case& k : cases) {
+        CommandLine c;
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(k.args, c, error)) << k.mustMention;
+        EXPECT_NE(error.find(k.mustMention), std::string::npos) << error;
+    }
+}
+
+namespace {
+class RecordingHost : public ScriptHost {
+public:
+    std::vector<std::string> calls;
+    bool HoldStick(engine::Vector2 d, bool held, std::string&) override {
+        calls.push_back("stick " + std::to_string(d.x) + " " + (held ? "held" : "released"));
+        return true;
+    }
+    bool FindElement(const std::string& name, engine::Vector2& center, std::string& error) override {
+        if (name != "MissionButton") {
+            error = "no element " + name;
+            return false;
+        }
+        center = engine::Vector2(100, 200);
+        return true;
+    }
+    bool Teleport(float x, float z, std::string&) override {
+        calls.push_back("teleport " + std::to_string(int(x)) + " " + std::to_string(int(z)));
+        return true;
+    }
+    bool OpenPopup(const std::string& name, std::string&) override {
+        calls.push_back("popup " + name);
+        return true;
+    }
+    bool Screenshot(const std::string& path, std::string&) override {
+        calls.push_back("screenshot " + path);
+        return true;
+    }
+    void Quit() override { calls.push_back("quit"); }
+};
+}  // namespace
+
+TEST(Script, ParsesTheDocumentedCommandsAndRunsThemInTimeOrder) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("# a comment line\n"
+                             "0.5  stick 1 0 0.2   # hold right\n"
+                             "0.1  popup Mission\n"
+                             "1.0  teleport 10 -25\n"
+                             "1.0  screenshot shot.png\n"
+                             "2.0  quit\n",
+                             "s.txt", error))
+        << error;
+    RecordingHost host;
+    ASSERT_TRUE(script.Step(0.0f, host, error));
+    EXPECT_TRUE(host.calls.empty());
+    ASSERT_TRUE(script.Step(0.1f, host, error));
+    ASSERT_TRUE(script.Step(0.5f, host, error));
+    ASSERT_TRUE(script.Step(0.8f, host, error));  // the stick hold ends here
+    ASSERT_TRUE(script.Step(1.0f, host, error));
+    ASSERT_TRUE(script.Step(2.0f, host, error));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"popup Mission", "stick 1.000000 held",
+                                                     "stick 1.000000 released", "teleport 10 -25",
+                                                     "screenshot shot.png", "quit"}));
+    EXPECT_TRUE(script.Finished());
+}
+
+TEST(Script, BadLinesAreErrorsNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* mustMention;
+    } cases[] = {
+        {"0.5 fly 1 2\n", "s.txt:1"},
+        {"\n\nsoon stick 0 1 2\n", "s.txt:3"},
+        {"1 key Q 1\n", "key"},
+        {"1 stick 2 0 1\n", "stick"},
+        {"1 touch 10 10\n", "touch"},
+        {"1 quit now\n", "quit"},
+    };
+    for (const Case& c : cases) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(script.Parse(c.text, "s.txt", error)) << c.text;
+        EXPECT_NE(error.find(c.mustMention), std::string::npos) << error;
+    }
+}
+
+TEST(Script, TapPressesTheElementCentreAndAMissingElementFails) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("0 tap MissionButton\n1 tap Nowhere\n", "s.txt", error));
+    RecordingHost host;
+    ASSERT_TRUE(script.Step(0.0f, host, error));
+    engine::Input::BeginFrame();
+    ASSERT_EQ(engine::Input::touchCount(), 1);
+    EXPECT_EQ(engine::Input::GetTouch(0).position, engine::Vector2(100, 200));
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Began);
+    ASSERT_TRUE(script.Step(0.5f, host, error));  // released after 0.1 s
+    engine::Input::BeginFrame();
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+    EXPECT_FALSE(script.Step(1.0f, host, error));
+    EXPECT_NE(error.find("s.txt:2"), std::string::npos) << error;
+}
