@@ -30,11 +30,11 @@ class DrawList2D {
 public:
     void Clear();
     // A quad from (x0, y0) to (x1, y1) with texture coordinates (u0, v0) to (u1, v1).
-    void AddQuad(const std::shared_ptr<const Texture>& texture, float x0, float y0, float x1, float y1, float u0,
-                 float v0, float u1, float v1, const Color& color);
+    void AddQuad(const std::shared_ptr<const Texture>& texture, float x0, float y0, float x1, float y1,
+                 float u0, float v0, float u1, float v1, const Color& color);
     // Any four corners (bottom-left, top-left, top-right, bottom-right), for rotated quads.
-    void AddQuad(const std::shared_ptr<const Texture>& texture, const Vector2 corners[4], const Vector2 uvs[4],
-                 const Color& color);
+    void AddQuad(const std::shared_ptr<const Texture>& texture, const Vector2 corners[4],
+                 const Vector2 uvs[4], const Color& color);
     void PushClip(const Rect& clip);  // intersected with the current clip
     void PopClip();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/DrawList2D.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ class Scene;
 class Renderer {
 public:
     virtual ~Renderer() = default;
-    virtual int width() const = 0;   // drawable size in pixels
+    virtual int width() const = 0;  // drawable size in pixels
     virtual int height() const = 0;
     virtual void Resize(int width, int height) = 0;
     // Every enabled camera of the scene in depth order, then the overlay on top.
@@ -29,10 +30,14 @@ public:
 
 class NullRenderer final : public Renderer {
 public:
-    NullRenderer(int width, int height) : w(width), h(height) {}
+    // Headless play still converts screen points, so the null renderer sets the screen size too.
+    NullRenderer(int width, int height) : w(width), h(height) { Screen::SetSize(w, h); }
     int width() const override { return w; }
     int height() const override { return h; }
-    void Resize(int width, int height) override { w = width, h = height; }
+    void Resize(int width, int height) override {
+        w = width, h = height;
+        Screen::SetSize(w, h);
+    }
     void RenderFrame(Scene&, const DrawList2D&) override {}
     bool ReadPixels(std::vector<uint8_t>&) override { return false; }
     void Present() override {}

@@ -8,7 +8,9 @@ uint64_t NextTextureId() {
     static uint64_t next = 1;  // texture ids are never reused within a run
     return next++;
 }
-uint8_t ToByte(float f) { return static_cast<uint8_t>(Mathf::Clamp01(f) * 255.0f + 0.5f); }
+uint8_t ToByte(float f) {
+    return static_cast<uint8_t>(Mathf::Clamp01(f) * 255.0f + 0.5f);
+}
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<uint8_t> pixels, bool linearFilter)
@@ -29,8 +31,9 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, const Color& colo
 
 std::shared_ptr<Texture> Texture::Decode(const std::string& bytes, std::string* error) {
     int width = 0, height = 0, channels = 0;
-    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    unsigned char* data =
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                              static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!data) {
         if (error) *error = std::string("cannot decode image: ") + stbi_failure_reason();
         return nullptr;

@@ -26,7 +26,7 @@ public:
     uint64_t id() const { return textureId; }
     uint64_t version() const { return pixelVersion; }
 
-    void SetPixels(std::vector<uint8_t> pixels);  // same size
+    void SetPixels(std::vector<uint8_t> pixels);      // same size
     void SetPixel(int x, int y, const Color& color);  // y = 0 is the top row
     Color GetPixel(int x, int y) const;
 

@@ -1,0 +1,662 @@
+// GlRenderer: context and framebuffer set-up, resource caches, then the frame: cameras in
+// depth order (sky, opaque meshes, transparent meshes back to front, lines and particles),
+// then the 2D overlay.
+#include "engine/render/GlRenderer.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+struct MeshVertex {
+    float position[3];
+    float normal[3];
+    float color[4];
+    float uv[2];
+};
+
+struct BillboardVertex {
+    float position[3];
+    float color[4];
+    float uv[2];
+};
+
+// The video subsystem and the GL driver are loaded once and kept for the life of the
+// process: unloading the driver between renderers (tests make several) costs a reload and
+// leaves the driver's own allocations behind for the leak checker.
+bool EnsureVideo(bool offscreen, std::string* error) {
+    static bool ready = false;  // process-wide: SDL's video state is process-wide too
+    if (ready) return true;
+    if (offscreen && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        if (error) *error = std::string("cannot load the GL driver: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    ready = true;
+    return true;
+}
+
+GLuint Compile(GlApi& gl, GLenum type, const char* body, std::string* error) {
+    GLuint shader = gl.CreateShader(type);
+    const char* sources[2] = {GlShaders::VersionLine, body};
+    gl.ShaderSource(shader, 2, sources, nullptr);
+    gl.CompileShader(shader);
+    GLint ok = 0;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader does not compile: ") + log;
+        gl.DeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(GlApi& gl, const char* vertex, const char* fragment, std::string* error) {
+    GLuint vs = Compile(gl, GL_VERTEX_SHADER, vertex, error);
+    if (!vs) return 0;
+    GLuint fs = Compile(gl, GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+        gl.DeleteShader(vs);
+        return 0;
+    }
+    GLuint program = gl.CreateProgram();
+    gl.AttachShader(program, vs);
+    gl.AttachShader(program, fs);
+    gl.LinkProgram(program);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint ok = 0;
+    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
+        if (error) *error = std::string("shaders do not link: ") + log;
+        gl.DeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+void SetColor4(GlApi& gl, GLint location, const Color& c) {
+    gl.Uniform4f(location, c.r, c.g, c.b, c.a);
+}
+void SetColor3(GlApi& gl, GLint location, const Color& c) {
+    gl.Uniform3f(location, c.r, c.g, c.b);
+}
+
+void VertexAttribute(GlApi& gl, GLuint index, GLint size, GLenum type, bool normalized, size_t stride,
+                     size_t offset) {
+    gl.EnableVertexAttribArray(index);
+    gl.VertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, static_cast<GLsizei>(stride),
+                           reinterpret_cast<const void*>(offset));
+}
+
+}  // namespace
+
+GLint GlRenderer::Program::operator[](const char* name) {
+    auto it = locations.find(name);
+    if (it != locations.end()) return it->second;
+    return -1;
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const DisplayOptions& options, std::string* error) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    std::string why;
+    if (!renderer->Init(options, &why)) {
+        if (error) *error = "cannot create a GL 3.3 context: " + why;
+        return nullptr;
+    }
+    return renderer;
+}
+
+bool GlRenderer::Init(const DisplayOptions& options, std::string* error) {
+    bool offscreen = options.mode != DisplayMode::Window;
+    if (!EnsureVideo(offscreen, error)) return false;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    frameWidth = std::max(1, options.width);
+    frameHeight = std::max(1, options.height);
+    Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              frameWidth, frameHeight, flags);
+    if (!window) {
+        if (error) *error = std::string("no window: ") + SDL_GetError();
+        return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    visibleWindow = !offscreen;
+    if (visibleWindow) SDL_GL_SetSwapInterval(1);
+    if (!gl.Load(error)) return false;
+    driver = std::string(reinterpret_cast<const char*>(gl.GetString(GL_RENDERER))) + " | " +
+             reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
+    if (!BuildPrograms(error) || !CreateFramebuffer(error)) return false;
+
+    // The sky's full-screen triangle.
+    const float sky[6] = {-1, -1, 3, -1, -1, 3};
+    gl.GenVertexArrays(1, &skyVao);
+    gl.GenBuffers(1, &skyVbo);
+    gl.BindVertexArray(skyVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, skyVbo);
+    gl.BufferData(GL_ARRAY_BUFFER, sizeof sky, sky, GL_STATIC_DRAW);
+    VertexAttribute(gl, 0, 2, GL_FLOAT, false, sizeof(float) * 2, 0);
+
+    gl.GenVertexArrays(1, &streamVao);
+    gl.GenBuffers(1, &streamVbo);
+    gl.BindVertexArray(streamVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, streamVbo);
+    VertexAttribute(gl, 0, 3, GL_FLOAT, false, sizeof(BillboardVertex), offsetof(BillboardVertex, position));
+    VertexAttribute(gl, 1, 4, GL_FLOAT, false, sizeof(BillboardVertex), offsetof(BillboardVertex, color));
+    VertexAttribute(gl, 2, 2, GL_FLOAT, false, sizeof(BillboardVertex), offsetof(BillboardVertex, uv));
+
+    gl.GenVertexArrays(1, &overlayVao);
+    gl.GenBuffers(1, &overlayVbo);
+    gl.GenBuffers(1, &overlayEbo);
+    gl.BindVertexArray(overlayVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo);
+    VertexAttribute(gl, 0, 2, GL_FLOAT, false, sizeof(Vertex2D), offsetof(Vertex2D, x));
+    VertexAttribute(gl, 1, 2, GL_FLOAT, false, sizeof(Vertex2D), offsetof(Vertex2D, u));
+    VertexAttribute(gl, 2, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex2D), offsetof(Vertex2D, r));
+    gl.BindVertexArray(0);
+
+    Screen::SetSize(frameWidth, frameHeight);
+    Log::Info("Renderer: " + driver + (offscreen ? " (off-screen)" : " (window)"));
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    if (context) {
+        SDL_GL_MakeCurrent(window, context);
+        if (gl.DeleteBuffers) {
+            for (auto& [id, mesh] : meshes) {
+                gl.DeleteVertexArrays(1, &mesh.vao);
+                gl.DeleteBuffers(1, &mesh.vbo);
+                gl.DeleteBuffers(1, &mesh.ebo);
+            }
+            for (auto& [id, texture] : textures) gl.DeleteTextures(1, &texture.id);
+            for (GLuint* vao : {&skyVao, &streamVao, &overlayVao})
+                if (*vao) gl.DeleteVertexArrays(1, vao);
+            for (GLuint* buffer : {&skyVbo, &streamVbo, &overlayVbo, &overlayEbo})
+                if (*buffer) gl.DeleteBuffers(1, buffer);
+            for (Program* p : {&meshProgram, &skyProgram, &billboardProgram, &overlayProgram})
+                if (p->id) gl.DeleteProgram(p->id);
+            DestroyFramebuffer();
+        }
+        SDL_GL_DeleteContext(context);
+    }
+    if (window) SDL_DestroyWindow(window);
+}
+
+bool GlRenderer::BuildPrograms(std::string* error) {
+    struct Spec {
+        Program* program;
+        const char* vertex;
+        const char* fragment;
+        std::vector<const char*> uniforms;
+    };
+    std::vector<Spec> specs = {
+        {&meshProgram,
+         GlShaders::MeshVertex,
+         GlShaders::MeshFragment,
+         {"uModel",          "uNormalMatrix",  "uViewProj",   "uKind",      "uTime",       "uSwim",
+          "uBaseColor",      "uTexture",       "uUseTexture", "uLightDir",  "uLightColor", "uAmbientSky",
+          "uAmbientEquator", "uAmbientGround", "uFogColor",   "uFogParams", "uCameraPos",  "uViewportRect",
+          "uWaterTop",       "uWaterBot",      "uUseWater"}},
+        {&skyProgram,
+         GlShaders::SkyVertex,
+         GlShaders::SkyFragment,
+         {"uInverseViewProj", "uCameraPos", "uTopColor", "uHorizonColor", "uBottomColor", "uExponent"}},
+        {&billboardProgram,
+         GlShaders::BillboardVertex,
+         GlShaders::BillboardFragment,
+         {"uViewProj", "uRound"}},
+        {&overlayProgram,
+         GlShaders::OverlayVertex,
+         GlShaders::OverlayFragment,
+         {"uScreenSize", "uTexture", "uUseTexture"}},
+    };
+    for (Spec& spec : specs) {
+        spec.program->id = Link(gl, spec.vertex, spec.fragment, error);
+        if (!spec.program->id) return false;
+        for (const char* name : spec.uniforms)
+            spec.program->locations[name] = gl.GetUniformLocation(spec.program->id, name);
+    }
+    return true;
+}
+
+bool GlRenderer::CreateFramebuffer(std::string* error) {
+    gl.GenFramebuffers(1, &framebuffer);
+    gl.GenRenderbuffers(1, &colorBuffer);
+    gl.GenRenderbuffers(1, &depthBuffer);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, frameWidth, frameHeight);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, frameWidth, frameHeight);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (error)
+            *error = "the frame buffer of " + std::to_string(frameWidth) + "x" + std::to_string(frameHeight) +
+                     " is not complete";
+        return false;
+    }
+    return true;
+}
+
+void GlRenderer::DestroyFramebuffer() {
+    if (framebuffer) gl.DeleteFramebuffers(1, &framebuffer);
+    if (colorBuffer) gl.DeleteRenderbuffers(1, &colorBuffer);
+    if (depthBuffer) gl.DeleteRenderbuffers(1, &depthBuffer);
+    framebuffer = colorBuffer = depthBuffer = 0;
+}
+
+void GlRenderer::Resize(int width, int height) {
+    width = std::max(1, width), height = std::max(1, height);
+    if (width == frameWidth && height == frameHeight) return;
+    SDL_GL_MakeCurrent(window, context);
+    DestroyFramebuffer();
+    frameWidth = width, frameHeight = height;
+    std::string error;
+    if (!CreateFramebuffer(&error)) Log::Error("Renderer: " + error);
+    Screen::SetSize(frameWidth, frameHeight);
+}
+
+GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
+    if (!mesh || mesh->vertices.empty() || mesh->indices.empty()) return nullptr;
+    GpuMesh& gpu = meshes[mesh->id()];
+    if (gpu.vao && gpu.version == mesh->version()) return &gpu;
+    if (!gpu.vao) {
+        gl.GenVertexArrays(1, &gpu.vao);
+        gl.GenBuffers(1, &gpu.vbo);
+        gl.GenBuffers(1, &gpu.ebo);
+        gl.BindVertexArray(gpu.vao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+        VertexAttribute(gl, 0, 3, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, position));
+        VertexAttribute(gl, 1, 3, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+        VertexAttribute(gl, 2, 4, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, color));
+        VertexAttribute(gl, 3, 2, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+    }
+    std::vector<MeshVertex> vertices(mesh->vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vector3& p = mesh->vertices[i];
+        Vector3 n = i < mesh->normals.size() ? mesh->normals[i] : Vec::Up;
+        Color c = i < mesh->colors.size() ? mesh->colors[i] : Color(1, 1, 1, 1);
+        Vector2 uv = i < mesh->uv.size() ? mesh->uv[i] : Vector2(0.0f);
+        vertices[i] = MeshVertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
+    }
+    // Indices past the vertex list would read outside the buffer on the GPU; drop those triangles.
+    std::vector<uint32_t> indices;
+    indices.reserve(mesh->indices.size());
+    for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+        uint32_t a = mesh->indices[i], b = mesh->indices[i + 1], c = mesh->indices[i + 2];
+        if (a < vertices.size() && b < vertices.size() && c < vertices.size())
+            indices.insert(indices.end(), {a, b, c});
+    }
+    gl.BindVertexArray(gpu.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                  vertices.data(), GL_STATIC_DRAW);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                  indices.data(), GL_STATIC_DRAW);
+    gpu.owner = mesh;
+    gpu.version = mesh->version();
+    gpu.indexCount = static_cast<GLsizei>(indices.size());
+    return &gpu;
+}
+
+GLuint GlRenderer::Upload(const std::shared_ptr<const Texture>& texture) {
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return 0;
+    GpuTexture& gpu = textures[texture->id()];
+    if (gpu.id && gpu.version == texture->version()) return gpu.id;
+    if (!gpu.id) gl.GenTextures(1, &gpu.id);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, gpu.id);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                  GL_UNSIGNED_BYTE, texture->pixels().data());
+    GLint filter = texture->linearFilter() ? GL_LINEAR : GL_NEAREST;
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gpu.owner = texture;
+    gpu.version = texture->version();
+    return gpu.id;
+}
+
+void GlRenderer::ForgetDeadResources() {
+    for (auto it = meshes.begin(); it != meshes.end();) {
+        if (it->second.owner.expired()) {
+            gl.DeleteVertexArrays(1, &it->second.vao);
+            gl.DeleteBuffers(1, &it->second.vbo);
+            gl.DeleteBuffers(1, &it->second.ebo);
+            it = meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (it->second.owner.expired()) {
+            gl.DeleteTextures(1, &it->second.id);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlRenderer::RenderFrame(Scene& scene, const DrawList2D& overlay) {
+    SDL_GL_MakeCurrent(window, context);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.Viewport(0, 0, frameWidth, frameHeight);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.DepthMask(GL_TRUE);
+    gl.ClearColor(0, 0, 0, 1);
+    gl.ClearDepth(1.0);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    SceneLists lists;
+    scene.ForEachLiveComponent([&](Component& component) {
+        if (auto* mesh = dynamic_cast<MeshRenderer*>(&component))
+            lists.meshes.push_back(mesh);
+        else if (auto* line = dynamic_cast<LineRenderer*>(&component))
+            lists.lines.push_back(line);
+        else if (auto* particles = dynamic_cast<ParticleSystem*>(&component))
+            lists.particles.push_back(particles);
+    });
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : cameras) RenderCamera(*camera, lists);
+
+    DrawOverlay(overlay);
+    gl.BindVertexArray(0);
+    if (++framesRendered % 120 == 0) ForgetDeadResources();
+}
+
+void GlRenderer::RenderCamera(Camera& camera, const SceneLists& lists) {
+    const RenderSettings& settings = RenderSettings::Active();
+    gl.Viewport(0, 0, frameWidth, frameHeight);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.DepthMask(GL_TRUE);
+    switch (camera.clearFlags) {
+        case CameraClearFlags::SolidColor:
+        case CameraClearFlags::Skybox: {
+            const Color& c = camera.backgroundColor;
+            gl.ClearColor(c.r, c.g, c.b, 1.0f);
+            gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (camera.clearFlags == CameraClearFlags::Skybox && settings.skybox) DrawSky(camera, settings);
+            break;
+        }
+        case CameraClearFlags::Depth:
+            gl.Clear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+
+    Vector3 eye = camera.transform().position();
+    std::vector<DrawItem> opaque, transparent;
+    for (MeshRenderer* renderer : lists.meshes) {
+        if (!renderer->mesh || !camera.IsLayerVisible(renderer->gameObject().layer)) continue;
+        float distance = Vec::Distance(eye, renderer->transform().position());
+        bool blended =
+            (renderer->material && renderer->material->transparent) || renderer->color().a < 0.999f;
+        (blended ? transparent : opaque).push_back({renderer, distance});
+    }
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.FrontFace(GL_CW);  // front faces wind clockwise in our left-handed space
+    gl.CullFace(GL_BACK);
+    gl.Disable(GL_BLEND);
+    gl.DepthMask(GL_TRUE);
+    for (const DrawItem& item : opaque) DrawMesh(*item.renderer, camera);
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.DepthMask(GL_FALSE);
+    for (const DrawItem& item : transparent) DrawMesh(*item.renderer, camera);
+    DrawBillboards(camera, lists);
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawSky(Camera& camera, const RenderSettings& settings) {
+    const SkyMaterial& sky = *settings.skybox;
+    Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.Disable(GL_BLEND);
+    gl.UseProgram(skyProgram.id);
+    gl.UniformMatrix4fv(skyProgram["uInverseViewProj"], 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+    Vector3 eye = camera.transform().position();
+    gl.Uniform3f(skyProgram["uCameraPos"], eye.x, eye.y, eye.z);
+    SetColor4(gl, skyProgram["uTopColor"], sky.topColor);
+    SetColor4(gl, skyProgram["uHorizonColor"], sky.horizonColor);
+    SetColor4(gl, skyProgram["uBottomColor"], sky.bottomColor);
+    gl.Uniform1f(skyProgram["uExponent"], sky.exponent);
+    gl.BindVertexArray(skyVao);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlRenderer::DrawMesh(MeshRenderer& renderer, Camera& camera) {
+    GpuMesh* gpu = Upload(renderer.mesh);
+    if (!gpu || gpu->indexCount == 0) return;
+    const RenderSettings& settings = RenderSettings::Active();
+    const Material* material = renderer.material.get();
+    MaterialKind kind = material ? material->kind : MaterialKind::Lit;
+    Program& p = meshProgram;
+    gl.UseProgram(p.id);
+
+    Matrix4 model = renderer.transform().localToWorldMatrix();
+    glm::mat3 normalMatrix = glm::mat3(glm::transpose(glm::inverse(model)));
+    Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    gl.UniformMatrix4fv(p["uModel"], 1, GL_FALSE, glm::value_ptr(model));
+    gl.UniformMatrix3fv(p["uNormalMatrix"], 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    gl.UniformMatrix4fv(p["uViewProj"], 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl.Uniform1i(p["uKind"], kind == MaterialKind::Lit ? 0 : kind == MaterialKind::Unlit ? 1 : 2);
+    gl.Uniform1f(p["uTime"], Time::time());
+    gl.Uniform1f(p["uSwim"], renderer.GetFloat("_SwimmingPower"));
+    gl.Uniform1f(p["uUseWater"], renderer.GetFloat("_UseWater"));
+    SetColor4(gl, p["uBaseColor"], renderer.color());
+
+    GLuint texture = material ? Upload(material->texture) : 0;
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    gl.Uniform1i(p["uTexture"], 0);
+    gl.Uniform1i(p["uUseTexture"], texture ? 1 : 0);
+
+    Vector3 toLight = -Vec::Normalized(settings.sunDirection);
+    gl.Uniform3f(p["uLightDir"], toLight.x, toLight.y, toLight.z);
+    float k = settings.sunIntensity;
+    gl.Uniform3f(p["uLightColor"], settings.sunColor.r * k, settings.sunColor.g * k, settings.sunColor.b * k);
+    Color sky, equator, ground;
+    settings.AmbientColors(sky, equator, ground);
+    SetColor3(gl, p["uAmbientSky"], sky);
+    SetColor3(gl, p["uAmbientEquator"], equator);
+    SetColor3(gl, p["uAmbientGround"], ground);
+    SetColor4(gl, p["uFogColor"], settings.fogColor);
+    float fogMode = !settings.fog                              ? 0.0f
+                    : settings.fogMode == FogMode::Linear      ? 1.0f
+                    : settings.fogMode == FogMode::Exponential ? 2.0f
+                                                               : 3.0f;
+    gl.Uniform4f(p["uFogParams"], fogMode, settings.fogStartDistance, settings.fogEndDistance,
+                 settings.fogDensity);
+    Vector3 eye = camera.transform().position();
+    gl.Uniform3f(p["uCameraPos"], eye.x, eye.y, eye.z);
+    gl.Uniform4f(p["uViewportRect"], 0.0f, 0.0f, static_cast<float>(frameWidth),
+                 static_cast<float>(frameHeight));
+    SetColor4(gl, p["uWaterTop"], Shader::GetGlobalColor("_WaterGradientTopColor"));
+    SetColor4(gl, p["uWaterBot"], Shader::GetGlobalColor("_WaterGradientBotColor"));
+
+    // A mirrored transform turns the winding around.
+    bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+    bool doubleSided = (material && material->doubleSided) || kind == MaterialKind::Water;
+    if (doubleSided)
+        gl.Disable(GL_CULL_FACE);
+    else
+        gl.Enable(GL_CULL_FACE);
+    gl.FrontFace(mirrored ? GL_CCW : GL_CW);
+    gl.BindVertexArray(gpu->vao);
+    gl.DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    gl.FrontFace(GL_CW);
+}
+
+void GlRenderer::DrawBillboards(Camera& camera, const SceneLists& lists) {
+    Vector3 eye = camera.transform().position();
+    Vector3 right = camera.transform().right(), up = camera.transform().up();
+    std::vector<BillboardVertex> lineVertices, particleVertices;
+    auto push = [](std::vector<BillboardVertex>& out, const Vector3& p, const Color& c, float u, float v) {
+        out.push_back(BillboardVertex{{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}, {u, v}});
+    };
+    std::vector<LineRenderer::RibbonVertex> ribbon;
+    for (LineRenderer* line : lists.lines) {
+        if (!camera.IsLayerVisible(line->gameObject().layer)) continue;
+        ribbon.clear();
+        line->BuildRibbon(eye, ribbon);
+        for (const auto& v : ribbon) push(lineVertices, v.position, v.color, 0.5f, 0.5f);
+    }
+    std::vector<ParticleSystem::DrawParticle> drawParticles;
+    for (ParticleSystem* system : lists.particles) {
+        if (!camera.IsLayerVisible(system->gameObject().layer)) continue;
+        system->CollectDrawParticles(drawParticles);
+    }
+    std::stable_sort(drawParticles.begin(), drawParticles.end(), [&](const auto& a, const auto& b) {
+        return Vec::Distance(eye, a.position) > Vec::Distance(eye, b.position);
+    });
+    for (const auto& particle : drawParticles) {
+        Vector3 r = right * (particle.size * 0.5f), u = up * (particle.size * 0.5f);
+        Vector3 bl = particle.position - r - u, tl = particle.position - r + u;
+        Vector3 tr = particle.position + r + u, br = particle.position + r - u;
+        push(particleVertices, bl, particle.color, 0, 0);
+        push(particleVertices, tl, particle.color, 0, 1);
+        push(particleVertices, tr, particle.color, 1, 1);
+        push(particleVertices, bl, particle.color, 0, 0);
+        push(particleVertices, tr, particle.color, 1, 1);
+        push(particleVertices, br, particle.color, 1, 0);
+    }
+    if (lineVertices.empty() && particleVertices.empty()) return;
+
+    Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    gl.UseProgram(billboardProgram.id);
+    gl.UniformMatrix4fv(billboardProgram["uViewProj"], 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl.Disable(GL_CULL_FACE);
+    gl.BindVertexArray(streamVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, streamVbo);
+    for (auto* batch : {&lineVertices, &particleVertices}) {
+        if (batch->empty()) continue;
+        gl.Uniform1i(billboardProgram["uRound"], batch == &particleVertices ? 1 : 0);
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->size() * sizeof(BillboardVertex)),
+                      batch->data(), GL_STREAM_DRAW);
+        gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch->size()));
+    }
+}
+
+void GlRenderer::DrawOverlay(const DrawList2D& overlay) {
+    if (overlay.Commands().empty()) return;
+    gl.Viewport(0, 0, frameWidth, frameHeight);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.UseProgram(overlayProgram.id);
+    gl.Uniform2f(overlayProgram["uScreenSize"], static_cast<float>(frameWidth),
+                 static_cast<float>(frameHeight));
+    gl.Uniform1i(overlayProgram["uTexture"], 0);
+    gl.BindVertexArray(overlayVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay.Vertices().size() * sizeof(Vertex2D)),
+                  overlay.Vertices().data(), GL_STREAM_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(overlay.Indices().size() * sizeof(uint32_t)),
+                  overlay.Indices().data(), GL_STREAM_DRAW);
+    for (const DrawCommand2D& command : overlay.Commands()) {
+        if (command.indexCount == 0) continue;
+        if (command.clipped) {
+            // Pixel edges: a clip from 10.0 to 20.0 covers pixels 10..19.
+            int x0 = static_cast<int>(std::lround(command.clip.x));
+            int y0 = static_cast<int>(std::lround(command.clip.y));
+            int x1 = static_cast<int>(std::lround(command.clip.x + command.clip.width));
+            int y1 = static_cast<int>(std::lround(command.clip.y + command.clip.height));
+            if (x1 <= x0 || y1 <= y0) continue;
+            gl.Enable(GL_SCISSOR_TEST);
+            gl.Scissor(x0, y0, x1 - x0, y1 - y0);
+        } else {
+            gl.Disable(GL_SCISSOR_TEST);
+        }
+        GLuint texture = Upload(command.texture);
+        gl.ActiveTexture(GL_TEXTURE0);
+        gl.BindTexture(GL_TEXTURE_2D, texture);
+        gl.Uniform1i(overlayProgram["uUseTexture"], texture ? 1 : 0);
+        gl.DrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<size_t>(command.firstIndex) * sizeof(uint32_t)));
+    }
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_BLEND);
+}
+
+bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba) {
+    SDL_GL_MakeCurrent(window, context);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    size_t row = static_cast<size_t>(frameWidth) * 4;
+    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(frameHeight));
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, frameWidth, frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (gl.GetError() != GL_NO_ERROR) return false;
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < frameHeight; ++y)
+        std::memcpy(&rgba[static_cast<size_t>(y) * row],
+                    &bottomUp[static_cast<size_t>(frameHeight - 1 - y) * row], row);
+    // What the player sees is opaque, whatever alpha the blending left behind.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+void GlRenderer::Present() {
+    if (!visibleWindow) return;
+    SDL_GL_MakeCurrent(window, context);
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.BlitFramebuffer(0, 0, frameWidth, frameHeight, 0, 0, drawableWidth, drawableHeight,
+                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    SDL_GL_SwapWindow(window);
+}
+
+}  // namespace engine

@@ -1,0 +1,234 @@
+#include "engine/render/GlShaders.h"
+
+namespace engine::GlShaders {
+
+const char* const MeshVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform int uKind;
+uniform float uTime;
+uniform float uSwim;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+
+// Gentle swell of the sea: two crossing long waves.
+float Swell(vec2 p, float t) {
+    return sin(p.x * 0.35 + t * 1.3) * 0.07 + cos(p.y * 0.45 + t * 1.05) * 0.07;
+}
+
+void main() {
+    vec3 local = aPosition;
+    if (uSwim > 0.0) {
+        // A fish body sways more towards its tail (-z), travelling backwards along the body.
+        float tail = clamp(0.25 - local.z, 0.0, 1.6);
+        local.x += sin(uTime * 9.0 - local.z * 5.0) * 0.07 * uSwim * tail;
+    }
+    vec4 world = uModel * vec4(local, 1.0);
+    vec3 normal = uNormalMatrix * aNormal;
+    if (uKind == 2) {
+        world.y += Swell(world.xz, uTime);
+        float e = 0.5;
+        float dx = Swell(world.xz + vec2(e, 0.0), uTime) - Swell(world.xz - vec2(e, 0.0), uTime);
+        float dz = Swell(world.xz + vec2(0.0, e), uTime) - Swell(world.xz - vec2(0.0, e), uTime);
+        normal = vec3(-dx / (2.0 * e), 1.0, -dz / (2.0 * e));
+    }
+    vWorldPos = world.xyz;
+    vNormal = normal;
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const MeshFragment = R"(
+precision highp float;
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+uniform int uKind;
+uniform vec4 uBaseColor;
+uniform sampler2D uTexture;
+uniform int uUseTexture;
+uniform vec3 uLightDir;     // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+uniform vec4 uFogColor;
+uniform vec4 uFogParams;    // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
+uniform vec3 uCameraPos;
+uniform vec4 uViewportRect; // x, y, width, height in pixels
+uniform vec4 uWaterTop;
+uniform vec4 uWaterBot;
+uniform float uUseWater;
+uniform float uTime;
+layout(location = 0) out vec4 fragColor;
+
+float FogAmount(float d) {
+    if (uFogParams.x < 0.5) return 0.0;
+    float visible;
+    if (uFogParams.x < 1.5) visible = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4);
+    else if (uFogParams.x < 2.5) visible = exp(-uFogParams.w * d);
+    else visible = exp(-(uFogParams.w * d) * (uFogParams.w * d));
+    return 1.0 - clamp(visible, 0.0, 1.0);
+}
+
+vec3 Ambient(vec3 n) {
+    float up = n.y;
+    return up >= 0.0 ? mix(uAmbientEquator, uAmbientSky, up) : mix(uAmbientEquator, uAmbientGround, -up);
+}
+
+// Small ripples for the water's sheen: a sum of travelling waves in world xz.
+vec3 RippleNormal(vec2 p, float t) {
+    vec2 g = vec2(0.0);
+    g += vec2(0.8, 0.6) * cos(dot(p, vec2(0.8, 0.6)) * 1.7 + t * 1.9) * 0.18;
+    g += vec2(-0.5, 0.85) * cos(dot(p, vec2(-0.5, 0.85)) * 2.3 + t * 2.3) * 0.14;
+    g += vec2(0.95, -0.3) * cos(dot(p, vec2(0.95, -0.3)) * 3.1 - t * 2.7) * 0.10;
+    return normalize(vec3(-g.x, 1.0, -g.y));
+}
+
+vec4 Water() {
+    // Down the screen from the top colour (far sea) to the bottom colour (near the boat).
+    float y = clamp((gl_FragCoord.y - uViewportRect.y) / max(uViewportRect.w, 1.0), 0.0, 1.0);
+    vec3 base = mix(uWaterBot.rgb, uWaterTop.rgb, smoothstep(0.0, 1.0, y));
+    vec3 n = normalize(normalize(vNormal) + RippleNormal(vWorldPos.xz, uTime) - vec3(0.0, 1.0, 0.0));
+    vec3 view = normalize(uCameraPos - vWorldPos);
+    vec3 halfway = normalize(view + uLightDir);
+    float sheen = pow(max(dot(n, halfway), 0.0), 90.0) * 0.55;
+    // Soft bright streaks that drift like light on small waves.
+    float streak = sin(vWorldPos.x * 0.9 + uTime * 0.8 + sin(vWorldPos.z * 0.6 + uTime * 0.5) * 1.5) *
+                   sin(vWorldPos.z * 1.1 - uTime * 0.6 + sin(vWorldPos.x * 0.4 - uTime * 0.3) * 1.2);
+    float glint = smoothstep(0.72, 0.98, streak) * 0.16;
+    float lift = (n.x + n.z) * 0.035;
+    vec3 color = base * (1.0 + lift) + vec3(sheen + glint) * uLightColor;
+    return vec4(color, uWaterBot.a * uBaseColor.a);
+}
+
+void main() {
+    vec4 color;
+    if (uKind == 2) {
+        color = Water();
+    } else {
+        color = uBaseColor * vColor;
+        if (uUseTexture != 0) color *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+        if (uKind == 0) {
+            vec3 n = normalize(vNormal);
+            if (!gl_FrontFacing) n = -n;
+            float diffuse = max(dot(n, uLightDir), 0.0);
+            color.rgb *= Ambient(n) + uLightColor * diffuse;
+        }
+        if (uUseWater > 0.0) {
+            // Seen through the sea: tinted towards the water and a little darker.
+            vec3 tint = color.rgb * (0.45 + 0.7 * uWaterBot.rgb);
+            color.rgb = mix(color.rgb, tint, 0.6 * clamp(uUseWater, 0.0, 1.0));
+        }
+    }
+    float fog = FogAmount(length(uCameraPos - vWorldPos));
+    color.rgb = mix(color.rgb, uFogColor.rgb, fog);
+    fragColor = color;
+}
+)";
+
+const char* const SkyVertex = R"(
+precision highp float;
+layout(location = 0) in vec2 aPosition;
+out vec2 vNdc;
+void main() {
+    vNdc = aPosition;
+    gl_Position = vec4(aPosition, 1.0, 1.0);
+}
+)";
+
+const char* const SkyFragment = R"(
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPos;
+uniform vec4 uTopColor;
+uniform vec4 uHorizonColor;
+uniform vec4 uBottomColor;
+uniform float uExponent;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec4 near = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    float up = dir.y;
+    vec3 color = up >= 0.0 ? mix(uHorizonColor.rgb, uTopColor.rgb, pow(up, max(uExponent, 0.01)))
+                           : mix(uHorizonColor.rgb, uBottomColor.rgb, sqrt(-up));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const BillboardVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const BillboardFragment = R"(
+precision highp float;
+in vec4 vColor;
+in vec2 vUv;
+uniform int uRound;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 color = vColor;
+    if (uRound != 0) {
+        float r = length(vUv * 2.0 - 1.0);
+        color.a *= 1.0 - smoothstep(0.55, 1.0, r);
+    }
+    if (color.a <= 0.0) discard;
+    fragColor = color;
+}
+)";
+
+const char* const OverlayVertex = R"(
+precision highp float;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const OverlayFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uUseTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 color = vColor;
+    // Textures are stored top row first; v = 0 names the bottom row.
+    if (uUseTexture != 0) color *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    fragColor = color;
+}
+)";
+
+}  // namespace engine::GlShaders

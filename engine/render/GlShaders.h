@@ -1,0 +1,23 @@
+#pragma once
+// The renderer's shader sources. They are written against GLSL 3.30 core but use only what
+// GLSL ES 3.00 has (explicit attribute locations, precision qualifiers, no ES-missing
+// built-ins), so a phone build only swaps the version line (VersionLine).
+
+namespace engine::GlShaders {
+
+inline constexpr const char* VersionLine = "#version 330 core\n";
+
+// Meshes: lit, unlit and water surfaces (uKind 0, 1, 2).
+extern const char* const MeshVertex;
+extern const char* const MeshFragment;
+// The gradient sky behind everything, from a full-screen triangle.
+extern const char* const SkyVertex;
+extern const char* const SkyFragment;
+// Camera-facing geometry built on the CPU: line ribbons and particles (uRound softens quads into dots).
+extern const char* const BillboardVertex;
+extern const char* const BillboardFragment;
+// The 2D overlay in screen pixels.
+extern const char* const OverlayVertex;
+extern const char* const OverlayFragment;
+
+}  // namespace engine::GlShaders
