@@ -1,0 +1,42 @@
+#pragma once
+// The attribution SDK: configured with the app token, started once, then it tracks
+// events that carry callback parameters.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine::sdk {
+
+enum class AttributionEnvironment { Sandbox, Production };
+enum class AttributionLogLevel { Verbose, Debug, Info, Warn, Error, Assert, Suppress };
+
+struct AttributionConfig {
+    std::string appToken;
+    AttributionEnvironment environment = AttributionEnvironment::Sandbox;
+    bool allowSuppressLogLevel = false;
+    AttributionLogLevel logLevel = AttributionLogLevel::Info;
+    bool sendInBackground = false;
+};
+
+struct AttributionEvent {
+    std::string eventToken;
+    std::vector<std::pair<std::string, std::string>> callbackParameters;  // in the order added
+    void AddCallbackParameter(std::string key, std::string value) {
+        callbackParameters.emplace_back(std::move(key), std::move(value));
+    }
+};
+
+class Attribution {
+public:
+    virtual ~Attribution() = default;
+    // The installed attribution SDK (the stand-in unless replaced through Sdk).
+    static Attribution& Get();
+
+    // False (logged) when the configuration is unusable, e.g. a malformed app token.
+    virtual bool Start(const AttributionConfig& config) = 0;
+    virtual bool IsStarted() const = 0;
+    virtual void TrackEvent(const AttributionEvent& event) = 0;
+};
+
+}  // namespace engine::sdk

@@ -1,0 +1,17 @@
+#include "engine/sdk/HouseDeviceServices.h"
+
+#include "engine/core/Log.h"
+
+namespace engine::sdk {
+
+void HouseHaptics::Play(HapticKind kind) {
+    ++counts[static_cast<size_t>(kind)];
+    Log::Info(std::string("[Haptics] ") + HapticKindName(kind));
+}
+
+void HouseStoreReview::RequestReview() {
+    ++requests;
+    Log::Info("[StoreReview] review requested");
+}
+
+}  // namespace engine::sdk
