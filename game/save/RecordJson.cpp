@@ -1,0 +1,386 @@
+// Sections: field lists (the one place that says which members a record has, in which
+// order) - writing - reading - the entry points.
+
+#include "game/save/RecordJson.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// ---- Field lists. `visit(name, field)` is called once per member, in written order.
+
+template <class Visitor, class R>
+void Fields(Visitor& v, R& r) requires std::is_same_v<std::remove_const_t<R>, UserData> {
+    v("ABTest", r.ABTest);
+    v("Review", r.Review);
+    v("StageNo", r.StageNo);
+    v("Attempt", r.Attempt);
+    v("CharacterSelectNo", r.CharacterSelectNo);
+    v("CharacterRescueNo", r.CharacterRescueNo);
+    v("EnableRescue", r.EnableRescue);
+    v("NotiNewFish", r.NotiNewFish);
+    v("StageRewardTwoStar", r.StageRewardTwoStar);
+    v("StageRewardThreeStar", r.StageRewardThreeStar);
+    v("Money", r.Money);
+    v("Gem", r.Gem);
+    v("AquariumStackMoney", r.AquariumStackMoney);
+    v("BoatNo", r.BoatNo);
+    v("RodNo", r.RodNo);
+    v("Haptic", r.Haptic);
+    v("Tutorial", r.Tutorial);
+    v("TutorialAquarium", r.TutorialAquarium);
+    v("GoldenStageNo", r.GoldenStageNo);
+    v("Day", r.Day);
+    v("GetRewardDays", r.GetRewardDays);
+    v("LastPlayYear", r.LastPlayYear);
+    v("LastPlayMonth", r.LastPlayMonth);
+    v("LastPlayDay", r.LastPlayDay);
+    v("AutoCollectYear", r.AutoCollectYear);
+    v("AutoCollectMonth", r.AutoCollectMonth);
+    v("AutoCollectDay", r.AutoCollectDay);
+    v("AutoCollectHour", r.AutoCollectHour);
+    v("AutoCollectMin", r.AutoCollectMin);
+    v("AutoCollectSec", r.AutoCollectSec);
+}
+
+template <class Visitor, class R>
+void Fields(Visitor& v, R& r) requires std::is_same_v<std::remove_const_t<R>, ItemUserData> {
+    v("boatList", r.boatList);
+    v("rodList", r.rodList);
+    v("characterList", r.characterList);
+    v("unlockChacterList", r.unlockChacterList);
+}
+
+template <class Visitor, class R>
+void Fields(Visitor& v, R& r) requires std::is_same_v<std::remove_const_t<R>, UpgradeUserData> {
+    v("rodCountLv", r.rodCountLv);
+    v("rodPowerLv", r.rodPowerLv);
+    v("rodRangeLv", r.rodRangeLv);
+    v("boatSpeedLv", r.boatSpeedLv);
+    v("boatCapacityLv", r.boatCapacityLv);
+    v("aquariumCapacityLv", r.aquariumCapacityLv);
+    v("aquariumAutoMaticLv", r.aquariumAutoMaticLv);
+}
+
+template <class Visitor, class R>
+void Fields(Visitor& v, R& r) requires std::is_same_v<std::remove_const_t<R>, AquariumFishData> {
+    v("fishNo", r.fishNo);
+    v("fishLv", r.fishLv);
+    v("year", r.year);
+    v("month", r.month);
+    v("day", r.day);
+    v("hour", r.hour);
+    v("min", r.min);
+    v("sec", r.sec);
+}
+
+template <class Visitor, class R>
+void Fields(Visitor& v, R& r) requires std::is_same_v<std::remove_const_t<R>, AquariumUserData> {
+    v("aquariumFishDatas", r.aquariumFishDatas);
+    v("aquariumCoinDatas", r.aquariumCoinDatas);
+}
+
+template <class Visitor, class R>
+void Fields(Visitor& v, R& r) requires std::is_same_v<std::remove_const_t<R>, DailyMissionSaveData> {
+    v("DailyMission", r.DailyMission);
+    v("DailyMissionReward", r.DailyMissionReward);
+}
+
+template <class Visitor, class R>
+void Fields(Visitor& v, R& r) requires std::is_same_v<std::remove_const_t<R>, PlayerSaveData> {
+    v("playerPosition", r.playerPosition);
+    v("playerRotation", r.playerRotation);
+}
+
+template <class Visitor, class R>
+void Fields(Visitor& v, R& r) requires std::is_same_v<std::remove_const_t<R>, StageSaveData> {
+    v("stageNo", r.stageNo);
+    v("fishZoneData", r.fishZoneData);
+    v("loadFishData", r.loadFishData);
+}
+
+// ---- Writing.
+
+class Writer {
+public:
+    explicit Writer(Json& out) : out(out) {}
+
+    void operator()(const char* name, int value) { out[name] = value; }
+    void operator()(const char* name, bool value) { out[name] = value; }
+    void operator()(const char* name, float value) { out[name] = FloatToJsonNumber(value); }
+    void operator()(const char* name, const std::vector<int>& list) {
+        out[name] = Json::array_t(list.begin(), list.end());
+    }
+    template <class T, size_t N>
+    void operator()(const char* name, const std::array<T, N>& list) {
+        out[name] = Json::array_t(list.begin(), list.end());
+    }
+    void operator()(const char* name, const engine::Vector3& v) {
+        Json object = Json::object();
+        Writer w(object);
+        w("x", v.x);
+        w("y", v.y);
+        w("z", v.z);
+        out[name] = std::move(object);
+    }
+    void operator()(const char* name, const engine::Quaternion& q) {
+        Json object = Json::object();
+        Writer w(object);
+        w("x", q.x);
+        w("y", q.y);
+        w("z", q.z);
+        w("w", q.w);
+        out[name] = std::move(object);
+    }
+    template <class Nested>
+    void operator()(const char* name, const std::vector<Nested>& list) {
+        Json array = Json::array();
+        for (const Nested& item : list) array.push_back(ToObject(item));
+        out[name] = std::move(array);
+    }
+
+    template <class Record>
+    static Json ToObject(const Record& record) {
+        Json object = Json::object();
+        Writer w(object);
+        Fields(w, record);
+        return object;
+    }
+
+private:
+    Json& out;
+};
+
+// ---- Reading.
+
+class Reader {
+public:
+    explicit Reader(const Json& in, std::string path = {}) : in(in), path(std::move(path)) {}
+
+    bool ok() const { return error.empty(); }
+    const std::string& Error() const { return error; }
+
+    void operator()(const char* name, int& value) {
+        if (const Json* member = Member(name)) ReadInt(*member, value, name);
+    }
+    void operator()(const char* name, bool& value) {
+        if (const Json* member = Member(name)) ReadBool(*member, value, name);
+    }
+    void operator()(const char* name, float& value) {
+        if (const Json* member = Member(name)) ReadFloat(*member, value, name);
+    }
+    void operator()(const char* name, std::vector<int>& list) {
+        const Json* member = Member(name);
+        if (!member) return;
+        if (!member->is_array()) return Fail(name, "a list of integers");
+        std::vector<int> read;
+        read.reserve(member->size());
+        for (const Json& item : *member) {
+            int number = 0;
+            if (!ReadInt(item, number, name)) return;
+            read.push_back(number);
+        }
+        list = std::move(read);
+    }
+    // A fixed array keeps the defaults of the entries a shorter list lacks; entries past
+    // its end have no meaning and are dropped.
+    template <class T, size_t N>
+    void operator()(const char* name, std::array<T, N>& list) {
+        const Json* member = Member(name);
+        if (!member) return;
+        if (!member->is_array()) return Fail(name, "a list");
+        std::array<T, N> read = list;
+        for (size_t i = 0; i < N && i < member->size(); ++i)
+            if (!ReadEntry(member->at(i), read[i], name)) return;
+        list = read;
+    }
+    void operator()(const char* name, engine::Vector3& v) {
+        const Json* member = Member(name);
+        if (!member) return;
+        if (!member->is_object()) return Fail(name, "an object with x, y, z");
+        engine::Vector3 read = v;
+        Reader r(*member, Path(name));
+        r("x", read.x);
+        r("y", read.y);
+        r("z", read.z);
+        if (!r.ok()) return Adopt(r);
+        v = read;
+    }
+    void operator()(const char* name, engine::Quaternion& q) {
+        const Json* member = Member(name);
+        if (!member) return;
+        if (!member->is_object()) return Fail(name, "an object with x, y, z, w");
+        engine::Quaternion read = q;
+        Reader r(*member, Path(name));
+        r("x", read.x);
+        r("y", read.y);
+        r("z", read.z);
+        r("w", read.w);
+        if (!r.ok()) return Adopt(r);
+        q = read;
+    }
+    template <class Nested>
+    void operator()(const char* name, std::vector<Nested>& list) {
+        const Json* member = Member(name);
+        if (!member) return;
+        if (!member->is_array()) return Fail(name, "a list of objects");
+        std::vector<Nested> read;
+        read.reserve(member->size());
+        for (const Json& item : *member) {
+            Nested nested;
+            if (!ReadObject(item, nested, Path(name) + "[" + std::to_string(read.size()) + "]", error))
+                return;
+            read.push_back(nested);
+        }
+        list = std::move(read);
+    }
+
+    template <class Record>
+    static bool ReadObject(const Json& value, Record& out, const std::string& path, std::string& error) {
+        if (!value.is_object()) {
+            error = (path.empty() ? std::string("the text") : path) + " is not an object";
+            return false;
+        }
+        Record read;
+        Reader r(value, path);
+        Fields(r, read);
+        if (!r.ok()) {
+            error = r.Error();
+            return false;
+        }
+        out = std::move(read);
+        return true;
+    }
+
+private:
+    // An array entry is read through the same rules as a member.
+    bool ReadEntry(const Json& item, int& value, const char* name) { return ReadInt(item, value, name); }
+    bool ReadEntry(const Json& item, bool& value, const char* name) { return ReadBool(item, value, name); }
+
+    // Missing and null members keep the field's default.
+    const Json* Member(const char* name) {
+        if (!ok()) return nullptr;
+        auto it = in.find(name);
+        if (it == in.end() || it->is_null()) return nullptr;
+        return &*it;
+    }
+
+    bool ReadInt(const Json& value, int& out, const char* name) {
+        constexpr double lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+        if (value.is_number_integer() && !value.is_number_unsigned()) {
+            int64_t number = value.get<int64_t>();
+            if (number >= lowest && number <= highest) {
+                out = static_cast<int>(number);
+                return true;
+            }
+        } else if (value.is_number_unsigned()) {
+            uint64_t number = value.get<uint64_t>();
+            if (number <= static_cast<uint64_t>(highest)) {
+                out = static_cast<int>(number);
+                return true;
+            }
+        } else if (value.is_number_float()) {
+            // Another writer may print a whole number as 3.0; that is still the integer 3.
+            double number = value.get<double>();
+            if (std::trunc(number) == number && number >= lowest && number <= highest) {
+                out = static_cast<int>(number);
+                return true;
+            }
+        }
+        Fail(name, "a 32-bit integer");
+        return false;
+    }
+
+    bool ReadBool(const Json& value, bool& out, const char* name) {
+        if (value.is_boolean()) {
+            out = value.get<bool>();
+            return true;
+        }
+        Fail(name, "true or false");
+        return false;
+    }
+
+    bool ReadFloat(const Json& value, float& out, const char* name) {
+        if (value.is_number()) {
+            double number = value.get<double>();
+            if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max()) {
+                out = static_cast<float>(number);
+                return true;
+            }
+        }
+        Fail(name, "a number within the float range");
+        return false;
+    }
+
+    std::string Path(const char* name) const {
+        if (!*name) return path;
+        return path.empty() ? std::string(name) : path + "." + name;
+    }
+    void Fail(const char* name, const char* expected) {
+        if (ok()) error = "\"" + Path(name) + "\" is not " + expected;
+    }
+    void Adopt(const Reader& inner) {
+        if (ok()) error = inner.error;
+    }
+
+    const Json& in;
+    std::string path;
+    std::string error;
+};
+
+}  // namespace
+
+double FloatToJsonNumber(float value) {
+    if (!std::isfinite(value)) return 0.0;
+    char text[32];
+    auto shortest = std::to_chars(text, text + sizeof text - 1, value);
+    *shortest.ptr = '\0';
+    double number = std::strtod(text, nullptr);
+    if (static_cast<float>(number) == value) return number;
+    // A few shortest texts sit so close to the middle between two floats that going
+    // through a double rounds them the wrong way; nine digits never do.
+    auto exact = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::general, 9);
+    *exact.ptr = '\0';
+    return std::strtod(text, nullptr);
+}
+
+template <class Record>
+std::string ToJson(const Record& record) {
+    return Writer::ToObject(record).dump();
+}
+
+template <class Record>
+JsonRead ReadJson(std::string_view json, Record& out, std::string* error) {
+    Json parsed = Json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded()) {
+        if (error) *error = "not valid JSON";
+        return JsonRead::NotJson;
+    }
+    std::string reason;
+    if (Record read; Reader::ReadObject(parsed, read, "", reason)) {
+        out = std::move(read);
+        return JsonRead::Ok;
+    }
+    if (error) *error = reason;
+    return JsonRead::NotRecord;
+}
+
+#define REEL_RECORD_JSON(Record)                        \
+    template std::string ToJson<Record>(const Record&); \
+    template JsonRead ReadJson<Record>(std::string_view, Record&, std::string*);
+
+REEL_RECORD_JSON(UserData)
+REEL_RECORD_JSON(ItemUserData)
+REEL_RECORD_JSON(UpgradeUserData)
+REEL_RECORD_JSON(AquariumFishData)
+REEL_RECORD_JSON(AquariumUserData)
+REEL_RECORD_JSON(DailyMissionSaveData)
+REEL_RECORD_JSON(PlayerSaveData)
+REEL_RECORD_JSON(StageSaveData)
+#undef REEL_RECORD_JSON

@@ -1,0 +1,33 @@
+#pragma once
+// JSON text of the saved records: one object, members named and ordered as the record's
+// fields, no white space. Floats are written as the shortest decimal that reads back to
+// the same float. Reading keeps a field's default when its member is missing or null and
+// ignores members it does not know; a member of the wrong kind (text for a number, an
+// integer outside 32 bits, a float beyond the float range) makes the whole text unreadable
+// for that record.
+
+#include <string>
+#include <string_view>
+
+#include "game/save/SaveRecords.h"
+
+// Defined for UserData, ItemUserData, UpgradeUserData, AquariumUserData, AquariumFishData,
+// DailyMissionSaveData, PlayerSaveData and StageSaveData.
+template <class Record>
+std::string ToJson(const Record& record);
+
+enum class JsonRead { Ok, NotJson, NotRecord };
+
+// Replaces `out` with the record read from `json`; on failure leaves `out` alone and
+// fills `error` with the reason.
+template <class Record>
+JsonRead ReadJson(std::string_view json, Record& out, std::string* error = nullptr);
+
+template <class Record>
+bool FromJson(std::string_view json, Record& out, std::string* error = nullptr) {
+    return ReadJson(json, out, error) == JsonRead::Ok;
+}
+
+// The float as the JSON number the records use: a double that prints as a short decimal
+// and reads back (through a double) to exactly `value`. Non-finite values give 0.
+double FloatToJsonNumber(float value);

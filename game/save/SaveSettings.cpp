@@ -1,0 +1,61 @@
+#include "game/save/SaveSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
+#include "game/save/AES256Cipher.h"
+
+namespace {
+
+bool IsUsableKey(const std::string& key) {
+    if (key.size() != AES256Cipher::KeyLength) return false;
+    for (char c : key)
+        if (c < 0x21 || c > 0x7E) return false;
+    return true;
+}
+
+void AddError(std::string* error, const std::string& message) {
+    if (!error) return;
+    if (!error->empty()) *error += "; ";
+    *error += message;
+}
+
+}  // namespace
+
+const std::string& SaveSettings::KeyFor(std::string_view saveKey) const {
+    if (saveKey == SaveKey::GameData) return gameDataKey;
+    if (saveKey == SaveKey::ItemData) return itemKey;
+    return commonKey;
+}
+
+SaveSettings SaveSettings::FromJsonText(std::string_view json, std::string* error) {
+    SaveSettings settings;
+    auto parsed = nlohmann::json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        AddError(error, std::string(AssetPath) + " is not a JSON object");
+        return settings;
+    }
+    for (auto [name, field] :
+         {std::pair{"gameDataKey", &settings.gameDataKey}, std::pair{"itemKey", &settings.itemKey},
+          std::pair{"commonKey", &settings.commonKey}}) {
+        auto it = parsed.find(name);
+        if (it == parsed.end()) continue;
+        if (it->is_string() && IsUsableKey(it->get<std::string>()))
+            *field = it->get<std::string>();
+        else
+            AddError(error,
+                     std::string(AssetPath) + ": \"" + name + "\" is not 32 printable ASCII characters");
+    }
+    return settings;
+}
+
+SaveSettings SaveSettings::Load(std::string* error) {
+    if (!engine::Assets::Exists(std::string(AssetPath))) return SaveSettings{};
+    std::string readError;
+    std::optional<std::string> bytes = engine::Assets::ReadBytes(std::string(AssetPath), &readError);
+    if (!bytes) {
+        AddError(error, readError);
+        return SaveSettings{};
+    }
+    return FromJsonText(*bytes, error);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// A record as it sits in the preferences: JSON, enciphered with its key string, as Base64
+// text. Reading tells apart the ways a stored value can be unreadable, so the caller can
+// say which one it met.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/save/AES256Cipher.h"
+#include "game/save/RecordJson.h"
+
+enum class StoredFault {
+    None,
+    NotBase64,      // not standard padded Base64
+    NotDeciphered,  // not whole cipher blocks, or the padding fails: damaged text or another key
+    NotJson,        // deciphers, but is not JSON text
+    NotRecord,      // JSON, but not of this record's shape
+};
+
+std::string_view StoredFaultText(StoredFault fault);
+
+struct Deciphered {
+    std::optional<std::string> json;  // set when deciphering worked
+    StoredFault fault = StoredFault::None;
+};
+
+template <class Record>
+struct StoredRead {
+    std::optional<Record> record;  // set when the whole chain worked
+    StoredFault fault = StoredFault::None;
+    std::string detail;  // what was wrong with the JSON, when fault is NotJson or NotRecord
+};
+
+namespace StoredRecord {
+
+// Base64 text of the record's JSON; nothing when the key string cannot be used.
+template <class Record>
+std::optional<std::string> Encode(const Record& record, std::string_view key) {
+    return AES256Cipher::AES_encrypt(ToJson(record), key);
+}
+
+// Base64 -> plain JSON text.
+Deciphered Decipher(std::string_view stored, std::string_view key);
+
+template <class Record>
+StoredRead<Record> Decode(std::string_view stored, std::string_view key) {
+    StoredRead<Record> result;
+    Deciphered plain = Decipher(stored, key);
+    if (!plain.json) {
+        result.fault = plain.fault;
+        return result;
+    }
+    Record record;
+    switch (ReadJson(*plain.json, record, &result.detail)) {
+        case JsonRead::Ok:
+            result.record = std::move(record);
+            break;
+        case JsonRead::NotJson:
+            result.fault = StoredFault::NotJson;
+            break;
+        case JsonRead::NotRecord:
+            result.fault = StoredFault::NotRecord;
+            break;
+    }
+    return result;
+}
+
+}  // namespace StoredRecord

@@ -1,0 +1,558 @@
+// Sections: lifecycle and Load - storage - UserData properties - calendar - aquarium -
+// shop and characters - upgrades - daily missions.
+
+#include "game/save/UserDataManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <tuple>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "game/save/StoredRecord.h"
+
+namespace {
+
+bool Contains(const std::vector<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+}  // namespace
+
+// ---- Lifecycle and Load.
+
+bool UserDataManager::Init() {
+    if (!ServiceSingleton<UserDataManager>::Init()) return false;
+    std::string error;
+    settings = SaveSettings::Load(&error);
+    if (!error.empty())
+        engine::Log::Error("UserDataManager settings: " + error + "; using the built-in keys");
+    return true;
+}
+
+void UserDataManager::Load(std::function<void()> complete) {
+    bool kept = true;
+    userData = ReadKeptRecord<UserData>(SaveKey::GameData, kept);
+    if (userData.StageNo < 0) userData.StageNo = 0;
+    if (userData.CharacterRescueNo <= 0) userData.CharacterRescueNo = 1;
+    // Writing the defaults over a value that could not be copied aside would destroy it.
+    if (kept) Save();
+
+    kept = true;
+    itemUserData = ReadKeptRecord<ItemUserData>(SaveKey::ItemData, kept);
+    // Boat 0, rod 0 and character 0 are always owned.
+    for (std::vector<int>* list :
+         {&itemUserData.boatList, &itemUserData.rodList, &itemUserData.characterList})
+        if (list->empty()) list->push_back(0);
+    if (kept) SaveItem();
+
+    kept = true;
+    upgradeUserData = ReadKeptRecord<UpgradeUserData>(SaveKey::UpgradeData, kept);
+    for (int* level : {&upgradeUserData.rodPowerLv, &upgradeUserData.rodCountLv, &upgradeUserData.rodRangeLv,
+                       &upgradeUserData.boatCapacityLv, &upgradeUserData.boatSpeedLv})
+        *level = std::max(*level, 0);
+    if (kept) SaveUpgrade();
+
+    kept = true;
+    aquariumUserData = ReadKeptRecord<AquariumUserData>(SaveKey::AquariumData, kept);
+    RebuildAquariumIndexer(engine::Prefs::GetString(std::string(SaveKey::AquariumData), ""));
+
+    kept = true;
+    dailyMissionSaveData = ReadKeptRecord<DailyMissionSaveData>(SaveKey::DailyMissionData, kept);
+
+    if (complete) complete();
+}
+
+void UserDataManager::RebuildAquariumIndexer(const std::string& storedText) {
+    aquariumIndexer.clear();
+    std::vector<AquariumFishData>& fish = aquariumUserData.aquariumFishDatas;
+    std::vector<AquariumFishData> unique;
+    unique.reserve(fish.size());
+    std::vector<int> duplicates;
+    for (const AquariumFishData& entry : fish) {
+        if (aquariumIndexer.count(entry.fishNo)) {
+            duplicates.push_back(entry.fishNo);
+            continue;
+        }
+        aquariumIndexer[entry.fishNo] = static_cast<int>(unique.size());
+        unique.push_back(entry);
+    }
+    if (duplicates.empty()) return;
+    // The next aquarium write drops the later entries, so the text that had them is kept.
+    std::string list;
+    for (int fishNo : duplicates) list += (list.empty() ? "" : ", ") + std::to_string(fishNo);
+    bool kept = KeepUnreadable(SaveKey::AquariumData, storedText);
+    engine::Log::Error(
+        "UserDataManager Load: " + Quoted(SaveKey::AquariumData) + " lists fish " + list +
+        " more than once; keeping the first entry of each" +
+        (kept ? " (the stored text is kept in " + Quoted(SaveKey::CorruptCopyOf(SaveKey::AquariumData)) + ")"
+              : std::string(" (the stored text could not be copied aside)")));
+    fish = std::move(unique);
+}
+
+// ---- Storage.
+
+template <class Record>
+bool UserDataManager::WriteRecord(std::string_view saveKey, const Record& record) const {
+    std::optional<std::string> stored = StoredRecord::Encode(record, settings.KeyFor(saveKey));
+    if (!stored) {
+        engine::Log::Error("UserDataManager: cannot encipher " + Quoted(saveKey) +
+                           " (its key string is not 32 bytes)");
+        return false;
+    }
+    return engine::Prefs::SetString(std::string(saveKey), *stored);
+}
+
+template <class Record>
+Record UserDataManager::ReadKeptRecord(std::string_view saveKey, bool& kept) const {
+    std::string text = engine::Prefs::GetString(std::string(saveKey), "");
+    if (text.empty()) return Record{};
+    StoredRead<Record> read = StoredRecord::Decode<Record>(text, settings.KeyFor(saveKey));
+    if (read.record) return std::move(*read.record);
+    kept = KeepUnreadable(saveKey, text);
+    std::string reason(StoredFaultText(read.fault));
+    if (read.fault == StoredFault::NotRecord) reason += " (" + read.detail + ")";
+    engine::Log::Error(
+        "UserDataManager Load: " + Quoted(saveKey) + " is " + reason + "; using a new record" +
+        (kept ? " (the stored text is kept in " + Quoted(SaveKey::CorruptCopyOf(saveKey)) + ")"
+              : std::string(" (the stored text could not be copied aside and is left in place)")));
+    return Record{};
+}
+
+template <class Record>
+std::optional<Record> UserDataManager::ReadOnDemandRecord(std::string_view saveKey) const {
+    std::string text = engine::Prefs::GetString(std::string(saveKey), "");
+    if (text.empty()) return std::nullopt;
+    StoredRead<Record> read = StoredRecord::Decode<Record>(text, settings.KeyFor(saveKey));
+    if (read.record) return read.record;
+    bool kept = KeepUnreadable(saveKey, text);
+    std::string reason(StoredFaultText(read.fault));
+    if (read.fault == StoredFault::NotRecord) reason += " (" + read.detail + ")";
+    engine::Log::Error("UserDataManager: " + Quoted(saveKey) + " is " + reason + "; reading it as absent" +
+                       (kept ? " (the stored text is kept in " + Quoted(SaveKey::CorruptCopyOf(saveKey)) + ")"
+                             : std::string(" (the stored text could not be copied aside)")));
+    return std::nullopt;
+}
+
+bool UserDataManager::KeepUnreadable(std::string_view saveKey, const std::string& text) {
+    std::string copyKey = SaveKey::CorruptCopyOf(saveKey);
+    for (int n = 1;; ++n) {
+        std::optional<std::string> earlier = engine::Prefs::GetString(copyKey);
+        if (earlier == text) return true;  // already kept
+        if (!earlier) return engine::Prefs::SetString(copyKey, text);
+        // An earlier, different copy is never overwritten.
+        copyKey = SaveKey::CorruptCopyOf(saveKey) + "." + std::to_string(n);
+    }
+}
+
+bool UserDataManager::Save() {
+    return WriteRecord(SaveKey::GameData, userData);
+}
+bool UserDataManager::SaveItem() {
+    return WriteRecord(SaveKey::ItemData, itemUserData);
+}
+bool UserDataManager::SaveUpgrade() {
+    return WriteRecord(SaveKey::UpgradeData, upgradeUserData);
+}
+bool UserDataManager::SaveAquarium() {
+    return WriteRecord(SaveKey::AquariumData, aquariumUserData);
+}
+bool UserDataManager::SaveDailyMission() {
+    return WriteRecord(SaveKey::DailyMissionData, dailyMissionSaveData);
+}
+
+void UserDataManager::ResetData() {
+    for (std::string_view key : SaveKey::All) engine::Prefs::DeleteKey(std::string(key));
+}
+
+void UserDataManager::ClearSave() {
+    engine::Prefs::DeleteKey(std::string(SaveKey::PlayerSaveData));
+    engine::Prefs::DeleteKey(std::string(SaveKey::StageSaveData));
+}
+
+void UserDataManager::PlayerSave(const engine::Vector3& playerPosition,
+                                 const engine::Quaternion& playerRotation) {
+    WriteRecord(SaveKey::PlayerSaveData, PlayerSaveData{playerPosition, playerRotation});
+}
+
+std::optional<PlayerSaveData> UserDataManager::GetPlayerSaveData() const {
+    return ReadOnDemandRecord<PlayerSaveData>(SaveKey::PlayerSaveData);
+}
+
+void UserDataManager::StageSave(int stageNo, const std::vector<int>& fishZoneData,
+                                const std::vector<int>& loadFishData) {
+    WriteRecord(SaveKey::StageSaveData, StageSaveData{stageNo, fishZoneData, loadFishData});
+}
+
+std::optional<StageSaveData> UserDataManager::GetStageSaveData() const {
+    return ReadOnDemandRecord<StageSaveData>(SaveKey::StageSaveData);
+}
+
+// ---- UserData properties.
+
+#define REEL_GAMEDATA_SETTER(Setter, Field, Type) \
+    void UserDataManager::Setter(Type value) {    \
+        userData.Field = value;                   \
+        Save();                                   \
+    }
+
+REEL_GAMEDATA_SETTER(SetABTest, ABTest, int)
+REEL_GAMEDATA_SETTER(SetReview, Review, bool)
+REEL_GAMEDATA_SETTER(SetStageNo, StageNo, int)
+REEL_GAMEDATA_SETTER(SetAttempt, Attempt, int)
+REEL_GAMEDATA_SETTER(SetCharacterSelectNo, CharacterSelectNo, int)
+REEL_GAMEDATA_SETTER(SetCharacterRescueNo, CharacterRescueNo, int)
+REEL_GAMEDATA_SETTER(SetEnableRescue, EnableRescue, bool)
+REEL_GAMEDATA_SETTER(SetNotiNewFish, NotiNewFish, bool)
+REEL_GAMEDATA_SETTER(SetMoney, Money, int)
+REEL_GAMEDATA_SETTER(SetGem, Gem, int)
+REEL_GAMEDATA_SETTER(SetAquariumStackMoney, AquariumStackMoney, int)
+REEL_GAMEDATA_SETTER(SetBoatNo, BoatNo, int)
+REEL_GAMEDATA_SETTER(SetRodNo, RodNo, int)
+REEL_GAMEDATA_SETTER(SetHaptic, Haptic, bool)
+REEL_GAMEDATA_SETTER(SetTutorial, Tutorial, bool)
+REEL_GAMEDATA_SETTER(SetTutorialAquarium, TutorialAquarium, bool)
+REEL_GAMEDATA_SETTER(SetStageRewardTwoStar, StageRewardTwoStar, bool)
+REEL_GAMEDATA_SETTER(SetStageRewardThreeStar, StageRewardThreeStar, bool)
+REEL_GAMEDATA_SETTER(SetGoldenStage, GoldenStageNo, int)
+REEL_GAMEDATA_SETTER(SetDay, Day, int)
+#undef REEL_GAMEDATA_SETTER
+
+void UserDataManager::SetStageRewardStar(bool value) {
+    userData.StageRewardTwoStar = value;
+    userData.StageRewardThreeStar = value;
+    Save();
+}
+
+// ---- Calendar.
+
+DateTime UserDataManager::GetDay() const {
+    return LocalClock::FromLocal(userData.LastPlayYear, userData.LastPlayMonth, userData.LastPlayDay, 0, 0, 0)
+        .value_or(LocalClock::Now());
+}
+
+void UserDataManager::SetDay() {
+    LocalDateTime today = LocalClock::ToLocal(LocalClock::Now());
+    userData.LastPlayYear = today.year;
+    userData.LastPlayMonth = today.month;
+    userData.LastPlayDay = today.day;
+    Save();
+}
+
+void UserDataManager::SetYesterDay() {
+    LocalDateTime today = LocalClock::ToLocal(LocalClock::Now());
+    userData.LastPlayYear = today.year;
+    userData.LastPlayMonth = today.month;
+    userData.LastPlayDay = today.day - 1;
+    Save();
+}
+
+bool UserDataManager::IsNewDay() const {
+    // Compared as calendar dates, so a short day at a summer-time change still counts.
+    LocalDateTime today = LocalClock::ToLocal(LocalClock::Now());
+    LocalDateTime stored = LocalClock::ToLocal(GetDay());
+    return std::tie(today.year, today.month, today.day) > std::tie(stored.year, stored.month, stored.day);
+}
+
+DateTime UserDataManager::GetAutoCollectTime() const {
+    return userData.GetAutoCollectDateTime();
+}
+
+void UserDataManager::SetAutoCollectTime(int min) {
+    userData.SetAutoCollectDateTime(LocalClock::Now() + std::chrono::minutes(min));
+    Save();
+}
+
+bool UserDataManager::IsGetRewardDay(int day) const {
+    return Contains(userData.GetRewardDays, day);
+}
+
+void UserDataManager::AddRewardDay(int day) {
+    userData.GetRewardDays.push_back(day);
+    Save();
+}
+
+// ---- Aquarium.
+
+std::vector<int> UserDataManager::GetAquariumFishType() const {
+    std::vector<int> fishNos;
+    fishNos.reserve(aquariumUserData.aquariumFishDatas.size());
+    for (const AquariumFishData& entry : aquariumUserData.aquariumFishDatas) fishNos.push_back(entry.fishNo);
+    return fishNos;
+}
+
+bool UserDataManager::IsContainsAquariumFish(int fishNo) const {
+    return aquariumIndexer.count(fishNo) > 0;
+}
+
+AquariumFishData* UserDataManager::GetAquariumFishData(int fishNo) {
+    auto it = aquariumIndexer.find(fishNo);
+    if (it == aquariumIndexer.end()) return nullptr;
+    return &aquariumUserData.aquariumFishDatas[static_cast<size_t>(it->second)];
+}
+
+void UserDataManager::NewAquariumFishData(int fishNo) {
+    if (IsContainsAquariumFish(fishNo)) {
+        // A second entry would make the fish's coins count twice; the first one stays.
+        engine::Log::Error("UserDataManager NewAquariumFishData: fish " + std::to_string(fishNo) +
+                           " is already in the aquarium");
+        return;
+    }
+    SetNotiNewFish(true);
+    aquariumIndexer[fishNo] = static_cast<int>(aquariumUserData.aquariumFishDatas.size());
+    AquariumFishData entry;
+    entry.fishNo = fishNo;
+    entry.fishLv = 0;
+    entry.SetDateTime();
+    aquariumUserData.aquariumFishDatas.push_back(entry);
+    SaveAquarium();
+    if (OnAquariumFishAdded) OnAquariumFishAdded(fishNo);
+}
+
+void UserDataManager::SetUpgradeAquariumFishData(int fishNo) {
+    AquariumFishData* entry = GetAquariumFishData(fishNo);
+    if (!entry) {
+        engine::Log::Error("UserDataManager SetUpgradeAquariumFishData: fish " + std::to_string(fishNo) +
+                           " is not in the aquarium");
+        return;
+    }
+    entry->fishLv += 1;
+    SaveAquarium();
+}
+
+void UserDataManager::SetDateTimeAquariumFishData(int fishNo) {
+    SetDateTimeAquariumFishData(fishNo, LocalClock::Now());
+}
+
+void UserDataManager::SetDateTimeAquariumFishData(int fishNo, DateTime dateTime) {
+    AquariumFishData* entry = GetAquariumFishData(fishNo);
+    if (!entry) {
+        engine::Log::Error("UserDataManager SetDateTimeAquariumFishData: fish " + std::to_string(fishNo) +
+                           " is not in the aquarium");
+        return;
+    }
+    entry->SetDateTime(dateTime);
+    SaveAquarium();
+}
+
+void UserDataManager::SetDateTimeAquariumFishData(const std::map<FishType, float>& timeDictionary) {
+    DateTime now = LocalClock::Now();
+    for (const auto& [fishType, seconds] : timeDictionary) {
+        AquariumFishData* entry = GetAquariumFishData(fishType);
+        if (!entry) {
+            engine::Log::Error("UserDataManager SetDateTimeAquariumFishData: fish " +
+                               std::to_string(static_cast<int>(fishType)) + " is not in the aquarium");
+            continue;
+        }
+        // The fraction of a second counts before the time is cut to whole seconds.
+        // A wild value is held to a century so the clock arithmetic cannot overflow.
+        constexpr double century = 100.0 * 366 * 24 * 3600;
+        double held = std::clamp(static_cast<double>(seconds), -century, century);
+        if (held != held) held = 0.0;  // not a number
+        auto offset = std::chrono::duration_cast<DateTime::duration>(std::chrono::duration<double>(held));
+        entry->SetDateTime(now + offset);
+    }
+    SaveAquarium();
+}
+
+void UserDataManager::AddAquariumCoinData(int money) {
+    aquariumUserData.aquariumCoinDatas.push_back(money);
+    SaveAquarium();
+}
+
+void UserDataManager::AddAquariumCoinData(const std::vector<int>& moneyList) {
+    aquariumUserData.aquariumCoinDatas.insert(aquariumUserData.aquariumCoinDatas.end(), moneyList.begin(),
+                                              moneyList.end());
+    SaveAquarium();
+}
+
+void UserDataManager::RemoveAquariumCoinData(int money) {
+    std::vector<int>& coins = aquariumUserData.aquariumCoinDatas;
+    auto it = std::find(coins.begin(), coins.end(), money);
+    if (it != coins.end()) coins.erase(it);
+    SaveAquarium();
+}
+
+// ---- Shop items and characters.
+
+std::vector<int>* UserDataManager::ShopList(ShopItemType shopItemType) {
+    switch (shopItemType) {
+        case ShopItemType::Ship:
+            return &itemUserData.boatList;
+        case ShopItemType::Rod:
+            return &itemUserData.rodList;
+    }
+    return nullptr;
+}
+
+const std::vector<int>* UserDataManager::ShopList(ShopItemType shopItemType) const {
+    return const_cast<UserDataManager*>(this)->ShopList(shopItemType);
+}
+
+void UserDataManager::AddShopItem(ShopItemType shopItemType, int itemNo) {
+    std::vector<int>* list = ShopList(shopItemType);
+    if (!list || Contains(*list, itemNo)) return;
+    list->push_back(itemNo);
+    SaveItem();
+}
+
+bool UserDataManager::IsContainsShopItem(ShopItemType shopItemType, int itemNo) const {
+    const std::vector<int>* list = ShopList(shopItemType);
+    return list && Contains(*list, itemNo);
+}
+
+void UserDataManager::SetSelectShopItem(ShopItemType shopItemType, int no) {
+    switch (shopItemType) {
+        case ShopItemType::Ship:
+            SetBoatNo(no);
+            break;
+        case ShopItemType::Rod:
+            SetRodNo(no);
+            break;
+    }
+}
+
+int UserDataManager::GetSelectShopItem(ShopItemType shopItemType) const {
+    switch (shopItemType) {
+        case ShopItemType::Ship:
+            return userData.BoatNo;
+        case ShopItemType::Rod:
+            return userData.RodNo;
+    }
+    return -1;
+}
+
+void UserDataManager::AddCharacter(int no) {
+    if (!Contains(itemUserData.characterList, no)) itemUserData.characterList.push_back(no);
+    SaveItem();
+}
+
+bool UserDataManager::IsContainsCharacter(int no) const {
+    return Contains(itemUserData.characterList, no);
+}
+
+int UserDataManager::GetCharacterCount() const {
+    return static_cast<int>(itemUserData.characterList.size());
+}
+
+bool UserDataManager::IsRemainRescueCharacter() const {
+    int tableCount = CharacterCountProvider ? CharacterCountProvider() : 0;
+    return GetCharacterCount() < tableCount;
+}
+
+void UserDataManager::SetNextRescueCharacter() {
+    if (!IsRemainRescueCharacter()) return;
+    int tableCount = CharacterCountProvider();
+    int c = userData.CharacterRescueNo;
+    // Some character 1..tableCount-1 is not owned (fewer owned than in the table, and 0 is
+    // always owned), so the walk ends within two rounds; the bound guards a bad table.
+    for (int step = 0; step <= 2 * tableCount + 2; ++step) {
+        c = c + 1;
+        if (c >= tableCount) {
+            c = 0;  // 0 is owned from the first start: the next candidate is 1
+            continue;
+        }
+        if (!Contains(itemUserData.characterList, c)) {
+            SetCharacterRescueNo(c);
+            return;
+        }
+    }
+    engine::Log::Error("UserDataManager SetNextRescueCharacter: no character left to rescue");
+}
+
+void UserDataManager::AddUnlockCharacter(int no) {
+    if (!Contains(itemUserData.unlockChacterList, no)) itemUserData.unlockChacterList.push_back(no);
+    SaveItem();
+}
+
+void UserDataManager::RemoveUnlockCharacter(int no) {
+    std::vector<int>& list = itemUserData.unlockChacterList;
+    auto it = std::find(list.begin(), list.end(), no);
+    if (it != list.end()) list.erase(it);
+    SaveItem();
+}
+
+bool UserDataManager::IsContainsUnlockCharacter(int no) const {
+    return Contains(itemUserData.unlockChacterList, no);
+}
+
+// ---- Upgrades.
+
+int* UserDataManager::UpgradeField(UpgradeType upgradeType) {
+    switch (upgradeType) {
+        case UpgradeType::RodCount:
+            return &upgradeUserData.rodCountLv;
+        case UpgradeType::RodPower:
+            return &upgradeUserData.rodPowerLv;
+        case UpgradeType::BoatSpeed:
+            return &upgradeUserData.boatSpeedLv;
+        case UpgradeType::BoatCapacity:
+            return &upgradeUserData.boatCapacityLv;
+        case UpgradeType::BoatFishingRange:
+            return &upgradeUserData.rodRangeLv;
+        case UpgradeType::AquariumCapacity:
+            return &upgradeUserData.aquariumCapacityLv;
+    }
+    return nullptr;
+}
+
+int UserDataManager::GetUpgradeLv(UpgradeType upgradeType) const {
+    const int* field = const_cast<UserDataManager*>(this)->UpgradeField(upgradeType);
+    return field ? *field : -1;
+}
+
+void UserDataManager::SetUpgradeLv(UpgradeType upgradeType, int lv) {
+    if (int* field = UpgradeField(upgradeType)) *field = lv;
+    SaveUpgrade();
+}
+
+void UserDataManager::SetUpgradeLv(UpgradeType upgradeType) {
+    if (int* field = UpgradeField(upgradeType)) *field += 1;
+    SaveUpgrade();
+}
+
+void UserDataManager::SetAquariumAutomaticLv(int lv) {
+    upgradeUserData.aquariumAutoMaticLv = lv;
+    SaveUpgrade();
+}
+
+// ---- Daily missions.
+
+bool UserDataManager::IsDailyMissionNo(int no, std::string_view operation) const {
+    if (no >= 0 && no < static_cast<int>(dailyMissionSaveData.DailyMission.size())) return true;
+    engine::Log::Error("UserDataManager " + std::string(operation) + ": there is no daily mission " +
+                       std::to_string(no));
+    return false;
+}
+
+void UserDataManager::ClearDailyMissionCount() {
+    dailyMissionSaveData.DailyMission.fill(0);
+    dailyMissionSaveData.DailyMissionReward.fill(false);
+    SaveDailyMission();
+}
+
+void UserDataManager::AddDailyMissionCount(int no, int count) {
+    if (!IsDailyMissionNo(no, "AddDailyMissionCount")) return;
+    dailyMissionSaveData.DailyMission[static_cast<size_t>(no)] += count;
+    SaveDailyMission();
+}
+
+int UserDataManager::GetDailyMissionCount(int no) const {
+    if (!IsDailyMissionNo(no, "GetDailyMissionCount")) return 0;
+    return dailyMissionSaveData.DailyMission[static_cast<size_t>(no)];
+}
+
+void UserDataManager::SetDailyMissionReward(int no, bool get) {
+    if (!IsDailyMissionNo(no, "SetDailyMissionReward")) return;
+    dailyMissionSaveData.DailyMissionReward[static_cast<size_t>(no)] = get;
+    SaveDailyMission();
+}
+
+bool UserDataManager::IsGetDailyMissionReward(int no) const {
+    if (!IsDailyMissionNo(no, "IsGetDailyMissionReward")) return false;
+    return dailyMissionSaveData.DailyMissionReward[static_cast<size_t>(no)];
+}
