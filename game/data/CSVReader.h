@@ -32,6 +32,7 @@ std::string_view WebName(TextEncoding encoding);
 class CSVReader : public ServiceSingleton<CSVReader> {
 public:
     static constexpr std::string_view TypeName = "CSVReader";
+    using ServiceSingleton<CSVReader>::Load;  // the start-up step; the file routine below is private
 
     // --- reference rules -----------------------------------------------------------
     // Lines end at CR LF, LF CR, LF or CR, tried in that order at each position.
