@@ -127,9 +127,9 @@ void main() {
             color.rgb *= Ambient(n) + uLightColor * diffuse;
         }
         if (uUseWater > 0.0) {
-            // Seen through the sea: tinted towards the water and a little darker.
-            vec3 tint = color.rgb * (0.45 + 0.7 * uWaterBot.rgb);
-            color.rgb = mix(color.rgb, tint, 0.6 * clamp(uUseWater, 0.0, 1.0));
+            // Seen through the sea: a little of the water's colour, a little darker.
+            float w = clamp(uUseWater, 0.0, 1.0);
+            color.rgb = mix(color.rgb, uWaterBot.rgb, 0.15 * w) * (1.0 - 0.05 * w);
         }
     }
     float fog = FogAmount(length(uCameraPos - vWorldPos));

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 

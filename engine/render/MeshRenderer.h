@@ -8,7 +8,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 

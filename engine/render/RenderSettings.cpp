@@ -22,7 +22,14 @@ void RenderSettings::AmbientColors(Color& sky, Color& equator, Color& ground) co
     switch (ambientMode) {
         case AmbientMode::Skybox:
             if (skybox) {
-                sky = skybox->topColor, equator = skybox->horizonColor, ground = skybox->bottomColor;
+                // A sky is much brighter than the light it spreads on a surface, and its tint
+                // only colours that light a little, so warm paint stays warm under a blue sky.
+                auto fromSky = [](const Color& c) {
+                    return Color(0.34f + 0.16f * c.r, 0.34f + 0.16f * c.g, 0.34f + 0.16f * c.b, 1.0f);
+                };
+                sky = fromSky(skybox->topColor);
+                equator = fromSky(skybox->horizonColor);
+                ground = fromSky(skybox->bottomColor);
                 break;
             }
             [[fallthrough]];

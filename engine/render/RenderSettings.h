@@ -42,15 +42,16 @@ struct RenderSettings {
         skybox;  // null draws nothing behind a Skybox camera but its background colour
 
     AmbientMode ambientMode = AmbientMode::Skybox;
-    Color ambientSkyColor{0.65f, 0.75f, 0.90f, 1};
-    Color ambientEquatorColor{0.55f, 0.60f, 0.65f, 1};
-    Color ambientGroundColor{0.35f, 0.33f, 0.30f, 1};
+    // Ambient plus sun stays near 1 on surfaces facing up, so bright colours keep their hue.
+    Color ambientSkyColor{0.44f, 0.48f, 0.55f, 1};
+    Color ambientEquatorColor{0.42f, 0.43f, 0.45f, 1};
+    Color ambientGroundColor{0.28f, 0.27f, 0.26f, 1};
     float ambientIntensity = 1.0f;
 
     // The directional light; the direction it shines towards.
     Vector3 sunDirection = Vec::Normalized(Vector3(0.35f, -0.85f, 0.4f));
-    Color sunColor{1.0f, 0.97f, 0.90f, 1};
-    float sunIntensity = 0.85f;
+    Color sunColor{1.0f, 0.97f, 0.92f, 1};
+    float sunIntensity = 0.7f;
 
     // The ambient colours in force (sky, equator, ground), intensity applied.
     void AmbientColors(Color& sky, Color& equator, Color& ground) const;

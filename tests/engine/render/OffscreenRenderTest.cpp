@@ -19,8 +19,8 @@ struct Rgba {
 
 class OffscreenRender : public ::testing::Test {
 protected:
-    static constexpr int Width = 120;
-    static constexpr int Height = 160;
+    explicit OffscreenRender(int width = 120, int height = 160) : Width(width), Height(height) {}
+    const int Width, Height;
 
     void SetUp() override {
         RenderSettings::Reset();
@@ -306,4 +306,154 @@ TEST(Display, NoneGivesTheNullRendererThatDrawsNothing) {
     EXPECT_EQ(Screen::width(), 300);
     std::vector<uint8_t> rgba;
     EXPECT_FALSE(renderer->ReadPixels(rgba));
+}
+
+namespace {
+
+// A small harbour scene at the game's portrait size, to look at and to check that a frame
+// is reproducible.
+class HarbourScene : public OffscreenRender {
+protected:
+    HarbourScene() : OffscreenRender(360, 640) {}
+
+    void Build() {
+        RenderSettings& settings = RenderSettings::Active();
+        settings.skybox =
+            SkyMaterial::Create("InGame", Byte(90, 170, 255), Byte(210, 240, 255), Byte(120, 190, 255));
+        camera = AddCamera(Byte(3, 151, 255), {0, 15, -15}, {48, 0, 0});
+        camera->fieldOfView = 55;
+        camera->clearFlags = CameraClearFlags::Skybox;
+
+        GameObject* sea = engine->scene().CreateGameObject("Sea");
+        sea->AddComponent<MeshRenderer>(MeshBuilder::PlaneGrid(300, 300, 90, 90),
+                                        Material::Create(MaterialKind::Water));
+
+        // The boat: hull, cabin and a rod with its line into the water.
+        GameObject* boat = engine->scene().CreateGameObject("Boat");
+        boat->transform().SetEulerAngles({0, 20, 0});
+        auto hull = MeshBuilder::Box({2.2f, 0.8f, 4.5f});
+        hull->SetColor(Byte(255, 255, 255));
+        auto trim = MeshBuilder::Box({2.3f, 0.25f, 4.6f});
+        trim->SetColor(Byte(230, 70, 60));
+        hull->Append(*trim, {0, 0.45f, 0});
+        auto cabin = MeshBuilder::Box({1.4f, 1.0f, 1.4f});
+        cabin->SetColor(Byte(255, 210, 80));
+        hull->Append(*cabin, {0, 1.0f, -0.8f});
+        boat->transform().SetPosition({0, 0.3f, 0});
+        boat->AddComponent<MeshRenderer>(hull, Material::Create(MaterialKind::Lit));
+
+        GameObject* line = engine->scene().CreateGameObject("FishingLine");
+        LineRenderer* lineRenderer = line->AddComponent<LineRenderer>();
+        lineRenderer->SetPositions({{1.0f, 2.2f, 1.5f}, {3.0f, 1.0f, 3.5f}, {4.2f, 0.0f, 4.2f}});
+        lineRenderer->startWidth = lineRenderer->endWidth = 0.06f;
+
+        // Fish in a zone, swimming, tinted by the sea.
+        auto fishMaterial = Material::Create(MaterialKind::Lit, Byte(255, 150, 60));
+        fishMaterial->SetFloat("_SwimmingPower", 1.0f);
+        fishMaterial->SetFloat("_UseWater", 1.0f);
+        auto body = MeshBuilder::Sphere(0.5f, 16, 10);
+        auto tail = MeshBuilder::Cone(0.35f, 0.6f, 10);
+        body->Append(*tail, {0, 0, -0.45f}, Quat::Euler(-90, 0, 0));
+        for (int i = 0; i < 5; ++i) {
+            GameObject* fish = engine->scene().CreateGameObject("Fish_01");
+            fish->transform().SetPosition(
+                {-4.0f + static_cast<float>(i) * 1.3f, -0.2f, 6.0f + (i % 2) * 1.5f});
+            fish->transform().SetEulerAngles({0, 30.0f * static_cast<float>(i), 0});
+            fish->transform().SetLocalScale({0.7f, 0.5f, 1.2f});
+            fish->AddComponent<MeshRenderer>(body, fishMaterial);
+        }
+
+        // Buoys with a rope between them.
+        auto buoy = MeshBuilder::Sphere(0.35f, 12, 8);
+        buoy->SetColor(Byte(255, 90, 70));
+        for (int i = 0; i < 4; ++i) {
+            GameObject* b = engine->scene().CreateGameObject("Buoy");
+            b->transform().SetPosition({-6.0f + static_cast<float>(i) * 4.0f, 0.1f, 12.0f});
+            b->AddComponent<MeshRenderer>(buoy, Material::Create(MaterialKind::Lit));
+            if (i < 3) {
+                LineRenderer* rope = b->AddComponent<LineRenderer>();
+                rope->SetPositions({{-6.0f + i * 4.0f, 0.3f, 12.0f}, {-2.0f + i * 4.0f, 0.3f, 12.0f}});
+                rope->startWidth = rope->endWidth = 0.08f;
+                rope->startColor = rope->endColor = Byte(255, 240, 200);
+            }
+        }
+
+        // The radar's range ring.
+        GameObject* radar = engine->scene().CreateGameObject("Radar");
+        radar->transform().SetPosition({0, 0.15f, 0});
+        ParticleSystem* ring = radar->AddComponent<ParticleSystem>();
+        ring->Stop(true);
+        ring->shape = ParticleShape::Ring;
+        ring->radius = 5.0f;
+        ring->startSpeed = 0.0f;
+        ring->startSize = 0.35f;
+        ring->startLifetime = 10.0f;
+        ring->colorOverLifetimeEnd = Color(1, 1, 1, 1);
+        ring->startColor = Color(1, 1, 1, 0.8f);
+        ring->Emit(90);
+
+        // A HUD strip on top.
+        overlay.AddQuad(nullptr, 20, 590, 340, 630, 0, 0, 1, 1, Color(0.1f, 0.15f, 0.3f, 0.6f));
+        overlay.AddQuad(nullptr, 30, 600, 150, 620, 0, 0, 1, 1, Byte(255, 205, 60));
+    }
+
+    Camera* camera = nullptr;
+    DrawList2D overlay;
+};
+
+}  // namespace
+
+TEST_F(HarbourScene, DrawsTheSameFrameTwiceWithTheBoatWhereTheCameraPutsIt) {
+    Build();
+    Render(overlay);
+    SaveShot("harbour");
+    std::vector<uint8_t> first = pixels;
+    Render(overlay);
+    EXPECT_TRUE(first == pixels) << "the same scene state must give the same pixels";
+    // The cabin's roof is yellow, lit from above.
+    Vector3 roof =
+        camera->WorldToScreenPoint(Vector3(0, 1.85f, 0) + Quat::Euler(0, 20, 0) * Vector3(0, 0, -0.8f));
+    Rgba pixel = At(static_cast<int>(roof.x), static_cast<int>(roof.y));
+    EXPECT_GT(pixel.r, 200);
+    EXPECT_GT(pixel.g, 150);
+    EXPECT_LT(pixel.b, 120);
+}
+
+namespace {
+
+std::vector<uint8_t> RenderSimpleSceneIn(DisplayMode mode, std::string* error) {
+    EngineOptions options;
+    options.display.mode = mode;
+    options.display.width = 64;
+    options.display.height = 96;
+    Engine engine(options);
+    if (!engine.Init(error)) return {};
+    GameObject* cameraObject = engine.scene().CreateGameObject("Main Camera");
+    cameraObject->transform().SetPosition({0, 8, -8});
+    cameraObject->transform().SetEulerAngles({45, 0, 0});
+    cameraObject->AddComponent<Camera>();
+    engine.scene().CreateGameObject("Sea")->AddComponent<MeshRenderer>(
+        MeshBuilder::PlaneGrid(100, 100, 20, 20), Material::Create(MaterialKind::Water));
+    engine.scene().CreateGameObject("Boat")->AddComponent<MeshRenderer>(MeshBuilder::Box({2, 1, 3}),
+                                                                        Material::Create(MaterialKind::Lit));
+    DrawList2D overlay;
+    overlay.AddQuad(nullptr, 5, 5, 30, 20, 0, 0, 1, 1, Color(1, 0.8f, 0.2f, 0.7f));
+    engine.renderer().RenderFrame(engine.scene(), overlay);
+    engine.renderer().Present();
+    std::vector<uint8_t> rgba;
+    if (!engine.renderer().ReadPixels(rgba)) *error = "no read-back";
+    return rgba;
+}
+
+}  // namespace
+
+TEST(Display, AWindowShowsTheSamePixelsAsAnOffscreenFrame) {
+    RenderSettings::Reset();
+    Shader::ResetGlobals();
+    std::string error;
+    std::vector<uint8_t> offscreen = RenderSimpleSceneIn(DisplayMode::Offscreen, &error);
+    ASSERT_FALSE(offscreen.empty()) << error;
+    std::vector<uint8_t> window = RenderSimpleSceneIn(DisplayMode::Window, &error);
+    ASSERT_FALSE(window.empty()) << error;
+    EXPECT_TRUE(offscreen == window);
 }
