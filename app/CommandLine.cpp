@@ -33,7 +33,9 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 std::string CommandLineUsage() {
     return "usage: reelharbor [options]\n"
            "  --headless           no window, virtual clock, as fast as possible\n"
-           "  --save-dir DIR       where preferences and logs live (default " + DefaultSaveDir() + ")\n"
+           "  --save-dir DIR       where preferences and logs live (default " +
+           DefaultSaveDir() +
+           ")\n"
            "  --assets DIR         the streaming-assets folder\n"
            "  --seconds N          stop after N seconds of game time\n"
            "  --seed N             seed the random generator\n"
@@ -47,7 +49,8 @@ std::string CommandLineUsage() {
 
 std::string DefaultSaveDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/reelharbor";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/reelharbor";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/reelharbor";
     return "reelharbor-data";
 }
 

@@ -8,8 +8,8 @@
 
 struct CommandLine {
     bool headless = false;
-    std::string saveDir;     // empty: the default data folder
-    std::string assetsDir;   // empty: the installed assets folder
+    std::string saveDir;    // empty: the default data folder
+    std::string assetsDir;  // empty: the installed assets folder
     std::optional<float> seconds;
     std::optional<uint64_t> seed;
     std::string scriptFile;

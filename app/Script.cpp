@@ -53,7 +53,8 @@ bool Script::Parse(const std::string& text, const std::string& name, std::string
         };
         ScriptCommand c;
         c.line = number;
-        if (!ToFloat(w[0], c.time) || c.time < 0) return fail("a line starts with the time in seconds, not '" + w[0] + "'");
+        if (!ToFloat(w[0], c.time) || c.time < 0)
+            return fail("a line starts with the time in seconds, not '" + w[0] + "'");
         if (w.size() < 2) return fail("missing command after the time");
         const std::string& verb = w[1];
         auto numbers = [&](size_t count, std::initializer_list<float*> into) {
@@ -65,19 +66,24 @@ bool Script::Parse(const std::string& text, const std::string& name, std::string
         };
         if (verb == "stick") {
             c.kind = ScriptCommand::Kind::Stick;
-            if (!numbers(3, {&c.a, &c.b, &c.duration}) || c.duration < 0 || std::fabs(c.a) > 1 || std::fabs(c.b) > 1)
+            if (!numbers(3, {&c.a, &c.b, &c.duration}) || c.duration < 0 || std::fabs(c.a) > 1 ||
+                std::fabs(c.b) > 1)
                 return fail("stick takes DX DY SECONDS with DX, DY in [-1, 1]");
         } else if (verb == "key") {
             c.kind = ScriptCommand::Kind::Key;
-            if (w.size() != 4 || !engine::Input::ParseKey(w[2], c.key) || !ToFloat(w[3], c.duration) || c.duration < 0)
-                return fail("key takes a key name (W, A, S, D, Up, Down, Left, Right, Space, Escape, Enter) and SECONDS");
+            if (w.size() != 4 || !engine::Input::ParseKey(w[2], c.key) || !ToFloat(w[3], c.duration) ||
+                c.duration < 0)
+                return fail(
+                    "key takes a key name (W, A, S, D, Up, Down, Left, Right, Space, Escape, Enter) and "
+                    "SECONDS");
         } else if (verb == "tap") {
             c.kind = ScriptCommand::Kind::Tap;
             if (w.size() != 3) return fail("tap takes the name of one UI element");
             c.text = w[2];
         } else if (verb == "touch") {
             c.kind = ScriptCommand::Kind::Touch;
-            if (!numbers(3, {&c.a, &c.b, &c.duration}) || c.duration < 0) return fail("touch takes X Y SECONDS");
+            if (!numbers(3, {&c.a, &c.b, &c.duration}) || c.duration < 0)
+                return fail("touch takes X Y SECONDS");
         } else if (verb == "drag") {
             c.kind = ScriptCommand::Kind::Drag;
             if (!numbers(5, {&c.a, &c.b, &c.c, &c.d, &c.duration}) || c.duration <= 0)
@@ -108,7 +114,9 @@ bool Script::Parse(const std::string& text, const std::string& name, std::string
     return true;
 }
 
-bool Script::Finished() const { return next >= commands.size() && holds.empty(); }
+bool Script::Finished() const {
+    return next >= commands.size() && holds.empty();
+}
 
 bool Script::Step(float now, ScriptHost& host, std::string& error) {
     auto fail = [&](const ScriptCommand& c, const std::string& why) {
@@ -144,7 +152,9 @@ bool Script::Step(float now, ScriptHost& host, std::string& error) {
             case ScriptCommand::Kind::Screenshot:
                 if (!host.Screenshot(c.text, why)) return fail(c, why);
                 break;
-            case ScriptCommand::Kind::Quit: host.Quit(); break;
+            case ScriptCommand::Kind::Quit:
+                host.Quit();
+                break;
         }
     }
     // Held inputs: pressed while their time lasts, released in the frame after.
@@ -158,7 +168,9 @@ bool Script::Step(float now, ScriptHost& host, std::string& error) {
             case ScriptCommand::Kind::Stick:
                 if (!host.HoldStick(engine::Vector2(c.a, c.b), !over, why)) return fail(c, why);
                 break;
-            case ScriptCommand::Kind::Key: engine::Input::SetKey(c.key, !over); break;
+            case ScriptCommand::Kind::Key:
+                engine::Input::SetKey(c.key, !over);
+                break;
             case ScriptCommand::Kind::Touch:
                 if (!over) fingerDown = true, fingerAt = engine::Vector2(c.a, c.b);
                 break;
@@ -170,7 +182,8 @@ bool Script::Step(float now, ScriptHost& host, std::string& error) {
                     fingerAt = engine::Vector2(c.a + (c.c - c.a) * t, c.b + (c.d - c.b) * t);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         it = over ? holds.erase(it) : std::next(it);
     }

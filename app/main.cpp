@@ -1,1 +1,140 @@
-int main() { return 0; }
+// Reel Harbor: the command line, the window or headless run, and the main loop.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameScriptHost.h"
+#include "app/Script.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
+#include "engine/sdk/Sdk.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameScene.h"
+#include "game/core/GameStateDump.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum ExitCode { Ok = 0, BadCommandLine = 2, StartupFailed = 3, BadData = 4, ScriptFailed = 5 };
+
+int Fail(int code, const std::string& message) {
+    engine::Log::Error(message);
+    return code;
+}
+
+// The assets folder next to the binary once installed, or the source tree's while developing.
+std::string FindAssetsDir(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    for (const fs::path& candidate :
+         {exe.parent_path() / "assets", exe.parent_path() / ".." / ".." / "assets",
+          fs::current_path(ec) / "assets"})
+        if (fs::is_directory(candidate / "Table", ec)) return fs::weakly_canonical(candidate, ec).string();
+    return "assets";
+}
+
+bool ScriptNeedsPixels(const Script& script) {
+    for (const ScriptCommand& c : script.Commands())
+        if (c.kind == ScriptCommand::Kind::Screenshot) return true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLine options;
+    std::string error;
+    if (!ParseCommandLine(args, options, error)) {
+        std::fprintf(stderr, "reelharbor: %s\n\n%s", error.c_str(), CommandLineUsage().c_str());
+        return BadCommandLine;
+    }
+    if (options.help) {
+        std::fputs(CommandLineUsage().c_str(), stdout);
+        return Ok;
+    }
+
+    // Stores.
+    fs::path saveDir = options.saveDir.empty() ? fs::path(DefaultSaveDir()) : fs::path(options.saveDir);
+    std::error_code ec;
+    fs::create_directories(saveDir, ec);
+    if (ec)
+        return Fail(StartupFailed,
+                    "cannot create the save folder \"" + saveDir.string() + "\": " + ec.message());
+    if (!engine::Log::OpenFile(saveDir / "log.txt"))
+        return Fail(StartupFailed, "cannot write the log \"" + (saveDir / "log.txt").string() + "\"");
+    if (!engine::Prefs::Open(saveDir / "prefs.sqlite3", &error)) return Fail(StartupFailed, error);
+
+    std::string assetsDir = options.assetsDir.empty() ? FindAssetsDir(argv[0]) : options.assetsDir;
+    if (!fs::is_directory(assetsDir, ec))
+        return Fail(StartupFailed,
+                    "the assets folder \"" + assetsDir + "\" does not exist (pass --assets DIR)");
+    engine::Assets::SetRoot(assetsDir);
+
+    Script script;
+    if (!options.scriptFile.empty() && !script.Load(options.scriptFile, error))
+        return Fail(BadCommandLine, error);
+    if (options.seed) engine::Random::InitState(*options.seed);
+
+    // Engine: a window, or headless with an off-screen context only when pixels are wanted.
+    engine::EngineOptions engineOptions;
+    engineOptions.display.width = options.width;
+    engineOptions.display.height = options.height;
+    if (options.headless) {
+        bool pixels = !options.screenshotFile.empty() || ScriptNeedsPixels(script);
+        engineOptions.display.mode = pixels ? engine::DisplayMode::Offscreen : engine::DisplayMode::None;
+        engineOptions.virtualClock = true;
+    } else {
+        engineOptions.display.mode = engine::DisplayMode::Window;
+        engineOptions.virtualClock = false;
+    }
+    engine::Engine engine(engineOptions);
+    if (!engine.Init(&error)) return Fail(StartupFailed, "cannot start the display: " + error);
+
+    GameScene::Build(GameScene::Settings{saveDir.string(), options.headless});
+    GameScriptHost host(engine);
+    if (options.bot && !host.EnableBot(error)) return Fail(BadCommandLine, error);
+    GameManager::OnGameStart();
+
+    int exitCode = Ok;
+    while (!engine.IsQuitRequested()) {
+        if (!options.scriptFile.empty() && !script.Step(engine::Time::time(), host, error)) {
+            exitCode = Fail(ScriptFailed, error);
+            break;
+        }
+        engine.RunFrame();
+        // Headless there is nobody to read the error screen: stop with the reason.
+        GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
+        if (options.headless && game && game->FatalError()) {
+            exitCode = BadData;
+            break;
+        }
+        if (options.seconds && engine::Time::time() >= *options.seconds) break;
+    }
+
+    if (!options.screenshotFile.empty() && !engine.SaveScreenshot(options.screenshotFile, &error) &&
+        exitCode == Ok)
+        exitCode = Fail(StartupFailed, "screenshot failed: " + error);
+    if (!options.dumpStateFile.empty()) {
+        std::ofstream out(options.dumpStateFile);
+        out << GameStateDump::Build() << "\n";
+        if (!out && exitCode == Ok)
+            exitCode = Fail(StartupFailed, "cannot write \"" + options.dumpStateFile + "\"");
+    }
+    engine.scene().ApplicationQuit();
+    engine.scene().Clear();
+    engine::sdk::Sdk::Shutdown();
+    engine::Prefs::Close();
+    engine::Log::CloseFile();
+    return exitCode;
+}

@@ -48,6 +48,12 @@ bool Engine::Init(std::string* error) {
     return true;
 }
 
+void Engine::SetScreenSleepTimeout(int timeout) {
+    if (!sdlEvents) return;
+    if (timeout < 0) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
 int Engine::screenWidth() const { return rendererObject->width(); }
 int Engine::screenHeight() const { return rendererObject->height(); }
 

@@ -54,6 +54,8 @@ public:
     int screenHeight() const;
     const EngineOptions& options() const { return engineOptions; }
     void SetTargetFrameRate(int fps) { engineOptions.targetFrameRate = fps; }
+    // -1 keeps the screen from dimming or locking while the game runs; 0 lets it.
+    void SetScreenSleepTimeout(int timeout);
 
     // Renders the current state and writes it as PNG (needs a display that draws pixels).
     bool SaveScreenshot(const std::string& path, std::string* error);

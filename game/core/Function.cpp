@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransformUtility.h"
+
 float Function::CalulateFishTime(float fishPower, float rodPower) {
     if (rodPower > 0.0f) return fishPower / rodPower;
     return 0.1f;
@@ -17,4 +22,39 @@ float Function::GetAngle(float x, float y) {
     float angle = std::atan2(x, y) * (180.0f / 3.1415927f);
     if (angle < 0.0f) angle += 360.0f;
     return angle;
+}
+
+engine::Vector2 Function::WorldToUISpace(const engine::Camera& camera, const engine::Canvas& parentCanvas,
+                                         engine::Vector3 worldPosition) {
+    engine::Vector3 cameraPosition = camera.transform().position();
+    engine::Vector3 forward = camera.transform().forward();
+    engine::Vector3 toPoint = worldPosition - cameraPosition;
+    if (glm::dot(forward, engine::Vec::Normalized(toPoint)) <= 0.0f) {
+        // Beside or behind the camera: mirror it to just in front, so it still lands on a usable edge point.
+        worldPosition = cameraPosition + (toPoint - forward * glm::dot(forward, toPoint) * 1.01f);
+    }
+    engine::Vector3 screen = camera.WorldToScreenPoint(worldPosition);
+    return ScreenToUISpace(parentCanvas, engine::Vector2(screen.x, screen.y));
+}
+
+engine::Vector2 Function::ScreenToUISpace(const engine::Canvas& canvas, engine::Vector2 screenPosition) {
+    engine::Vector2 local(0.0f);
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(canvas.rectTransform(), screenPosition,
+                                                                     nullptr, local);
+    return local;
+}
+
+void Function::ActiveFocusUI(engine::GameObject& uiObject, bool active) {
+    if (active) {
+        engine::Canvas* canvas = uiObject.GetComponent<engine::Canvas>();
+        if (!canvas) canvas = uiObject.AddComponent<engine::Canvas>();
+        canvas->overrideSorting = true;
+        canvas->sortingOrder = 10;
+        if (!uiObject.GetComponent<engine::GraphicRaycaster>())
+            uiObject.AddComponent<engine::GraphicRaycaster>();
+        return;
+    }
+    if (auto* raycaster = uiObject.GetComponent<engine::GraphicRaycaster>())
+        uiObject.scene().DestroyImmediate(raycaster);
+    if (auto* canvas = uiObject.GetComponent<engine::Canvas>()) uiObject.scene().DestroyImmediate(canvas);
 }

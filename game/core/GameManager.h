@@ -46,16 +46,10 @@ public:
 
     // Game flow.
     void GameStart();
-    // Sets the water colours of the current stage at once (`direct`) or blends them over 3 s.
-    void GradientWater(bool direct);
-    void StageSave(bool force, bool onlyLoad);
-    void PlayerSave(bool force);
 
     // Scene-set roots and values.
     engine::Handle<engine::GameObject> ingameScene;
     engine::Handle<engine::GameObject> aquariumScene;
-    float playerSaveTimeInterval = 3.0f;
-    float stageSaveTimeInterval = 3.0f;
     engine::Vector2 instanceRVInterval{60.0f, 120.0f};
     std::string attributionAppToken = "r5wm2hx9tb4c";  // a setting; see GameScene
 
@@ -73,13 +67,15 @@ private:
     void OnPublisherReady();
     void LoadProcess(std::vector<LoadStep> loadList);
     void LoadComplete();
+    // The water colours and the camera background (= bottom colour) at once.
+    void ApplyWaterColors(const engine::Color& top, const engine::Color& bottom);
 
     bool firstInstall = false;
     bool loadComplete = false;
-    int loadStepsTotal = 0;
-    int loadStepsDone = 0;
+    int startupStepsDone = 0;  // ads ready, analytics ready
+    int loadStepsDone = 0;     // services of the load chain that called their completion
     GameStep currentGameStep = GameStep::Loading;
-    float prevPlayerSaveTime = 0.0f;
+    float prevPlayerSaveTime = 0.0f;  // game time of the last periodic saves
     float prevStageSaveTime = 0.0f;
     std::vector<int> fishZoneData;
     std::vector<int> loadFishData;

@@ -7,7 +7,7 @@
 namespace GameScene {
 
 struct Settings {
-    std::string saveDir;   // where the analytics store lives
+    std::string saveDir;  // where the analytics store lives
     bool headless = false;
 };
 

@@ -31,7 +31,8 @@ public:
 
 private:
     void Callback(Touch touchType, engine::Vector2 position);
-    static engine::Routine RemoveAtEndOfFrame(engine::Handle<InputManager> self, Touch touchType, int instanceID);
+    static engine::Routine RemoveAtEndOfFrame(engine::Handle<InputManager> self, Touch touchType,
+                                              int instanceID);
 
     bool touch = false;
     std::map<Touch, std::map<int, TouchCallback>> touchCallbackDictionary;

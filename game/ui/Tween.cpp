@@ -8,7 +8,9 @@ engine::Transform* Tween::Target() const {
     return t ? t : &transform();
 }
 
-void Tween::ProcessAt(float time) { Process(animationCurve.Evaluate(playTime > 0 ? time / playTime : 1.0f)); }
+void Tween::ProcessAt(float time) {
+    Process(animationCurve.Evaluate(playTime > 0 ? time / playTime : 1.0f));
+}
 
 void Tween::Play(bool continued) {
     start = true;
@@ -35,13 +37,17 @@ void Tween::Stop() {
     if (endAction) endAction();
 }
 
-void Tween::Start() { StartStep(); }
+void Tween::Start() {
+    StartStep();
+}
 
 void Tween::StartStep() {
     if (start) return;
     start = true;
-    if (playAwake) Play(false);
-    else SetEnabled(false);
+    if (playAwake)
+        Play(false);
+    else
+        SetEnabled(false);
 }
 
 void Tween::Update() {
@@ -85,7 +91,8 @@ void TweenPosition::Process(float ratio) {
     Target()->SetLocalPosition(startPosition + (endPosition - startPosition) * ratio);
 }
 
-void TweenRotation::Set(bool play, float time, const engine::Vector3& startAngle, const engine::Vector3& endAngle) {
+void TweenRotation::Set(bool play, float time, const engine::Vector3& startAngle,
+                        const engine::Vector3& endAngle) {
     startEulerAngle = startAngle;
     endEulerAngle = endAngle;
     playTime = time;
@@ -105,14 +112,18 @@ void TweenRotation::Process(float ratio) {
     Target()->SetLocalEulerAngles(startEulerAngle + (endEulerAngle - startEulerAngle) * ratio);
 }
 
-void TweenScale::Process(float ratio) { Target()->SetLocalScale(startScale + (endScale - startScale) * ratio); }
+void TweenScale::Process(float ratio) {
+    Target()->SetLocalScale(startScale + (endScale - startScale) * ratio);
+}
 
 void TweenTimeScale::Play() {
     SetEnabled(true);
     curTime = 0.0f;
 }
 
-void TweenTimeScale::Stop() { SetEnabled(false); }
+void TweenTimeScale::Stop() {
+    SetEnabled(false);
+}
 
 void TweenTimeScale::Process(float ratio) {
     engine::Time::SetTimeScale(ratio);

@@ -1,0 +1,35 @@
+#include "game/core/GameStateDump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/sdk/Sdk.h"
+#include "game/core/GameManager.h"
+#include "game/save/UserDataManager.h"
+
+namespace GameStateDump {
+
+std::string Build() {
+    nlohmann::ordered_json dump;
+    GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
+    UserDataManager* user = UserDataManager::IsInstance() ? UserDataManager::instance() : nullptr;
+    dump["step"] = game ? EnumName(game->CurrentGameStep()) : "Loading";
+    dump["loaded"] = game && game->IsLoadComplete();
+    if (game && game->FatalError()) dump["error"] = *game->FatalError();
+    if (user && game && game->IsLoadComplete()) {
+        dump["StageNo"] = user->StageNo();
+        dump["CurrentStageNo_Real"] = game->CurrentStageNo_Real();
+        dump["CurrentGoldStageNo"] = game->CurrentGoldStageNo();
+        dump["Money"] = user->Money();
+        dump["Gem"] = user->Gem();
+    } else {
+        for (const char* member : {"StageNo", "CurrentStageNo_Real", "CurrentGoldStageNo", "Money", "Gem"})
+            dump[member] = nullptr;
+    }
+    // Subsystems still to come are written as null so the members keep their places.
+    for (const char* member : {"popup", "player", "load", "stage", "items", "aquarium"})
+        dump[member] = nullptr;
+    dump["events"] = engine::sdk::Sdk::IsConfigured() ? engine::sdk::Sdk::Events().RecordedThisRun() : 0;
+    return dump.dump(2);
+}
+
+}  // namespace GameStateDump

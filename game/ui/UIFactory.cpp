@@ -1,0 +1,97 @@
+#include "game/ui/UIFactory.h"
+
+#include "engine/ui/ProceduralSprites.h"
+
+namespace UIFactory {
+
+Placement Placement::Stretch(float inset) {
+    Placement p;
+    p.anchorMin = engine::Vector2(0.0f);
+    p.anchorMax = engine::Vector2(1.0f);
+    p.size = engine::Vector2(-2.0f * inset);
+    return p;
+}
+
+Placement Placement::Centered(float x, float y, float width, float height) {
+    Placement p;
+    p.position = engine::Vector2(x, y);
+    p.size = engine::Vector2(width, height);
+    return p;
+}
+
+Placement Placement::Top(float fromTop, float width, float height) {
+    Placement p;
+    p.anchorMin = p.anchorMax = engine::Vector2(0.5f, 1.0f);
+    p.pivot = engine::Vector2(0.5f, 1.0f);
+    p.position = engine::Vector2(0.0f, -fromTop);
+    p.size = engine::Vector2(width, height);
+    return p;
+}
+
+Placement Placement::Bottom(float fromBottom, float width, float height) {
+    Placement p;
+    p.anchorMin = p.anchorMax = engine::Vector2(0.5f, 0.0f);
+    p.pivot = engine::Vector2(0.5f, 0.0f);
+    p.position = engine::Vector2(0.0f, fromBottom);
+    p.size = engine::Vector2(width, height);
+    return p;
+}
+
+engine::RectTransform& Rect(engine::GameObject& object) {
+    return static_cast<engine::RectTransform&>(object.transform());
+}
+
+void Place(engine::GameObject& object, const Placement& placement) {
+    engine::RectTransform& rect = Rect(object);
+    rect.anchorMin = placement.anchorMin;
+    rect.anchorMax = placement.anchorMax;
+    rect.pivot = placement.pivot;
+    rect.anchoredPosition = placement.position;
+    rect.sizeDelta = placement.size;
+}
+
+engine::GameObject* Create(const std::string& name, engine::Transform* parent, const Placement& placement) {
+    engine::GameObject* object = engine::Scene::Current()->CreateUIObject(name, parent);
+    Place(*object, placement);
+    return object;
+}
+
+engine::Image* AddImage(engine::GameObject& object, std::shared_ptr<engine::Sprite> sprite,
+                        const engine::Color& color, engine::ImageType type) {
+    auto* image = object.AddComponent<engine::Image>();
+    image->sprite = std::move(sprite);
+    image->color = color;
+    image->type = type;
+    return image;
+}
+
+engine::Image* AddPanel(engine::GameObject& object, const engine::Color& color, float radius) {
+    engine::RoundedRectStyle style;
+    style.radius = radius;
+    return AddImage(object, engine::ProceduralSprites::RoundedRect(style), color, engine::ImageType::Sliced);
+}
+
+engine::Text* AddText(engine::GameObject& object, const std::string& text, float size,
+                      const engine::Color& color, engine::TextAnchor alignment, bool bold) {
+    auto* label = object.AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    label->alignment = alignment;
+    label->fontStyle = bold ? engine::FontStyle::Bold : engine::FontStyle::Normal;
+    label->raycastTarget = false;
+    return label;
+}
+
+engine::Button* CreateButton(const std::string& name, engine::Transform* parent, const Placement& placement,
+                             const std::string& label, const engine::Color& color) {
+    engine::GameObject* object = Create(name, parent, placement);
+    AddPanel(*object, color, 30.0f);
+    auto* button = object->AddComponent<engine::Button>();
+    engine::GameObject* caption = Create("Label", &object->transform(), Placement::Stretch(8.0f));
+    engine::Text* text = AddText(*caption, label, placement.size.y * 0.42f, Palette::Foam);
+    text->shadow = true;
+    return button;
+}
+
+}  // namespace UIFactory

@@ -1,0 +1,56 @@
+#pragma once
+// Small builders for the game's screens: rectangles placed by anchors, and the common
+// widgets in the game's look (rounded panels, bold readable text, chunky buttons).
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace UIFactory {
+
+// The game's palette.
+namespace Palette {
+inline const engine::Color Navy{0.07f, 0.16f, 0.33f, 1.0f};
+inline const engine::Color DeepSea{0.02f, 0.33f, 0.72f, 1.0f};
+inline const engine::Color Lagoon{0.05f, 0.62f, 0.92f, 1.0f};
+inline const engine::Color Foam{0.93f, 0.98f, 1.0f, 1.0f};
+inline const engine::Color Sun{1.0f, 0.78f, 0.16f, 1.0f};
+inline const engine::Color Coral{1.0f, 0.42f, 0.35f, 1.0f};
+inline const engine::Color Leaf{0.0f, 0.80f, 0.41f, 1.0f};
+inline const engine::Color Shadow{0.0f, 0.05f, 0.15f, 0.45f};
+}  // namespace Palette
+
+struct Placement {
+    engine::Vector2 anchorMin{0.5f, 0.5f};
+    engine::Vector2 anchorMax{0.5f, 0.5f};
+    engine::Vector2 pivot{0.5f, 0.5f};
+    engine::Vector2 position{0.0f, 0.0f};
+    engine::Vector2 size{100.0f, 100.0f};
+
+    static Placement Stretch(float inset = 0.0f);
+    static Placement Centered(float x, float y, float width, float height);
+    // Along the top edge, hanging `fromTop` below it.
+    static Placement Top(float fromTop, float width, float height);
+    static Placement Bottom(float fromBottom, float width, float height);
+};
+
+engine::RectTransform& Rect(engine::GameObject& object);
+engine::GameObject* Create(const std::string& name, engine::Transform* parent, const Placement& placement);
+void Place(engine::GameObject& object, const Placement& placement);
+
+engine::Image* AddImage(engine::GameObject& object, std::shared_ptr<engine::Sprite> sprite,
+                        const engine::Color& color, engine::ImageType type = engine::ImageType::Simple);
+// A rounded panel with the given fill colour (sliced, so any size keeps round corners).
+engine::Image* AddPanel(engine::GameObject& object, const engine::Color& color, float radius = 28.0f);
+engine::Text* AddText(engine::GameObject& object, const std::string& text, float size,
+                      const engine::Color& color,
+                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = true);
+// A chunky rounded button with a bold label; returns the button.
+engine::Button* CreateButton(const std::string& name, engine::Transform* parent, const Placement& placement,
+                             const std::string& label, const engine::Color& color);
+
+}  // namespace UIFactory

@@ -1,0 +1,30 @@
+#pragma once
+// The loading screen: the game's name over the sea and a bar that follows the load chain.
+// If start-up stops on bad data, it shows the reason instead of the bar.
+
+#include "game/ui/UIRoot.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+class UILoading : public UIRoot {
+public:
+    void Initialize() override {}
+    void OnEnter(const UIParameters&) override {}
+    void OnExit() override {}
+
+    // Builds the screen's widgets under its own object.
+    void Build();
+    void Update() override;
+
+    float ShownProgress() const { return shownProgress; }
+
+private:
+    engine::Handle<engine::Image> barFill;
+    engine::Handle<engine::Text> status;
+    engine::Handle<engine::GameObject> errorPanel;
+    engine::Handle<engine::Text> errorText;
+    float shownProgress = 0.0f;
+};
