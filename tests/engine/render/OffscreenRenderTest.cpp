@@ -141,6 +141,20 @@ TEST_F(OffscreenRender, CamerasDrawInDepthOrder) {
     ExpectColor(At(Width / 2, Height / 2), 0, 0, 200);
 }
 
+TEST_F(OffscreenRender, TransparentMaterialsBlendOverWhatIsBehind) {
+    AddCamera(Byte(0, 0, 0));
+    AddBox("Wall", {0, 0, 5}, {20, 20, 0.5f}, Byte(0, 200, 0));
+    MeshRenderer* glass = AddBox("Glass", {0, 0, 0}, {2, 2, 0.2f}, Color(1, 0, 0, 0.5f));
+    glass->material->transparent = true;
+    Render();
+    ExpectColor(At(Width / 2, Height / 2), 128, 100, 0, 3);
+    // A per-renderer colour overrides the shared material for this renderer only.
+    glass->SetColor("_Color", Color(0, 0, 1, 0.5f));
+    Render();
+    ExpectColor(At(Width / 2, Height / 2), 0, 100, 128, 3);
+    EXPECT_EQ(glass->material->color, Color(1, 0, 0, 0.5f));
+}
+
 TEST_F(OffscreenRender, OverlayQuadsDrawTheirColourAtTheirPixels) {
     AddCamera(Byte(0, 0, 0));
     DrawList2D overlay;
