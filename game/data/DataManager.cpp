@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "game/core/Function.h"
+#include "game/save/UserDataManager.h"
 
 namespace {
 
@@ -452,11 +453,9 @@ const UpgradeData* DataManager::GetUpgradeData(UpgradeType upgradeType, int lv) 
 }
 
 int DataManager::GetUpgradeDataCurLv(UpgradeType upgradeType) const {
-    if (!savedUpgradeLevel) {
-        engine::Log::Error("DataManager: no saved upgrade levels connected");
-        return 0;
-    }
-    return savedUpgradeLevel(upgradeType);
+    if (savedUpgradeLevel) return savedUpgradeLevel(upgradeType);
+    const UserDataManager* user = UserDataManager::instance();
+    return user ? user->GetUpgradeLv(upgradeType) : 0;
 }
 
 int DataManager::GetUpgradeDataMaxLv(UpgradeType upgradeType) const {
@@ -493,11 +492,10 @@ const FishUpgradeData* DataManager::GetFishUpgradeDatas(FishType fishType, int l
 }
 
 const FishUpgradeData* DataManager::GetFishUpgradeDatasCurLv(FishType fishType) const {
-    if (!savedFishLevel) {
-        engine::Log::Error("DataManager: no saved aquarium levels connected");
-        return nullptr;
-    }
-    return GetFishUpgradeDatas(fishType, savedFishLevel(fishType));
+    if (savedFishLevel) return GetFishUpgradeDatas(fishType, savedFishLevel(fishType));
+    UserDataManager* user = UserDataManager::instance();
+    const AquariumFishData* record = user ? user->GetAquariumFishData(fishType) : nullptr;
+    return record ? GetFishUpgradeDatas(fishType, record->fishLv) : nullptr;
 }
 
 int DataManager::GetGenerateMoney(FishType fishType, int lv, FishAbilityType fishAbilityType) const {

@@ -41,8 +41,8 @@ public:
     // Called once, with the first load error. Set by start-up before Load.
     std::function<void(const std::string&)> onLoadError;
 
-    // Where the player's saved levels come from (the save layer sets these at start-up):
-    // the level of an upgrade, and the level of a fish kept in the aquarium.
+    // Where the player's saved levels come from: UserDataManager unless replaced here (the
+    // table checker and tests use tables without a save).
     std::function<int(UpgradeType)> savedUpgradeLevel;
     std::function<int(FishType)> savedFishLevel;
 

@@ -8,10 +8,12 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/ServiceSingleton.h"
 #include "game/data/CSVReader.h"
 #include "game/data/DataManager.h"
+#include "game/save/UserDataManager.h"
 
 namespace {
 
@@ -283,4 +285,25 @@ TEST_F(DataManagerTest, RepeatedKeysKeepTheFirstRowAndSayWhichKey) {
     EXPECT_EQ(data()->CharacterCount(), 2);
     EXPECT_EQ(data()->GetExplain(ExplainType::Upgrade_RodPower), "First");
     EXPECT_EQ(data()->GetExplain(ExplainType::Mission_Shark), "");
+}
+
+TEST_F(DataManagerTest, PlayerLevelsComeFromTheSavedRecordsByDefault) {
+    ASSERT_TRUE(engine::Prefs::Open(root / "prefs.sqlite3"));
+    ASSERT_EQ(LoadAll(), 1);
+    int saved = 0;
+    UserDataManager::instance()->Load([&saved] { ++saved; });
+    ASSERT_EQ(saved, 1);
+    UserDataManager::instance()->SetUpgradeLv(UpgradeType::BoatSpeed, 3);
+    UserDataManager::instance()->NewAquariumFishData(FishType::Fish_02);
+    UserDataManager::instance()->SetUpgradeAquariumFishData(FishType::Fish_02);
+
+    EXPECT_EQ(data()->GetUpgradeDataCurLv(UpgradeType::BoatSpeed), 3);
+    EXPECT_EQ(data()->GetCurrentUpgradeData(UpgradeType::BoatSpeed),
+              data()->GetUpgradeData(UpgradeType::BoatSpeed, 3));
+    EXPECT_EQ(data()->GetCurrentUpgradeData(UpgradeType::RodPower)->Lv, 0);
+    EXPECT_EQ(data()->GetFishUpgradeDatasCurLv(FishType::Fish_02),
+              data()->GetFishUpgradeDatas(FishType::Fish_02, 1));
+    EXPECT_EQ(data()->GetFishUpgradeDatasCurLv(FishType::Fish_03), nullptr);  // not in the aquarium
+    engine.reset();
+    engine::Prefs::Close();
 }
