@@ -25,6 +25,8 @@ protected:
     static EngineOptions Options() {
         EngineOptions o;
         o.virtualFrameSeconds = 0.01f;
+        o.display.width = 1080;  // the banner layout follows the screen
+        o.display.height = 1920;
         return o;
     }
     static SdkSettings Fast() {
@@ -191,7 +193,6 @@ TEST_F(HouseAds, ShowFailsToDisplayWhenNothingIsLoadedOrTheAdIsBroken) {
 
 TEST_F(HouseAds, TheBannerLoadsAfterInitialisationAndSitsAtTheBottomEdge) {
     Sdk::Configure(Fast(), {});
-    Sdk::SetScreenSize(1080, 1920);
     std::vector<std::string> loaded;
     Mediation::Get().OnBannerLoaded([&](const std::string& id, const AdInfo&) { loaded.push_back(id); });
     EXPECT_FALSE(Publisher::Get().Banner().IsAdReady());
