@@ -3,6 +3,7 @@
 
 #include "game/save/RecordJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -308,9 +309,13 @@ private:
 
     bool ReadFloat(const Json& value, float& out, const char* name) {
         if (value.is_number()) {
+            // Up to half a step past the largest float still rounds to it (the shortest
+            // text of the largest float reads as a double just above it).
+            constexpr double largest = std::numeric_limits<float>::max();
+            constexpr double roundsToLargest = largest + 0x1p103;
             double number = value.get<double>();
-            if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max()) {
-                out = static_cast<float>(number);
+            if (std::isfinite(number) && std::fabs(number) < roundsToLargest) {
+                out = static_cast<float>(std::clamp(number, -largest, largest));
                 return true;
             }
         }

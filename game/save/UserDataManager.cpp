@@ -117,7 +117,7 @@ Record UserDataManager::ReadKeptRecord(std::string_view saveKey, bool& kept) con
     std::string reason(StoredFaultText(read.fault));
     if (read.fault == StoredFault::NotRecord) reason += " (" + read.detail + ")";
     engine::Log::Error(
-        "UserDataManager Load: " + Quoted(saveKey) + " is " + reason + "; using a new record" +
+        "UserDataManager Load: " + Quoted(saveKey) + " cannot be read: " + reason + "; using a new record" +
         (kept ? " (the stored text is kept in " + Quoted(SaveKey::CorruptCopyOf(saveKey)) + ")"
               : std::string(" (the stored text could not be copied aside and is left in place)")));
     return Record{};
@@ -132,7 +132,8 @@ std::optional<Record> UserDataManager::ReadOnDemandRecord(std::string_view saveK
     bool kept = KeepUnreadable(saveKey, text);
     std::string reason(StoredFaultText(read.fault));
     if (read.fault == StoredFault::NotRecord) reason += " (" + read.detail + ")";
-    engine::Log::Error("UserDataManager: " + Quoted(saveKey) + " is " + reason + "; reading it as absent" +
+    engine::Log::Error("UserDataManager: " + Quoted(saveKey) + " cannot be read: " + reason +
+                       "; reading it as absent" +
                        (kept ? " (the stored text is kept in " + Quoted(SaveKey::CorruptCopyOf(saveKey)) + ")"
                              : std::string(" (the stored text could not be copied aside)")));
     return std::nullopt;
