@@ -57,7 +57,6 @@ TEST(StartupSequence, AFirstRunRecordsGameStartLevelStartStageStartAndLevel001) 
     EXPECT_TRUE(has("publisher_level_start", "1", R"({"level":1,"attempt":0,"levelCollection":"Normal"})"));
     EXPECT_TRUE(has("publisher_event", "StageStart", R"({"StageNo":"1"})"));
     EXPECT_TRUE(has("progression", "Level001", R"({"status":"Start"})"));
-    EXPECT_TRUE(
     store.Close();
     fs::remove_all(dir);
 }
