@@ -11,12 +11,12 @@
 // GraphicRaycaster on its object.
 
 #include "engine/core/Math.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
 
-class Camera;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };

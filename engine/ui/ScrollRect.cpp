@@ -129,7 +129,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
     RectTransform* c = content.Get();
     if (!view || !c) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, data.position, nullptr, local))
+    // From where the finger went down, so the content stays under the finger past the drag threshold.
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, data.pressPosition, nullptr, local))
         return;
     pointerStartLocal = local;
     contentStartPosition = c->anchoredPosition;

@@ -8,13 +8,8 @@
 namespace engine {
 
 bool Text::ResolveFonts(Font*& regular, Font*& bold) {
-    std::shared_ptr<Font> r = font ? font : Font::Default(false);
-    std::shared_ptr<Font> b = boldFont ? boldFont : Font::Default(true);
-    if (!font) font = r;
-    if (!boldFont) boldFont = b;
-    regular = r.get();
-    bold = b.get();
-    if (!regular && bold && fontStyle == FontStyle::Bold) regular = bold;
+    regular = Font::Load(fontPath).get();  // the cache keeps the faces alive
+    bold = boldFontPath.empty() ? nullptr : Font::Load(boldFontPath).get();
     return regular != nullptr;
 }
 

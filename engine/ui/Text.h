@@ -17,8 +17,9 @@ enum class FontStyle { Normal, Bold };
 class Text : public Graphic {
 public:
     std::string text;
-    std::shared_ptr<Font> font;      // null: the default regular face
-    std::shared_ptr<Font> boldFont;  // null: the default bold face
+    // Font files; a file that cannot be read logs one error and the text draws nothing.
+    std::string fontPath = Font::DefaultRegularPath;
+    std::string boldFontPath = Font::DefaultBoldPath;  // FontStyle::Bold and <b>
     FontStyle fontStyle = FontStyle::Normal;
     float fontSize = 28.0f;  // canvas units (the em height)
     TextAnchor alignment = TextAnchor::UpperLeft;
