@@ -1,0 +1,63 @@
+#include "engine/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (Transform* t = &transform(); t; t = t->parent())
+        for (Rigidbody* body : t->gameObject().GetComponents<Rigidbody>())
+            if (body->isActiveAndEnabled() && !body->IsDestroying()) return body;
+    return nullptr;
+}
+
+Vector3 Collider::WorldCenter() const {
+    return transform().TransformPoint(center);
+}
+Quaternion Collider::WorldRotation() const {
+    return transform().rotation();
+}
+
+void Collider::OnEnable() {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->RemoveCollider(*this);
+}
+
+void Collider::OnDestroy() {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->RemoveCollider(*this);
+}
+
+namespace {
+Vector3 AbsoluteScale(const Transform& transform) {
+    return glm::abs(transform.lossyScale());
+}
+}  // namespace
+
+ColliderShape SphereCollider::WorldShape() const {
+    Vector3 scale = AbsoluteScale(transform());
+    float largest = std::max({scale.x, scale.y, scale.z});
+    return {ColliderShape::Kind::Sphere, Vector3(std::fabs(radius) * largest, 0.0f, 0.0f), 1};
+}
+
+ColliderShape BoxCollider::WorldShape() const {
+    return {ColliderShape::Kind::Box, glm::abs(size) * AbsoluteScale(transform()), 1};
+}
+
+ColliderShape CapsuleCollider::WorldShape() const {
+    Vector3 scale = AbsoluteScale(transform());
+    int axis = std::clamp(direction, 0, 2);
+    float cross = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+    float worldRadius = std::fabs(radius) * cross;
+    float worldHeight = std::max(std::fabs(height) * scale[axis], 2.0f * worldRadius);
+    return {ColliderShape::Kind::Capsule, Vector3(worldRadius, worldHeight, 0.0f), axis};
+}
+
+}  // namespace engine
