@@ -33,30 +33,31 @@ Routine::~Routine() {
 }
 
 void NextFrame::await_suspend(Routine::HandleType h) const {
-    h.promise().wait = RoutineWait{RoutineWait::Kind::NextFrame, 0, Time::frameCount(), {}};
+    h.promise().wait = RoutineWait{RoutineWait::Kind::NextFrame, 0, Time::frameCount()};
 }
 void WaitForSeconds::await_suspend(Routine::HandleType h) const {
-    h.promise().wait = RoutineWait{RoutineWait::Kind::GameSeconds, static_cast<double>(Time::time()) + seconds,
-                                   Time::frameCount(), {}};
+    h.promise().wait = RoutineWait{RoutineWait::Kind::GameSeconds,
+                                   static_cast<double>(Time::time()) + seconds, Time::frameCount()};
 }
 void WaitForSecondsRealtime::await_suspend(Routine::HandleType h) const {
     h.promise().wait = RoutineWait{RoutineWait::Kind::RealSeconds,
-                                   static_cast<double>(Time::unscaledTime()) + seconds, Time::frameCount(), {}};
+                                   static_cast<double>(Time::unscaledTime()) + seconds, Time::frameCount()};
 }
 void WaitForEndOfFrame::await_suspend(Routine::HandleType h) const {
-    h.promise().wait = RoutineWait{RoutineWait::Kind::EndOfFrame, 0, Time::frameCount(), {}};
-}
-void WaitUntil::await_suspend(Routine::HandleType h) const {
-    h.promise().wait = RoutineWait{RoutineWait::Kind::Until, 0, Time::frameCount(), predicate};
+    h.promise().wait = RoutineWait{RoutineWait::Kind::EndOfFrame, 0, Time::frameCount()};
 }
 
 Routine DelayedCall(float seconds, std::function<void()> action, bool realTime) {
-    if (realTime) co_await WaitForSecondsRealtime(seconds);
-    else co_await WaitForSeconds(seconds);
+    if (realTime)
+        co_await WaitForSecondsRealtime(seconds);
+    else
+        co_await WaitForSeconds(seconds);
     if (action) action();
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     Routine::HandleType coroutine = routine.Release();
@@ -87,11 +88,14 @@ bool RoutineScheduler::IsDue(const Entry& entry, bool endOfFrame) const {
     if (Time::frameCount() <= wait.suspendFrame) return false;
     switch (wait.kind) {
         case RoutineWait::Kind::None:
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::GameSeconds: return Time::time() >= wait.until - 1e-6;
-        case RoutineWait::Kind::RealSeconds: return Time::unscaledTime() >= wait.until - 1e-6;
-        case RoutineWait::Kind::Until: return !wait.predicate || wait.predicate();
-        case RoutineWait::Kind::EndOfFrame: return false;
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::GameSeconds:
+            return Time::time() >= wait.until - 1e-6;
+        case RoutineWait::Kind::RealSeconds:
+            return Time::unscaledTime() >= wait.until - 1e-6;
+        case RoutineWait::Kind::EndOfFrame:
+            return false;
     }
     return false;
 }
@@ -113,8 +117,12 @@ void RoutineScheduler::Walk(bool endOfFrame) {
     Compact();
 }
 
-void RoutineScheduler::Step() { Walk(false); }
-void RoutineScheduler::StepEndOfFrame() { Walk(true); }
+void RoutineScheduler::Step() {
+    Walk(false);
+}
+void RoutineScheduler::StepEndOfFrame() {
+    Walk(true);
+}
 
 void RoutineScheduler::Compact() {
     if (walkDepth > 0) return;

@@ -13,6 +13,9 @@
 //
 // Write routines as member functions or free functions that take their inputs by value.
 // Never make a capturing lambda a coroutine: its captures die with the lambda object.
+// Awaitables stay trivially destructible: GCC 12 destroys a temporary inside a co_await
+// expression twice, so an awaitable owning a std::function would be freed twice. To wait
+// for a condition, loop on NextFrame.
 
 #include <coroutine>
 #include <cstdint>
@@ -28,18 +31,19 @@ namespace engine {
 class Component;
 
 struct RoutineWait {
-    enum class Kind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until };
+    enum class Kind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame };
     Kind kind = Kind::None;
     double until = 0;          // clock value at which a seconds wait is over
     int64_t suspendFrame = 0;  // frame in which the routine suspended
-    std::function<bool()> predicate;
 };
 
 class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -83,13 +87,6 @@ struct WaitForEndOfFrame {
     void await_suspend(Routine::HandleType h) const;
     void await_resume() const noexcept {}
 };
-struct WaitUntil {
-    std::function<bool()> predicate;
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
-    bool await_ready() const { return predicate(); }
-    void await_suspend(Routine::HandleType h) const;
-    void await_resume() const noexcept {}
-};
 
 // Identifies a started routine; stays valid (and harmless to stop) after it ended.
 struct RoutineHandle {
@@ -114,9 +111,9 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     size_t Count() const;
 
-    void Step();             // resume routines whose wait is over (frame's routine step)
-    void StepEndOfFrame();   // resume end-of-frame waits
-    void Clear();            // destroy every routine without running it
+    void Step();            // resume routines whose wait is over (frame's routine step)
+    void StepEndOfFrame();  // resume end-of-frame waits
+    void Clear();           // destroy every routine without running it
 
 private:
     struct Entry {
