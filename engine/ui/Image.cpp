@@ -127,7 +127,34 @@ void Image::PopulateFilled(const UIDrawContext& context, const Rect& r, const Co
         else
             max.y = min.y + h;
     }
-    AddLocalRect(context, sprite ? sprite->texture : nullptr, min, max, UVAt(r, min), UVAt(r, max), c);
+    if (sprite && sprite->HasBorder())
+        PopulateSlicedPart(context, r, min, max, c);
+    else
+        AddLocalRect(context, sprite ? sprite->texture : nullptr, min, max, UVAt(r, min), UVAt(r, max), c);
+}
+
+// A bordered sprite fills as its 9-slice shape cut at the fill edge, so a rounded gauge
+// keeps its round start.
+void Image::PopulateSlicedPart(const UIDrawContext& context, const Rect& r, const Vector2& keepMin,
+                               const Vector2& keepMax, const Color& c) {
+    DrawList2D pieces;
+    UIDrawContext local = context;
+    local.drawList = &pieces;
+    local.toScreen = Matrix4(1.0f);
+    PopulateSliced(local, r, c);
+    const auto& v = pieces.Vertices();
+    for (size_t i = 0; i + 3 < v.size(); i += 4) {
+        Vector2 p0(v[i].x, v[i].y), p1(v[i + 2].x, v[i + 2].y);
+        Vector2 t0(v[i].u, v[i].v), t1(v[i + 2].u, v[i + 2].v);
+        Vector2 a = glm::max(p0, keepMin), b = glm::min(p1, keepMax);
+        if (b.x <= a.x || b.y <= a.y) continue;
+        auto uvAt = [&](const Vector2& p) {
+            Vector2 f((p.x - p0.x) / std::max(1e-6f, p1.x - p0.x),
+                      (p.y - p0.y) / std::max(1e-6f, p1.y - p0.y));
+            return t0 + (t1 - t0) * f;
+        };
+        AddLocalRect(context, sprite->texture, a, b, uvAt(a), uvAt(b), c);
+    }
 }
 
 // The visible wedge is cut at every rectangle corner it sweeps past, so each piece is a

@@ -1,7 +1,8 @@
 #pragma once
 // A sprite (or a flat colour without one) over the rectangle: stretched (Simple), 9-sliced
 // by the sprite's border so the corners keep their size (Sliced), or partly shown by a
-// fill amount (Filled: horizontal, vertical or radial around the centre).
+// fill amount (Filled: horizontal, vertical or radial around the centre; a bordered
+// sprite fills horizontally or vertically as its sliced shape).
 
 #include <memory>
 
@@ -46,6 +47,8 @@ private:
     Rect DrawRect() const;  // the rectangle, shrunk to the sprite's aspect when asked
     void PopulateSimple(const UIDrawContext& context, const Rect& r, const Color& c);
     void PopulateSliced(const UIDrawContext& context, const Rect& r, const Color& c);
+    void PopulateSlicedPart(const UIDrawContext& context, const Rect& r, const Vector2& keepMin,
+                            const Vector2& keepMax, const Color& c);
     void PopulateFilled(const UIDrawContext& context, const Rect& r, const Color& c);
     void PopulateRadial(const UIDrawContext& context, const Rect& r, const Color& c);
     Vector2 UVAt(const Rect& r, const Vector2& local) const;  // linear over the sprite

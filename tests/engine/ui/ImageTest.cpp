@@ -160,6 +160,19 @@ TEST_F(ImageDrawing, HorizontalFillFromTheRightKeepsTheRightEdge) {
     EXPECT_NEAR(quads[0].max().x, 460.0f, 1e-3f);
 }
 
+TEST_F(ImageDrawing, ABorderedSpriteFillsAsItsSlicedShapeCutAtTheFillEdge) {
+    Image* image = MakeImage("Gauge", nullptr, Vector2(0.0f), Vector2(200, 100));
+    image->sprite = BorderedSprite();
+    image->type = ImageType::Filled;
+    image->fillMethod = FillMethod::Horizontal;
+    image->SetFillAmount(0.5f);
+    std::vector<Quad> quads = Quads(Draw());
+    ASSERT_EQ(quads.size(), 6u);  // the left column and the cut middle column
+    EXPECT_NEAR(TotalArea(quads), 100.0f * 100.0f, 0.5f);
+    EXPECT_NEAR(quads[0].size().x, 10.0f, 1e-3f) << "the left corners keep their size";
+    for (const Quad& q : quads) EXPECT_LE(q.max().x, 360.0f + 1e-3f);
+}
+
 TEST_F(ImageDrawing, RadialFillTurnsTheWayItIsAsked) {
     // A quarter from the bottom: clockwise (seen on screen) sweeps to the left, the other way to the right.
     for (bool clockwise : {true, false}) {
