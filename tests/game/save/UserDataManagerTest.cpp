@@ -124,6 +124,10 @@ TEST_F(UserDataManagerTest, FirstStartWritesTheThreeKeptRecordsWithTheirCorrecte
     EXPECT_EQ(user.GoldenStageNo, -1);
     EXPECT_TRUE(user.Haptic && user.StageRewardTwoStar && user.StageRewardThreeStar);
     EXPECT_EQ(std::tie(user.LastPlayYear, user.LastPlayMonth, user.LastPlayDay), std::make_tuple(2000, 1, 1));
+    // Writing the same record again gives the same stored text, byte for byte.
+    std::string firstWrite = Prefs::GetString("GameData", "");
+    ASSERT_TRUE(Manager()->Save());
+    EXPECT_EQ(Prefs::GetString("GameData", ""), firstWrite);
     for (const char* later : {"AquariumData", "DailyMissionData", "PlayerSaveData", "StageSaveData"})
         EXPECT_FALSE(Stored(later)) << later;
     EXPECT_FALSE(engine::Log::Contains("UserDataManager Load"));  // nothing to complain about
