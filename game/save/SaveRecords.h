@@ -12,6 +12,7 @@
 //   StageSaveData         "StageSaveData"     the stage's progress and load (read on demand)
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
