@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
 
 engine::Transform* Tween::Target() const {
     engine::Transform* t = target.Get();
@@ -76,6 +77,11 @@ void Tween::Update() {
             curTime = 0.0f;
             break;
     }
+}
+
+void TweenColor::Process(float ratio) {
+    if (engine::Graphic* graphic = Target()->gameObject().GetComponent<engine::Graphic>())
+        graphic->color = engine::LerpColor(startColor, endColor, ratio);
 }
 
 void TweenPosition::StartStep() {

@@ -50,6 +50,16 @@ private:
     float waitTime = 0.0f;
 };
 
+// Writes the colour of the target's UI graphic (the ratio is clamped to 0..1 for colours).
+class TweenColor : public Tween {
+public:
+    engine::Color startColor{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::Color endColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+protected:
+    void Process(float ratio) override;
+};
+
 class TweenPosition : public Tween {
 public:
     bool local = false;

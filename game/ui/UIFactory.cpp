@@ -1,5 +1,7 @@
 #include "game/ui/UIFactory.h"
 
+#include <algorithm>
+
 #include "engine/ui/ProceduralSprites.h"
 
 namespace UIFactory {
@@ -69,6 +71,28 @@ engine::Image* AddPanel(engine::GameObject& object, const engine::Color& color, 
     engine::RoundedRectStyle style;
     style.radius = radius;
     return AddImage(object, engine::ProceduralSprites::RoundedRect(style), color, engine::ImageType::Sliced);
+}
+
+engine::Image* AddBorderedPanel(engine::GameObject& object, const engine::Color& fill,
+                                const engine::Color& rim, float radius, float rimWidth) {
+    engine::RoundedRectStyle style;
+    style.radius = radius;
+    style.borderWidth = rimWidth;
+    style.fill = fill;
+    style.border = rim;
+    return AddImage(object, engine::ProceduralSprites::RoundedRect(style), engine::Color(1, 1, 1, 1),
+                    engine::ImageType::Sliced);
+}
+
+engine::Text* AddNumberText(engine::GameObject& object, const std::string& text, float size,
+                            engine::TextAnchor alignment) {
+    engine::Text* label = AddText(object, text, size, Palette::Foam, alignment, true);
+    label->outline = true;
+    label->outlineColor = Palette::Ink;
+    label->outlineWidth = std::max(2.0f, size * 0.07f);
+    label->shadow = true;
+    label->shadowOffset = engine::Vector2(0.0f, -size * 0.08f);
+    return label;
 }
 
 engine::Text* AddText(engine::GameObject& object, const std::string& text, float size,

@@ -22,6 +22,12 @@ inline const engine::Color Sun{1.0f, 0.78f, 0.16f, 1.0f};
 inline const engine::Color Coral{1.0f, 0.42f, 0.35f, 1.0f};
 inline const engine::Color Leaf{0.0f, 0.80f, 0.41f, 1.0f};
 inline const engine::Color Shadow{0.0f, 0.05f, 0.15f, 0.45f};
+inline const engine::Color Ink{0.02f, 0.10f, 0.26f, 0.95f};      // outlines of text over the sea
+inline const engine::Color Dim{0.0f, 0.04f, 0.12f, 0.62f};       // behind an open popup
+inline const engine::Color CardEdge{0.62f, 0.80f, 0.93f, 1.0f};  // rim of the popup cards
+inline const engine::Color Pill{0.02f, 0.12f, 0.30f, 0.72f};     // counters of the currency bar
+inline const engine::Color Gold{1.0f, 0.86f, 0.30f, 1.0f};
+inline const engine::Color GemPink{1.0f, 0.45f, 0.78f, 1.0f};
 }  // namespace Palette
 
 struct Placement {
@@ -46,6 +52,12 @@ engine::Image* AddImage(engine::GameObject& object, std::shared_ptr<engine::Spri
                         const engine::Color& color, engine::ImageType type = engine::ImageType::Simple);
 // A rounded panel with the given fill colour (sliced, so any size keeps round corners).
 engine::Image* AddPanel(engine::GameObject& object, const engine::Color& color, float radius = 28.0f);
+// A rounded panel with a rim of another colour drawn inside its edge.
+engine::Image* AddBorderedPanel(engine::GameObject& object, const engine::Color& fill,
+                                const engine::Color& rim, float radius, float rimWidth);
+// Bold text with a dark outline and a drop shadow: readable over sea, sky and panels.
+engine::Text* AddNumberText(engine::GameObject& object, const std::string& text, float size,
+                            engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 engine::Text* AddText(engine::GameObject& object, const std::string& text, float size,
                       const engine::Color& color,
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = true);

@@ -1,0 +1,12 @@
+#include "game/ui/UIScaleLimit.h"
+
+#include "game/ui/UIManager.h"
+
+void UIScaleLimit::Apply(float uiWidth) {
+    if (uiWidth >= width + widthPadding || width <= 0.0f) return;
+    transform().SetLocalScale(transform().localScale() * ((uiWidth - widthPadding) / width));
+}
+
+void UIScaleLimit::Start() {
+    if (UIManager::IsInstance()) Apply(UIManager::instance()->UIWidth());
+}
