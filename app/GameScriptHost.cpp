@@ -1,15 +1,41 @@
 #include "app/GameScriptHost.h"
 
+#include "engine/ui/RectTransformUtility.h"
 #include "game/core/Enums.h"
+#include "game/ui/UIJoystick.h"
+#include "game/ui/UIManager.h"
 
-bool GameScriptHost::HoldStick(engine::Vector2, bool, std::string& error) {
-    error = "stick: the on-screen joystick is not available yet";
-    return false;
+namespace {
+UIManager* LoadedUI(std::string& error) {
+    UIManager* ui = UIManager::IsInstance() ? UIManager::instance() : nullptr;
+    if (!ui) error = "the UI is not built";
+    return ui;
+}
+}  // namespace
+
+bool GameScriptHost::HoldStick(engine::Vector2 direction, bool held, std::string& error) {
+    UIManager* ui = LoadedUI(error);
+    if (!ui) return false;
+    UIJoystick* joystick = ui->Joystick();
+    if (!joystick) {
+        error = "stick: the game has no joystick";
+        return false;
+    }
+    joystick->SetScriptedDirection(direction, held);
+    return true;
 }
 
-bool GameScriptHost::FindElement(const std::string& name, engine::Vector2&, std::string& error) {
-    error = "tap " + name + ": tapping UI elements by name is not available yet";
-    return false;
+bool GameScriptHost::FindElement(const std::string& name, engine::Vector2& screenCenter, std::string& error) {
+    // The topmost active UI object of that name: later objects draw over earlier ones.
+    engine::RectTransform* found = nullptr;
+    for (engine::RectTransform* rect : engine.scene().FindObjectsOfType<engine::RectTransform>())
+        if (rect->gameObject().name() == name) found = rect;
+    if (!found) {
+        error = "tap: no active UI element named '" + name + "'";
+        return false;
+    }
+    screenCenter = engine::RectTransformUtility::ScreenRect(*found).center();
+    return true;
 }
 
 bool GameScriptHost::Teleport(float, float, std::string& error) {
@@ -18,12 +44,15 @@ bool GameScriptHost::Teleport(float, float, std::string& error) {
 }
 
 bool GameScriptHost::OpenPopup(const std::string& popupTypeName, std::string& error) {
-    if (!TryParseEnum<PopupType>(popupTypeName)) {
+    auto type = TryParseEnum<PopupType>(popupTypeName);
+    if (!type) {
         error = "popup: '" + popupTypeName + "' is not a popup type";
         return false;
     }
-    error = "popup: popups are not available yet";
-    return false;
+    UIManager* ui = LoadedUI(error);
+    if (!ui) return false;
+    ui->SetPopup(*type);
+    return true;
 }
 
 bool GameScriptHost::Screenshot(const std::string& path, std::string& error) {

@@ -20,6 +20,7 @@
 #include "game/services/Analytics.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/SpriteManager.h"
+#include "game/ui/UIBuilder.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIManager.h"
@@ -54,7 +55,7 @@ engine::GameObject* BuildAquarium(engine::Scene& scene) {
     return scene.CreateGameObject("Aquarium");
 }
 
-void BuildUI(engine::Scene& scene, UIManager& uiManager) {
+void BuildUI(engine::Scene& scene, UIManager& uiManager, engine::GameObject* aquarium) {
     engine::GameObject* cameraObject = scene.CreateGameObject("UICamera");
     auto* uiCamera = cameraObject->AddComponent<engine::Camera>();
     uiCamera->orthographic = true;
@@ -80,6 +81,7 @@ void BuildUI(engine::Scene& scene, UIManager& uiManager) {
         UIFactory::Create("UINextMap", root, Placement::Stretch())->AddComponent<UINextMap>();
     uiManager.uis[ToInt(GameStep::Aquarium)] =
         UIFactory::Create("UIAquarium", root, Placement::Stretch())->AddComponent<UIAquarium>();
+    UIBuilder::BuildFramework(uiManager, root, aquarium ? &aquarium->transform() : nullptr);
 }
 
 }  // namespace
@@ -119,7 +121,7 @@ void Build(const Settings& settings) {
     gameManager->ingameScene = BuildSea(scene);
     gameManager->aquariumScene = BuildAquarium(scene);
     gameManager->attributionAppToken = engine::sdk::Sdk::Settings().attributionAppToken;
-    BuildUI(scene, *uiManager);
+    BuildUI(scene, *uiManager, gameManager->aquariumScene.Get());
 
     // Wiring between services that the scene makes.
     engine::Handle<GameManager> game(gameManager);
