@@ -266,8 +266,9 @@ void Sdk::Tick() {
     for (const auto& timer : s.timers)
         if (timer.due <= now && timer.serial < firstLater) due.emplace_back(timer.due, timer.serial);
     std::sort(due.begin(), due.end());
-    for (const auto& [when, serial] : due) {
+    for (const auto& entry : due) {
         // An earlier action may have cancelled this one.
+        uint64_t serial = entry.second;
         auto it = std::find_if(s.timers.begin(), s.timers.end(),
                                [serial](const auto& t) { return t.serial == serial; });
         if (it == s.timers.end()) continue;
