@@ -1,21 +1,29 @@
 #include "game/core/GameManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Prefabs.h"
 #include "engine/sdk/Publisher.h"
 #include "game/aquarium/AquariumManager.h"
 #include "game/core/InputManager.h"
 #include "game/data/DataManager.h"
 #include "game/save/UserDataManager.h"
+#include "game/sea/Boat.h"
+#include "game/sea/CameraFollow.h"
+#include "game/sea/FishingLoad.h"
 #include "game/sea/PlayerController.h"
+#include "game/sea/Stage.h"
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
 #include "game/ui/UIManager.h"
 
 float GameManager::FixedDelataTime = 0.02f;
@@ -133,13 +141,22 @@ void GameManager::LoadComplete() {
     prevStageSaveTime = engine::Time::time();
     std::optional<StageSaveData> stageSaveData = user->GetStageSaveData();
     if (stageSaveData && stageSaveData->stageNo != CurrentStageNo_Real()) stageSaveData->fishZoneData.clear();
-    ApplyWaterColors(kDefaultGradientTop, kDefaultGradientBot);
+    LoadStage(stageSaveData);
+    if (CurrentStage())
+        GradientWater(true);
+    else
+        ApplyWaterColors(kDefaultGradientTop, kDefaultGradientBot);
+    PlayerController* player = PlayerController::instance();
+    player->Initialize(user->GetPlayerSaveData());
     if (stageSaveData) {
         fishZoneData = stageSaveData->fishZoneData;
         loadFishData = stageSaveData->loadFishData;
+        if (Boat* boat = player->CurBoat(); boat && !loadFishData.empty())
+            boat->SetStageSaveData(loadFishData);
     }
     loadComplete = true;
     GameStart();
+    if (CameraFollow::IsInstance()) CameraFollow::instance()->FollowStart(&player->transform(), true);
 }
 
 // Game flow
@@ -152,15 +169,300 @@ int GameManager::CurrentGoldStageNo() const {
     return UserDataManager::IsInstance() ? UserDataManager::instance()->GoldenStage() : -1;
 }
 
+Stage* GameManager::CurrentStage() const {
+    return currentStage.Get();
+}
+Stage* GameManager::PrevStage() const {
+    return prevStage.Get();
+}
+
+int GameManager::CurrentStageNo() const {
+    const int count = MaxStageCount();
+    const int stageNo = UserDataManager::IsInstance() ? UserDataManager::instance()->StageNo() : 0;
+    return count > 0 ? stageNo % count : 0;
+}
+
+int GameManager::GetGoldenStageNo() const {
+    for (size_t i = 0; i < goldenStageList.size(); ++i)
+        if (goldenStageList[i].AfterStageNo == CurrentStageNo()) return static_cast<int>(i);
+    return -1;
+}
+
+void GameManager::LoadStage(const std::optional<StageSaveData>& stageSaveData) {
+    prevStage = currentStage;
+    const int gold = CurrentGoldStageNo();
+    std::string path;
+    if (gold >= 0 && gold < static_cast<int>(goldenStageList.size()))
+        path = goldenStageList[gold].Stage;
+    else if (!stageList.empty())
+        path = stageList[CurrentStageNo()];
+    if (path.empty()) {
+        engine::Log::Error("GameManager LoadStage: no stage template for stage " +
+                           std::to_string(CurrentStageNo_Real()));
+        return;
+    }
+    engine::GameObject* root = ingameScene.Get();
+    engine::GameObject* object = engine::Prefabs::Instantiate(path, root ? &root->transform() : nullptr);
+    Stage* stage = object ? object->GetComponent<Stage>() : nullptr;
+    if (!stage) return;
+    currentStage = stage;
+    if (Stage* previous = prevStage.Get()) {
+        previous->Clear();
+        previous->transform().SetPosition(previous->transform().position() - nextStagePosition);
+        if (PlayerController::IsInstance()) {
+            engine::Transform& player = PlayerController::instance()->transform();
+            player.SetPosition(player.position() - nextStagePosition);
+        }
+    }
+    if (stageSaveData && !stageSaveData->fishZoneData.empty())
+        stage->Initialize(stageSaveData->fishZoneData);
+    else
+        stage->Initialize();
+}
+
 void GameManager::GameStart() {
     UserDataManager* user = UserDataManager::instance();
+    Stage* stage = CurrentStage();
+    if (stage && stage->Tutorial) stage->ActiveTutorial(true);
+    if (Stage* previous = prevStage.Get()) {
+        previous->gameObject().scene().Destroy(&previous->gameObject());
+        prevStage.Reset();
+    }
     bool golden = CurrentGoldStageNo() >= 0;
     int attempt = user->Attempt();
     // The first attempt also opens the progression; every attempt is a level start.
     Varnel::AnalyticsCatalog::StageStarted(CurrentStageNo_Real(), golden, attempt);
     user->SetAttempt(attempt + 1);
     currentGameStep = GameStep::InGame;
+    if (PlayerController::IsInstance()) {
+        PlayerController* player = PlayerController::instance();
+        player->SetEnableControl(true);
+        if (engine::Rigidbody* body = player->Body())
+            body->constraints =
+                engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotation;
+    }
     UIManager::instance()->SetUI(GameStep::InGame, {});
+    const int real = CurrentStageNo_Real();
+    if (user->Tutorial() && user->TutorialAquarium()) {
+        if (hooks.missionButton) hooks.missionButton(true);
+    } else if (real < 2) {
+        if (hooks.missionButton) hooks.missionButton(false);
+        return;
+    } else {
+        if (hooks.missionButton) hooks.missionButton(true);
+        user->SetTutorial(real > 1);
+        user->SetTutorialAquarium(real > 2);
+        if (real < 3) return;
+    }
+    RefreshMission();
+}
+
+void GameManager::GradientWater(bool direct) {
+    Stage* stage = CurrentStage();
+    if (!stage) return;
+    if (direct) {
+        if (gradientRoutine) StopRoutine(gradientRoutine);
+        gradientRoutine = {};
+        ApplyWaterColors(stage->GradientTopColor(), stage->GradientBotColor());
+        return;
+    }
+    Stage* previous = PrevStage();
+    if (!previous) return;
+    // A blend already running is replaced, not stopped: its handle now names the new one.
+    gradientRoutine = StartRoutine(GradientBlend(previous->GradientTopColor(), previous->GradientBotColor()));
+}
+
+engine::Routine GameManager::GradientBlend(engine::Color prevTop, engine::Color prevBot) {
+    constexpr float kBlendSeconds = 3.0f;
+    const float start = engine::Time::time();
+    engine::Handle<GameManager> self(this);
+    while (true) {
+        GameManager* game = self.Get();
+        Stage* stage = game ? game->CurrentStage() : nullptr;
+        if (!stage) co_return;
+        float t = engine::Mathf::Clamp01((engine::Time::time() - start) / kBlendSeconds);
+        game->ApplyWaterColors(engine::LerpColor(prevTop, stage->GradientTopColor(), t),
+                               engine::LerpColor(prevBot, stage->GradientBotColor(), t));
+        if (t >= 1.0f) co_return;
+        co_await engine::NextFrame();
+    }
+}
+
+void GameManager::StageSave(bool force, bool onlyLoad) {
+    const float now = engine::Time::time();
+    if (!force && now - prevStageSaveTime <= stageSaveTimeInterval) return;
+    if (!onlyLoad)
+        if (Stage* stage = CurrentStage()) fishZoneData = stage->GetStageSaveData();
+    Boat* boat = PlayerController::IsInstance() ? PlayerController::instance()->CurBoat() : nullptr;
+    if (boat && boat->FishingLoad()) loadFishData = boat->FishingLoad()->GetStageSaveData();
+    UserDataManager::instance()->StageSave(CurrentStageNo_Real(), fishZoneData, loadFishData);
+    prevStageSaveTime = now;
+}
+
+void GameManager::PlayerSave(bool force) {
+    const float now = engine::Time::time();
+    if (!force && now - prevPlayerSaveTime <= playerSaveTimeInterval) return;
+    if (!PlayerController::IsInstance()) return;
+    PlayerController* player = PlayerController::instance();
+    engine::Transform* rotate = player->Rotate();
+    UserDataManager::instance()->PlayerSave(player->transform().position(),
+                                            rotate ? rotate->rotation() : player->transform().rotation());
+    prevPlayerSaveTime = now;
+}
+
+// Stats
+
+float GameManager::FishAbility(FishAbilityType type) const {
+    if (fishAbility) return fishAbility(type);
+    return AquariumManager::IsInstance() ? AquariumManager::instance()->GetFishAbility(type) : 1.0f;
+}
+
+float GameManager::UpgradeAbility(UpgradeType type) const {
+    const UpgradeData* data = DataManager::instance()->GetCurrentUpgradeData(type);
+    return data ? data->Ability : 0.0f;
+}
+
+float GameManager::UpgradeAbilityAtMax(UpgradeType type) const {
+    DataManager* data = DataManager::instance();
+    const UpgradeData* top = data->GetUpgradeData(type, data->GetUpgradeDataMaxLv(type));
+    return top ? top->Ability : UpgradeAbility(type);
+}
+
+float GameManager::GetBoatSpeed() const {
+    float ability = IsRegistItem(ItemType::BoatSpeedUp) ? UpgradeAbilityAtMax(UpgradeType::BoatSpeed)
+                                                        : UpgradeAbility(UpgradeType::BoatSpeed);
+    return ability * FishAbility(FishAbilityType::BoatSpeedUp);
+}
+
+int GameManager::GetBoatCapacity() const {
+    if (IsRegistItem(ItemType::CapacityInfinity)) return 2147483647;
+    return engine::Mathf::RoundToInt(UpgradeAbility(UpgradeType::BoatCapacity) *
+                                     FishAbility(FishAbilityType::CapacityUp));
+}
+
+float GameManager::GetFishingPower() const {
+    if (IsRegistItem(ItemType::FishingOverPower)) return -1.0f;
+    return UpgradeAbility(UpgradeType::RodPower) * FishAbility(FishAbilityType::FishingPowerUp);
+}
+
+float GameManager::GetFishingRange() const {
+    return UpgradeAbility(UpgradeType::BoatFishingRange) * FishAbility(FishAbilityType::FishingRangeUp);
+}
+
+float GameManager::FishValueUpRatio() const {
+    if (!IsRegistItem(ItemType::FishVauleUp)) return 1.0f;
+    for (const InstanceRVData& data : instanceRVDatas) {
+        if (data.InstanceRvType != InstanceRvType::FishValueUp) continue;
+        int n = engine::Mathf::RoundToInt(engine::Random::Range(data.RewardAmount.x, data.RewardAmount.y));
+        return 1.0f + static_cast<float>(n) * 0.01f;
+    }
+    return 1.0f;
+}
+
+void GameManager::Upgrade(UpgradeType upgradeType) {
+    UserDataManager* user = UserDataManager::instance();
+    const int level = user->GetUpgradeLv(upgradeType);
+    const UpgradeData* next = DataManager::instance()->GetUpgradeData(upgradeType, level + 1);
+    if (!next) return;
+    const bool tutorial = CurrentStage() && CurrentStage()->Tutorial;
+    if (next->PriceType != PriceType::Ads && user->Money() >= next->Price) {
+        user->SetMoney(user->Money() - next->Price);
+        if (hooks.refreshGold) hooks.refreshGold();
+        UpgradeSuccess(upgradeType, false);
+        if (tutorial) Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::TutorialStepId(5));
+        return;
+    }
+    if (tutorial) {
+        if (hooks.notifyNoMoney) hooks.notifyNoMoney();
+        return;
+    }
+    engine::Handle<GameManager> self(this);
+    AdManager::instance()->ShowRewardAd(Varnel::AdPlacement::Upgrade(upgradeType),
+                                        [self, upgradeType](int result) {
+                                            if (result != 1) return;
+                                            if (GameManager* game = self.Get())
+                                                game->UpgradeSuccess(upgradeType, true);
+                                        });
+}
+
+void GameManager::UpgradeSuccess(UpgradeType upgradeType, bool rv) {
+    UserDataManager* user = UserDataManager::instance();
+    AddMissionCount(ExplainType::Mission_UpgradeBoat, 1);
+    if (PlayerController::IsInstance())
+        GenerateEffect(EffectType::Upgrade, PlayerController::instance()->transform().position());
+    user->SetUpgradeLv(upgradeType);
+    PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
+    switch (upgradeType) {
+        case UpgradeType::RodCount:
+            if (player) player->RefreshRodCount();
+            break;
+        case UpgradeType::RodPower:
+            if (player) player->RefreshRodPower();
+            break;
+        case UpgradeType::BoatSpeed:
+            if (player) player->RefreshBoatSpeed();
+            break;
+        case UpgradeType::BoatCapacity:
+            if (player) player->RefreshBoatCapacity();
+            break;
+        case UpgradeType::BoatFishingRange:
+            if (player) player->RefreshBoatRange();
+            break;
+        case UpgradeType::AquariumCapacity:
+            // The aquarium re-reads its capacity when it opens; it keeps no cached maximum yet.
+            break;
+    }
+    if (hooks.reopenUpgradeStore) hooks.reopenUpgradeStore();
+    Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::UpgradeId(
+        upgradeType, user->GetUpgradeLv(upgradeType) + 1,
+        Varnel::AnalyticsCatalog::LogStageString(CurrentStageNo_Real(), CurrentGoldStageNo(), 30), rv));
+}
+
+void GameManager::GetResource(PriceType priceType, int value, EffectType effectType, engine::Transform* start,
+                              bool worldToUI, bool scatter, float delay) {
+    UserDataManager* user = UserDataManager::instance();
+    if (priceType == PriceType::Gem) user->SetGem(user->Gem() + value);
+    if (priceType == PriceType::Money) user->SetMoney(user->Money() + value);
+    if (effectType == EffectType::UIFlyMoney) {
+        if (hooks.flyCurrency) {
+            hooks.flyCurrency(priceType == PriceType::Gem ? PriceType::Gem : PriceType::Money, value, start,
+                              worldToUI, scatter, delay);
+        } else {
+            // Without the fly effect the counter is brought up to date at once.
+            if (priceType == PriceType::Gem && hooks.refreshGem) hooks.refreshGem();
+            if (priceType != PriceType::Gem && hooks.refreshGold) hooks.refreshGold();
+        }
+    } else if (effectType == EffectType::None) {
+        if (hooks.refreshGold) hooks.refreshGold();
+    }
+}
+
+void GameManager::AddMissionCount(ExplainType missionType, int count) {
+    if (hooks.missionCount) hooks.missionCount(missionType, count);
+}
+
+void GameManager::RefreshMission() {
+    if (hooks.refreshMission) hooks.refreshMission();
+}
+
+void GameManager::CreateItem(float prevRatio, float ratio) {
+    if (hooks.createItem) hooks.createItem(prevRatio, ratio);
+}
+
+void GameManager::Alret(AlretType alretType) {
+    if (hooks.alert) hooks.alert(alretType);
+}
+
+void GameManager::GenerateEffect(EffectType effectType, const engine::Vector3& position) {
+    if (hooks.generateEffect) hooks.generateEffect(effectType, position);
+}
+
+void GameManager::NotifyNewAquariumFish() {
+    if (hooks.newAquariumFish) hooks.newAquariumFish();
+}
+
+void GameManager::InitializeCastaway(engine::GameObject& item) {
+    if (hooks.initializeCastaway) hooks.initializeCastaway(item);
 }
 
 void GameManager::ApplyWaterColors(const engine::Color& top, const engine::Color& bottom) {

@@ -8,15 +8,47 @@
 // completion -> LoadComplete -> GameStart (InGame).
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Routine.h"
 #include "game/core/Enums.h"
 #include "game/core/ServiceSingleton.h"
+#include "game/data/SceneData.h"
+#include "game/save/SaveRecords.h"
+
+class Stage;
+
+// A golden stage of the scene: offered after stage `AfterStageNo`, built from `Stage`.
+struct GoldenStageTemplate {
+    int32_t AfterStageNo = 0;
+    std::string Stage;  // resource path of the stage template
+};
+
+// What the game manager asks of features that present or count things (the currency bar,
+// pooled effects, missions, sea items, the aquarium button, the upgrade store). Each is
+// wired by the feature that owns it; an unwired one does nothing.
+struct GameManagerHooks {
+    std::function<void()> refreshGold;
+    std::function<void()> refreshGem;
+    std::function<void()> notifyNoMoney;
+    // (price type, value, start, worldToUI, scatter, delay): the fly effect to the currency bar.
+    std::function<void(PriceType, int, engine::Transform*, bool, bool, float)> flyCurrency;
+    std::function<void(AlretType)> alert;
+    std::function<void(EffectType, const engine::Vector3&)> generateEffect;
+    std::function<void(ExplainType, int)> missionCount;
+    std::function<void()> refreshMission;
+    std::function<void(float, float)> createItem;  // old and new stage ratio
+    std::function<void()> newAquariumFish;
+    std::function<void()> reopenUpgradeStore;
+    std::function<void(engine::GameObject&)> initializeCastaway;
+    std::function<void(bool)> missionButton;  // show or hide the in-game mission button
+};
 
 class GameManager : public ServiceSingleton<GameManager> {
 public:
@@ -45,12 +77,59 @@ public:
     const std::optional<std::string>& FatalError() const { return fatalError; }
 
     // Game flow.
+    void LoadStage(const std::optional<StageSaveData>& stageSaveData);
     void GameStart();
+    void GradientWater(bool direct);
+    void StageSave(bool force, bool onlyLoad);
+    void PlayerSave(bool force);
+    int CurrentStageNo() const;
+    int MaxStageCount() const { return static_cast<int>(stageList.size()); }
+    Stage* CurrentStage() const;
+    Stage* PrevStage() const;
+    int GetGoldenStageNo() const;
+    const engine::AnimationCurve& FishFlyAnimationCurve() const { return fishFlyAnimationCurve; }
+    const std::vector<int>& SavedFishZoneData() const { return fishZoneData; }
+    const std::vector<int>& SavedLoadFishData() const { return loadFishData; }
+
+    // Effective stats: upgrade level, running boosts and the aquarium's multipliers.
+    float GetBoatSpeed() const;
+    int GetBoatCapacity() const;
+    float GetFishingPower() const;  // -1 while the over-power boost runs
+    float GetFishingRange() const;
+    float FishValueUpRatio() const;
+    void Upgrade(UpgradeType upgradeType);
+    void UpgradeSuccess(UpgradeType upgradeType, bool rv);
+    void GetResource(PriceType priceType, int value, EffectType effectType, engine::Transform* start,
+                     bool worldToUI, bool scatter, float delay);
+
+    // Timed abilities: ItemType -> the routine that times it. Only presence matters here.
+    bool IsRegistItem(ItemType itemType) const { return itemRoutines.count(itemType) > 0; }
+    void RegistItem(ItemType itemType, engine::RoutineHandle routine) { itemRoutines[itemType] = routine; }
+    void UnregistItem(ItemType itemType) { itemRoutines.erase(itemType); }
+
+    // Reaching other features (through `hooks`).
+    void AddMissionCount(ExplainType missionType, int count);
+    void RefreshMission();
+    void CreateItem(float prevRatio, float ratio);
+    void Alret(AlretType alretType);
+    void GenerateEffect(EffectType effectType, const engine::Vector3& position);
+    void NotifyNewAquariumFish();
+    void InitializeCastaway(engine::GameObject& item);
 
     // Scene-set roots and values.
     engine::Handle<engine::GameObject> ingameScene;
     engine::Handle<engine::GameObject> aquariumScene;
     engine::Vector2 instanceRVInterval{60.0f, 120.0f};
+    std::vector<std::string> stageList;  // stage template resource paths, in play order
+    std::vector<GoldenStageTemplate> goldenStageList;
+    engine::Vector3 nextStagePosition{0.0f, 0.0f, 400.0f};
+    engine::AnimationCurve fishFlyAnimationCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    float playerSaveTimeInterval = 3.0f;
+    float stageSaveTimeInterval = 3.0f;
+    std::vector<InstanceRVData> instanceRVDatas;
+    GameManagerHooks hooks;
+    // The aquarium multiplier of an ability; AquariumManager's unless replaced (tests).
+    std::function<float(FishAbilityType)> fishAbility;
     std::string attributionAppToken = "r5wm2hx9tb4c";  // a setting; see GameScene
 
     // The engine's fixed step, copied at every physics tick.
@@ -69,6 +148,10 @@ private:
     void LoadComplete();
     // The water colours and the camera background (= bottom colour) at once.
     void ApplyWaterColors(const engine::Color& top, const engine::Color& bottom);
+    engine::Routine GradientBlend(engine::Color prevTop, engine::Color prevBot);
+    float FishAbility(FishAbilityType type) const;
+    float UpgradeAbility(UpgradeType type) const;
+    float UpgradeAbilityAtMax(UpgradeType type) const;
 
     bool firstInstall = false;
     bool loadComplete = false;
@@ -80,4 +163,8 @@ private:
     std::vector<int> fishZoneData;
     std::vector<int> loadFishData;
     std::optional<std::string> fatalError;
+    engine::Handle<Stage> currentStage;
+    engine::Handle<Stage> prevStage;
+    engine::RoutineHandle gradientRoutine;
+    std::map<ItemType, engine::RoutineHandle> itemRoutines;
 };

@@ -16,6 +16,7 @@
 #include "game/save/UserDataManager.h"
 #include "game/sea/CameraFollow.h"
 #include "game/sea/PlayerController.h"
+#include "game/sea/SeaBuilder.h"
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
 #include "game/ui/EffectManager.h"
@@ -122,6 +123,7 @@ void Build(const Settings& settings) {
     gameManager->aquariumScene = BuildAquarium(scene);
     gameManager->attributionAppToken = engine::sdk::Sdk::Settings().attributionAppToken;
     BuildUI(scene, *uiManager, gameManager->aquariumScene.Get());
+    SeaBuilder::Build(scene, *gameManager);
 
     // Wiring between services that the scene makes.
     engine::Handle<GameManager> game(gameManager);

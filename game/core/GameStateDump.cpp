@@ -5,6 +5,7 @@
 #include "engine/sdk/Sdk.h"
 #include "game/core/GameManager.h"
 #include "game/save/UserDataManager.h"
+#include "game/sea/SeaStateDump.h"
 
 namespace GameStateDump {
 
@@ -26,8 +27,11 @@ std::string Build() {
             dump[member] = nullptr;
     }
     // Subsystems still to come are written as null so the members keep their places.
-    for (const char* member : {"popup", "player", "load", "stage", "items", "aquarium"})
-        dump[member] = nullptr;
+    dump["popup"] = nullptr;
+    dump["player"] = SeaStateDump::Player();
+    dump["load"] = SeaStateDump::Load();
+    dump["stage"] = SeaStateDump::Stage();
+    for (const char* member : {"items", "aquarium"}) dump[member] = nullptr;
     dump["events"] = engine::sdk::Sdk::IsConfigured() ? engine::sdk::Sdk::Events().RecordedThisRun() : 0;
     return dump.dump(2);
 }

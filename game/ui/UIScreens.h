@@ -2,14 +2,8 @@
 // The roots of the other game steps. Their screens fill in as their features arrive; the
 // next-map screen has nothing to show of its own.
 
+#include "game/ui/UIInGame.h"
 #include "game/ui/UIRoot.h"
-
-class UIInGame : public UIRoot {
-public:
-    void Initialize() override {}
-    void OnEnter(const UIParameters&) override {}
-    void OnExit() override {}
-};
 
 class UINextMap : public UIRoot {
 public:

@@ -1,0 +1,60 @@
+#pragma once
+// The stack of caught fish on a boat: slots filled in order, the capacity rule, the one
+// unique fish kept on top of its column, and the two ways of giving the fish up (all at
+// once with their total price, or a paced stream of batches of three).
+
+#include <functional>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+
+#include "game/sea/Fish_Unique.h"
+
+class FishingLoad : public engine::Component {
+public:
+    using StartCallback = std::function<void(engine::Transform* destination)>;
+    using StartAction = std::function<void(Fish* fish, StartCallback start)>;
+    using FishAction = std::function<void(Fish* fish)>;
+
+    // Editor-set.
+    std::vector<engine::Handle<engine::Transform>> transforms;  // the slots, in fill order
+    int uniqueFishPosition = 2;                                 // slot columns of the unique-fish rule
+
+    // Capacity.
+    void RefreshCapacity();  // the boat capacity, never above the slot count
+    void RefreshCapacity(int capacity) { this->capacity = capacity; }
+
+    // Storing: false (and no slot) when full, unless `ignoreCapacity`.
+    bool SaveFish(Fish* fish, engine::Transform*& slot, bool ignoreCapacity);
+
+    // Selling at once: every fish moves to `target` keeping the deck arrangement; the
+    // unique fish is always last. `money` is the plain sum of the prices.
+    void SellFish(engine::Transform* target, std::vector<engine::Handle<Fish>>& sellList, int& money);
+    // The paced sale: three fish per `sellInterval`, the last caught first.
+    void SellFish(bool active, StartAction startAction, FishAction arriveAction, bool flyAction,
+                  float sellInterval);
+
+    std::vector<int> GetStageSaveData() const;
+    engine::Transform* GetTarget(int pos) const;
+    engine::Vector3 GetPosition(int pos) const;
+    engine::Vector3 GetDirection(int pos) const;
+
+    // Queries.
+    std::vector<Fish*> LoadFishList() const;  // valid for the calling frame
+    bool EnableSave() const { return FishCount() < capacity; }
+    bool EnableUniqueFish() const { return !uniqueFish.Get(); }
+    int FishCount() const { return static_cast<int>(loadFishList.size()); }
+    int SettingCount() const { return static_cast<int>(transforms.size()); }
+    int Capacity() const { return capacity; }
+    bool IsSelling() const;
+
+private:
+    engine::Routine SellRoutine(StartAction startAction, FishAction arriveAction, bool flyAction,
+                                float sellInterval);
+
+    engine::RoutineHandle sellRoutine;
+    int uniqueFishPos = 0;  // slot the unique fish got when stored
+    engine::Handle<Fish_Unique> uniqueFish;
+    std::vector<engine::Handle<Fish>> loadFishList;  // storing order, unique fish included
+    int capacity = 0;
+};

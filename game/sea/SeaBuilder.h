@@ -1,0 +1,20 @@
+#pragma once
+// Builds the sea content of the game scene: the physics layers, the object templates of
+// fish, boats, rods and fishermen, the stage lists from the assets folder, and the player
+// object (rigid body, the turning `Rotate` child that carries the boat).
+
+class GameManager;
+
+namespace engine {
+class Scene;
+}
+
+namespace SeaBuilder {
+
+// False (and the game manager's fatal error set) when the stage templates cannot be read.
+bool Build(engine::Scene& scene, GameManager& gameManager);
+
+// The player object's parts on an existing PlayerController object.
+void BuildPlayer(engine::Scene& scene);
+
+}  // namespace SeaBuilder

@@ -1,0 +1,427 @@
+// Sections: helpers - boats - fish - creatures - rods and people - dock and buoys - materials.
+
+#include "game/sea/SeaModels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace SeaModels {
+namespace {
+
+using engine::Color;
+using engine::Mesh;
+using engine::Quaternion;
+using engine::Vector3;
+namespace MB = engine::MeshBuilder;
+
+// Appends `part` scaled, rotated and moved, painted one colour.
+void Add(Mesh& into, const std::shared_ptr<Mesh>& part, const Color& color,
+         const Vector3& offset = Vector3(0.0f), const Vector3& scale = Vector3(1.0f),
+         const Quaternion& rotation = engine::Quat::Identity) {
+    Mesh copy = *part;
+    for (Vector3& v : copy.vertices) v *= scale;
+    for (Vector3& n : copy.normals) n = engine::Vec::Normalized(n / scale);
+    copy.SetColor(color);
+    into.Append(copy, offset, rotation);
+}
+
+Color Mix(const Color& a, const Color& b, float t) {
+    return engine::LerpColor(a, b, t);
+}
+Color Rgb(int r, int g, int b) {
+    return Color::FromRgba8(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+}
+
+std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> mesh) {
+    mesh->MarkChanged();
+    return mesh;
+}
+
+}  // namespace
+
+// Boats
+
+std::vector<BoatLook> BoatLooks() {
+    std::vector<BoatLook> looks = [] {
+        std::vector<BoatLook> l;
+        auto boat = [&](std::string name, float length, float width, float bow, Color hull, Color trim,
+                        Color deck, Color cabin, Vector3 cabinSize, int rods, int cols, int rows, int layers,
+                        bool twin = false) {
+            BoatLook b;
+            b.prefabName = std::move(name);
+            b.length = length, b.width = width, b.depth = 0.8f + length * 0.05f, b.bow = bow;
+            b.hull = hull, b.trim = trim, b.deck = deck, b.cabin = cabin, b.cabinSize = cabinSize;
+            b.cabinZ = -length * 0.22f;
+            b.rodPoints = rods, b.slotColumns = cols, b.slotRows = rows, b.slotLayers = layers,
+            b.twinHull = twin;
+            l.push_back(b);
+        };
+        const Color wood = Rgb(196, 140, 86), plank = Rgb(226, 184, 128), white = Rgb(246, 246, 240);
+        boat("Boat_01", 5.0f, 2.2f, 0.15f, Rgb(236, 96, 72), white, plank, white, Vector3(0.0f), 2, 3, 2, 2);
+        boat("Boat_02", 5.8f, 2.4f, 0.05f, Rgb(60, 150, 230), white, plank, Rgb(250, 220, 90),
+             Vector3(1.4f, 1.0f, 1.2f), 3, 3, 2, 3);
+        boat("Boat_03", 7.0f, 3.0f, 0.35f, Rgb(40, 160, 110), Rgb(250, 210, 70), wood, white,
+             Vector3(2.0f, 1.6f, 1.8f), 4, 3, 3, 3);
+        boat("Boat_04", 6.6f, 4.2f, 0.3f, Rgb(250, 200, 60), Rgb(40, 90, 170), plank, Rgb(80, 180, 240),
+             Vector3(2.2f, 1.2f, 1.6f), 4, 4, 3, 3, true);
+        boat("Boat_05", 8.0f, 3.2f, 0.1f, Rgb(150, 80, 200), white, wood, Rgb(255, 150, 200),
+             Vector3(2.2f, 1.8f, 2.0f), 5, 4, 3, 3);
+        boat("Boat_06", 8.6f, 3.4f, 0.0f, white, Rgb(30, 60, 120), Rgb(200, 200, 205), Rgb(60, 160, 230),
+             Vector3(2.4f, 2.0f, 2.6f), 6, 4, 3, 4);
+        boat("Boat_07", 9.6f, 3.6f, 0.25f, Rgb(30, 70, 140), Rgb(240, 80, 60), wood, white,
+             Vector3(2.6f, 2.2f, 2.2f), 7, 4, 4, 4);
+        boat("Boat_08", 10.6f, 4.0f, 0.05f, Rgb(230, 180, 40), Rgb(120, 30, 40), Rgb(250, 240, 220),
+             Rgb(180, 40, 50), Vector3(3.0f, 2.6f, 3.0f), 8, 5, 4, 4);
+        return l;
+    }();
+    return looks;
+}
+
+namespace {
+// One lofted hull: U-shaped sections from the stern (-z) to the bow (+z), deck at y = 0.
+void AddHull(Mesh& mesh, const BoatLook& look, float xOffset, float width) {
+    const int sections = 14;
+    const float halfLength = look.length * 0.5f;
+    const int ring = 7;  // deck left, side left, chine left, keel, chine right, side right, deck right
+    auto profile = [&](float s) {  // 0 at the stern, 1 at the bow
+        float bowStart = 0.55f;
+        if (s < bowStart) return 1.0f - 0.06f * (1.0f - s / bowStart);
+        float u = (s - bowStart) / (1.0f - bowStart);
+        return look.bow + (1.0f - look.bow) * std::sqrt(std::max(0.0f, 1.0f - u * u));
+    };
+    const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
+    for (int i = 0; i <= sections; ++i) {
+        float s = static_cast<float>(i) / sections;
+        float z = -halfLength + s * look.length;
+        float w = width * 0.5f * profile(s);
+        float rise = s > 0.7f ? (s - 0.7f) * 0.8f : 0.0f;  // the bow lifts a little
+        float d = look.depth * (1.0f - 0.35f * s * s);
+        const Vector3 pts[ring] = {
+            {-w, 0.25f + rise, z},    {-w * 0.98f, -d * 0.45f, z}, {-w * 0.6f, -d * 0.9f, z}, {0.0f, -d, z},
+            {w * 0.6f, -d * 0.9f, z}, {w * 0.98f, -d * 0.45f, z},  {w, 0.25f + rise, z}};
+        for (int k = 0; k < ring; ++k) {
+            mesh.vertices.push_back(pts[k] + Vector3(xOffset, 0.0f, 0.0f));
+            mesh.normals.push_back(engine::Vec::Up);
+            bool stripe = k == 1 || k == 5;
+            mesh.colors.push_back(k == 0 || k == ring - 1
+                                      ? look.trim
+                                      : (stripe ? Mix(look.hull, look.trim, 0.25f) : look.hull));
+        }
+    }
+    for (int i = 0; i < sections; ++i)
+        for (int k = 0; k < ring - 1; ++k) {
+            uint32_t a = base + i * ring + k, b = a + 1, c = a + ring, d = c + 1;
+            mesh.indices.insert(mesh.indices.end(), {a, c, b, b, c, d});
+        }
+    // Deck and transom: fans over the top ring and the stern section.
+    const uint32_t deckCentre = static_cast<uint32_t>(mesh.vertices.size());
+    mesh.vertices.push_back(Vector3(xOffset, 0.15f, 0.0f));
+    mesh.normals.push_back(engine::Vec::Up);
+    mesh.colors.push_back(look.deck);
+    const uint32_t deckStart = static_cast<uint32_t>(mesh.vertices.size());
+    for (int i = 0; i <= sections; ++i) {
+        Vector3 left = mesh.vertices[base + i * ring], right = mesh.vertices[base + i * ring + ring - 1];
+        mesh.vertices.push_back(Vector3(left.x + 0.08f, 0.15f, left.z));
+        mesh.vertices.push_back(Vector3(right.x - 0.08f, 0.15f, right.z));
+        for (int n = 0; n < 2; ++n) mesh.normals.push_back(engine::Vec::Up), mesh.colors.push_back(look.deck);
+    }
+    for (int i = 0; i < sections; ++i) {
+        uint32_t l0 = deckStart + i * 2, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
+        mesh.indices.insert(mesh.indices.end(), {l0, l1, r0, r0, l1, r1});
+    }
+    (void)deckCentre;
+    for (int k = 0; k < ring - 1; ++k)
+        mesh.indices.insert(mesh.indices.end(),
+                            {base + 3, base + static_cast<uint32_t>(k), base + static_cast<uint32_t>(k + 1)});
+}
+}  // namespace
+
+std::shared_ptr<engine::Mesh> BoatHull(const BoatLook& look) {
+    auto mesh = std::make_shared<Mesh>();
+    if (look.twinHull) {
+        float hullWidth = look.width * 0.32f;
+        AddHull(*mesh, look, -look.width * 0.34f, hullWidth);
+        AddHull(*mesh, look, look.width * 0.34f, hullWidth);
+        Add(*mesh, MB::Box(), look.deck, Vector3(0.0f, 0.35f, -0.2f),
+            Vector3(look.width * 0.95f, 0.18f, look.length * 0.8f));
+    } else {
+        AddHull(*mesh, look, 0.0f, look.width);
+    }
+    if (look.cabinSize.x > 0.0f) {
+        Vector3 c = look.cabinSize;
+        Add(*mesh, MB::Box(), look.cabin, Vector3(0.0f, 0.2f + c.y * 0.5f, look.cabinZ), c);
+        Add(*mesh, MB::Box(), Mix(look.cabin, Color(0.1f, 0.2f, 0.35f), 0.7f),
+            Vector3(0.0f, 0.2f + c.y * 0.62f, look.cabinZ + c.z * 0.51f),
+            Vector3(c.x * 0.8f, c.y * 0.3f, 0.04f));
+        Add(*mesh, MB::Box(), look.trim, Vector3(0.0f, 0.2f + c.y + 0.08f, look.cabinZ),
+            Vector3(c.x * 1.15f, 0.16f, c.z * 1.15f));
+        Add(*mesh, MB::Cylinder(0.06f, 1.2f, 8), look.trim, Vector3(0.0f, 0.2f + c.y + 0.7f, look.cabinZ));
+    }
+    // Rail posts along the sides.
+    for (int i = 0; i < 5; ++i) {
+        float z = -look.length * 0.4f + i * look.length * 0.16f;
+        for (float side : {-1.0f, 1.0f})
+            Add(*mesh, MB::Cylinder(0.05f, 0.5f, 6), look.trim, Vector3(side * look.width * 0.46f, 0.45f, z));
+    }
+    mesh->RecalculateNormals();
+    return Finish(mesh);
+}
+
+// Fish
+
+FishLook FishLookFor(const std::string& prefabName) {
+    static const Color palette[][2] = {
+        {Rgb(120, 160, 200), Rgb(230, 240, 250)}, {Rgb(90, 140, 170), Rgb(220, 235, 240)},
+        {Rgb(80, 120, 170), Rgb(235, 235, 245)},  {Rgb(40, 110, 140), Rgb(210, 230, 220)},
+        {Rgb(40, 90, 230), Rgb(255, 220, 60)},    {Rgb(255, 120, 30), Rgb(255, 255, 255)},
+        {Rgb(230, 130, 140), Rgb(250, 220, 220)}, {Rgb(170, 140, 100), Rgb(240, 230, 210)},
+        {Rgb(230, 200, 90), Rgb(250, 245, 220)},  {Rgb(240, 170, 200), Rgb(255, 235, 240)},
+        {Rgb(220, 60, 60), Rgb(255, 200, 190)},   {Rgb(100, 110, 130), Rgb(220, 225, 230)},
+        {Rgb(140, 130, 90), Rgb(235, 230, 210)},  {Rgb(200, 90, 60), Rgb(250, 190, 160)},
+        {Rgb(200, 80, 60), Rgb(255, 240, 230)},   {Rgb(230, 110, 90), Rgb(250, 220, 200)},
+        {Rgb(120, 100, 80), Rgb(245, 240, 230)},  {Rgb(110, 130, 150), Rgb(225, 230, 235)},
+        {Rgb(40, 170, 120), Rgb(250, 220, 60)},   {Rgb(120, 90, 70), Rgb(200, 180, 150)},
+        {Rgb(60, 110, 190), Rgb(250, 230, 80)},   {Rgb(90, 90, 110), Rgb(230, 230, 235)},
+        {Rgb(90, 120, 40), Rgb(220, 220, 120)},   {Rgb(40, 60, 110), Rgb(220, 225, 240)},
+        {Rgb(170, 170, 190), Rgb(240, 240, 245)}, {Rgb(70, 80, 100), Rgb(200, 210, 220)},
+        {Rgb(30, 60, 150), Rgb(230, 235, 250)},   {Rgb(20, 40, 100), Rgb(200, 210, 230)},
+        {Rgb(110, 120, 130), Rgb(230, 230, 235)}, {Rgb(50, 60, 120), Rgb(180, 190, 220)},
+    };
+    FishLook look;
+    int index = 0;
+    if (prefabName.rfind("Fish_", 0) == 0) index = std::atoi(prefabName.c_str() + 5) - 1;
+    if (prefabName.rfind("OldFish_", 0) == 0) index = (std::atoi(prefabName.c_str() + 8) - 1) * 4;
+    index = std::clamp(index, 0, 29);
+    look.back = palette[index][0];
+    look.belly = palette[index][1];
+    look.fin = Mix(look.back, Color(1, 1, 1), 0.25f);
+    float grow = 1.0f + index * 0.045f;
+    look.length = 0.8f * grow;
+    look.width = 0.26f * grow;
+    look.height = 0.36f * grow;
+    look.stripes = (index % 5 == 4 || index == 5) ? 3 : 0;
+    look.tallFin = index >= 14;
+    look.flat = index == 7 || index == 16 || index == 21;
+    if (prefabName.rfind("OldFish_", 0) == 0) {  // faded, whiskered elders
+        look.back = Mix(look.back, Rgb(120, 110, 90), 0.5f);
+        look.fin = Rgb(160, 150, 120);
+    }
+    if (prefabName == "GoldFish") {
+        look.back = Rgb(255, 190, 20);
+        look.belly = Rgb(255, 240, 140);
+        look.fin = Rgb(255, 150, 30);
+        look.tallFin = true;
+    }
+    if (prefabName.find("_CPI") != std::string::npos) look.fin = Rgb(255, 80, 200);
+    return look;
+}
+
+std::shared_ptr<engine::Mesh> FishBody(const FishLook& look) {
+    auto mesh = std::make_shared<Mesh>();
+    Vector3 bodyScale = look.flat ? Vector3(look.width * 2.2f, look.height * 0.45f, look.length)
+                                  : Vector3(look.width, look.height, look.length);
+    Mesh body = *MB::Sphere(0.5f, 18, 12);
+    for (Vector3& v : body.vertices) v *= bodyScale;
+    body.colors.resize(body.vertices.size());
+    for (size_t i = 0; i < body.vertices.size(); ++i) {
+        const Vector3& v = body.vertices[i];
+        float up = engine::Mathf::Clamp01(v.y / (bodyScale.y * 0.5f) * 0.5f + 0.5f);
+        Color c = Mix(look.belly, look.back, engine::Mathf::Clamp01((up - 0.35f) * 2.0f));
+        if (look.stripes > 0) {
+            float band = std::sin(v.z / look.length * 3.14159f * look.stripes * 2.0f);
+            if (band > 0.55f) c = Color(0.98f, 0.98f, 0.98f, 1);
+        }
+        body.colors[i] = c;
+    }
+    body.RecalculateNormals();
+    mesh->Append(body);
+    // Tail: two fins in a V behind the body.
+    const float tailZ = -look.length * 0.5f;
+    for (float side : {-1.0f, 1.0f})
+        Add(*mesh, MB::Box(), look.fin,
+            Vector3(0.0f, side * look.height * 0.22f, tailZ - look.length * 0.12f),
+            Vector3(0.04f, look.height * 0.45f, look.length * 0.3f),
+            engine::Quat::Euler(side * 35.0f, 0.0f, 0.0f));
+    // Dorsal fin and side fins.
+    float finHeight = look.tallFin ? look.height * 0.7f : look.height * 0.4f;
+    Add(*mesh, MB::Box(), look.fin,
+        Vector3(0.0f, bodyScale.y * 0.45f + finHeight * 0.3f, -look.length * 0.05f),
+        Vector3(0.04f, finHeight, look.length * 0.35f), engine::Quat::Euler(-15.0f, 0.0f, 0.0f));
+    for (float side : {-1.0f, 1.0f})
+        Add(*mesh, MB::Box(), look.fin,
+            Vector3(side * bodyScale.x * 0.5f, -bodyScale.y * 0.1f, look.length * 0.1f),
+            Vector3(0.03f, look.height * 0.18f, look.length * 0.22f),
+            engine::Quat::Euler(0.0f, side * 30.0f, side * 40.0f));
+    // Eyes.
+    for (float side : {-1.0f, 1.0f}) {
+        Vector3 eye(side * bodyScale.x * 0.4f, bodyScale.y * 0.12f, look.length * 0.3f);
+        Add(*mesh, MB::Sphere(0.5f, 8, 6), Color(1, 1, 1), eye, Vector3(look.height * 0.22f));
+        Add(*mesh, MB::Sphere(0.5f, 8, 6), Color(0.05f, 0.05f, 0.08f),
+            eye + Vector3(side * 0.02f, 0.0f, 0.02f), Vector3(look.height * 0.13f));
+    }
+    return Finish(mesh);
+}
+
+// Creatures
+
+CreatureParts Creature(const std::string& name) {
+    CreatureParts parts;
+    auto body = std::make_shared<Mesh>(), head = std::make_shared<Mesh>(), tail = std::make_shared<Mesh>();
+    const bool old = name.rfind("Old_", 0) == 0;
+    const bool royal = name.back() == '2';
+    auto tone = [&](Color c) { return old ? Mix(c, Rgb(150, 140, 120), 0.45f) : c; };
+    if (name.find("Mermaid") != std::string::npos) {
+        Color skin = Rgb(255, 214, 180), tailColor = tone(royal ? Rgb(200, 60, 200) : Rgb(40, 200, 170));
+        Add(*body, MB::Capsule(0.32f, 1.1f, 12, 6), tone(skin), Vector3(0, 0.35f, 0));
+        Add(*body, MB::Sphere(0.5f, 10, 8), tone(Rgb(250, 120, 150)), Vector3(0, 0.55f, 0.2f),
+            Vector3(0.55f, 0.25f, 0.25f));
+        Add(*head, MB::Sphere(0.3f, 14, 10), tone(skin));
+        Add(*head, MB::Sphere(0.34f, 14, 10), tone(royal ? Rgb(250, 210, 60) : Rgb(240, 120, 40)),
+            Vector3(0, 0.08f, -0.08f), Vector3(1.05f, 1.0f, 1.1f));
+        if (royal) Add(*head, MB::Cone(0.18f, 0.25f, 5), Rgb(255, 215, 0), Vector3(0, 0.3f, 0));
+        Add(*tail, MB::Capsule(0.3f, 1.2f, 12, 6), tailColor, Vector3(0, -0.4f, 0));
+        Add(*tail, MB::Box(), tailColor, Vector3(0, -1.05f, 0.0f), Vector3(0.9f, 0.1f, 0.45f));
+        parts.headOffset = Vector3(0, 1.25f, 0);
+        parts.tailOffset = Vector3(0, -0.2f, 0);
+        parts.size = 1.0f;
+    } else if (name.find("PatrickStar") != std::string::npos) {
+        Color pink = tone(royal ? Rgb(255, 120, 60) : Rgb(255, 140, 170));
+        Add(*body, MB::Sphere(0.5f, 12, 8), pink, Vector3(0.0f), Vector3(0.8f, 0.8f, 0.35f));
+        for (int arm = 0; arm < 5; ++arm) {
+            Quaternion r = engine::Quat::Euler(0, 0, arm * 72.0f);
+            Add(*body, MB::Cone(0.2f, 0.7f, 10), pink, r * Vector3(0, 0.25f, 0), Vector3(1, 1, 0.6f), r);
+        }
+        Add(*head, MB::Sphere(0.5f, 8, 6), Color(1, 1, 1), Vector3(-0.1f, 0, 0.15f), Vector3(0.12f));
+        Add(*head, MB::Sphere(0.5f, 8, 6), Color(1, 1, 1), Vector3(0.1f, 0, 0.15f), Vector3(0.12f));
+        Add(*tail, MB::Sphere(0.5f, 6, 4), pink, Vector3(0.0f), Vector3(0.1f));
+        parts.headOffset = Vector3(0, 0.15f, 0);
+        parts.size = 1.0f;
+    } else if (name.find("Sponge") != std::string::npos) {
+        Color yellow = tone(royal ? Rgb(255, 200, 40) : Rgb(250, 235, 80));
+        Add(*body, MB::Box(), yellow, Vector3(0.0f), Vector3(0.9f, 1.0f, 0.35f));
+        for (int i = 0; i < 6; ++i)
+            Add(*body, MB::Sphere(0.5f, 6, 4), Mix(yellow, Rgb(160, 140, 40), 0.5f),
+                Vector3(-0.3f + (i % 3) * 0.3f, -0.25f + (i / 3) * 0.5f, 0.18f), Vector3(0.12f));
+        Add(*head, MB::Sphere(0.5f, 8, 6), Color(1, 1, 1), Vector3(-0.15f, 0, 0), Vector3(0.22f));
+        Add(*head, MB::Sphere(0.5f, 8, 6), Color(1, 1, 1), Vector3(0.15f, 0, 0), Vector3(0.22f));
+        Add(*tail, MB::Box(), Rgb(150, 90, 40), Vector3(0.0f), Vector3(0.9f, 0.25f, 0.37f));
+        parts.headOffset = Vector3(0, 0.2f, 0.2f);
+        parts.tailOffset = Vector3(0, -0.55f, 0);
+        parts.size = 1.0f;
+    } else {
+        // Sea beasts: one long body along +z with a head and a tail fluke.
+        Color skin = Rgb(110, 140, 180), bellyColor = Rgb(230, 235, 240);
+        float length = 2.2f;
+        if (name == "Dolphin") skin = Rgb(120, 150, 190);
+        if (name == "Crocodile") skin = Rgb(80, 130, 60), bellyColor = Rgb(200, 210, 140), length = 2.4f;
+        if (name == "Manatee") skin = Rgb(150, 150, 150), bellyColor = Rgb(200, 200, 200), length = 2.0f;
+        if (name == "Narwhal") skin = Rgb(160, 170, 190), length = 2.4f;
+        if (name == "Orca") skin = Rgb(25, 25, 35), bellyColor = Rgb(245, 245, 245), length = 2.8f;
+        Add(*body, MB::Sphere(0.5f, 16, 10), skin, Vector3(0.0f), Vector3(0.8f, 0.75f, length));
+        Add(*body, MB::Sphere(0.5f, 16, 10), bellyColor, Vector3(0, -0.12f, 0.05f),
+            Vector3(0.7f, 0.55f, length * 0.85f));
+        Add(*body, MB::Box(), skin, Vector3(0, 0.45f, -0.1f), Vector3(0.06f, 0.55f, 0.5f),
+            engine::Quat::Euler(-25, 0, 0));
+        Add(*head, MB::Sphere(0.5f, 14, 10), skin, Vector3(0.0f), Vector3(0.65f, 0.6f, 0.8f));
+        Add(*head, MB::Sphere(0.5f, 8, 6), Color(0.05f, 0.05f, 0.05f), Vector3(-0.24f, 0.1f, 0.2f),
+            Vector3(0.1f));
+        Add(*head, MB::Sphere(0.5f, 8, 6), Color(0.05f, 0.05f, 0.05f), Vector3(0.24f, 0.1f, 0.2f),
+            Vector3(0.1f));
+        if (name == "Narwhal")
+            Add(*head, MB::Cone(0.06f, 1.4f, 8), Rgb(245, 240, 220), Vector3(0, 0.05f, 0.35f), Vector3(1.0f),
+                engine::Quat::Euler(90, 0, 0));
+        if (name == "Crocodile")
+            Add(*head, MB::Box(), skin, Vector3(0, -0.05f, 0.5f), Vector3(0.45f, 0.25f, 0.8f));
+        Add(*tail, MB::Box(), skin, Vector3(0.0f), Vector3(1.0f, 0.08f, 0.4f));
+        parts.headOffset = Vector3(0, 0.05f, length * 0.5f);
+        parts.tailOffset = Vector3(0, 0.0f, -length * 0.55f);
+        parts.size = 1.0f;
+    }
+    for (auto* m : {&body, &head, &tail}) (*m)->RecalculateNormals();
+    parts.body = Finish(body), parts.head = Finish(head), parts.tail = Finish(tail);
+    return parts;
+}
+
+// Rods and people
+
+std::shared_ptr<engine::Mesh> RodPole(const Color& pole, const Color& grip, float length) {
+    auto mesh = std::make_shared<Mesh>();
+    Add(*mesh, MB::Cylinder(0.06f, 0.5f, 8), grip, Vector3(0, 0.25f, 0));
+    Add(*mesh, MB::Cylinder(0.035f, length, 8), pole, Vector3(0, 0.5f + length * 0.5f, 0));
+    Add(*mesh, MB::Cylinder(0.12f, 0.1f, 12), Color(0.8f, 0.8f, 0.85f), Vector3(0.1f, 0.45f, 0),
+        Vector3(1.0f), engine::Quat::Euler(0, 0, 90));
+    Add(*mesh, MB::Sphere(0.05f, 6, 4), Color(0.95f, 0.2f, 0.2f), Vector3(0, 0.5f + length, 0));
+    return Finish(mesh);
+}
+
+std::shared_ptr<engine::Mesh> Fisherman(const Color& shirt, const Color& hat, const Color& skin) {
+    auto mesh = std::make_shared<Mesh>();
+    Add(*mesh, MB::Capsule(0.28f, 0.9f, 12, 6), Rgb(60, 70, 110), Vector3(0, 0.45f, 0));
+    Add(*mesh, MB::Capsule(0.32f, 0.8f, 12, 6), shirt, Vector3(0, 0.95f, 0));
+    Add(*mesh, MB::Sphere(0.26f, 14, 10), skin, Vector3(0, 1.55f, 0));
+    Add(*mesh, MB::Sphere(0.5f, 6, 4), Color(0.1f, 0.1f, 0.1f), Vector3(-0.09f, 1.58f, 0.22f),
+        Vector3(0.06f));
+    Add(*mesh, MB::Sphere(0.5f, 6, 4), Color(0.1f, 0.1f, 0.1f), Vector3(0.09f, 1.58f, 0.22f), Vector3(0.06f));
+    Add(*mesh, MB::Cylinder(0.36f, 0.05f, 16), hat, Vector3(0, 1.74f, 0));
+    Add(*mesh, MB::Cylinder(0.22f, 0.22f, 16), hat, Vector3(0, 1.86f, 0));
+    for (float side : {-1.0f, 1.0f})
+        Add(*mesh, MB::Capsule(0.09f, 0.6f, 8, 4), shirt, Vector3(side * 0.38f, 1.0f, 0.12f), Vector3(1.0f),
+            engine::Quat::Euler(-40, 0, side * 10.0f));
+    mesh->RecalculateNormals();
+    return Finish(mesh);
+}
+
+// Dock and buoys
+
+std::shared_ptr<engine::Mesh> Dock(float length, float width) {
+    auto mesh = std::make_shared<Mesh>();
+    const Color plank = Rgb(200, 150, 95), dark = Rgb(140, 95, 60);
+    int planks = static_cast<int>(length / 0.9f);
+    for (int i = 0; i < planks; ++i)
+        Add(*mesh, MB::Box(), i % 2 ? plank : Mix(plank, dark, 0.2f),
+            Vector3(-length * 0.5f + (i + 0.5f) * length / planks, 0.6f, 0.0f),
+            Vector3(length / planks * 0.92f, 0.2f, width));
+    for (int i = 0; i <= planks; i += 3)
+        for (float side : {-1.0f, 1.0f})
+            Add(*mesh, MB::Cylinder(0.22f, 3.0f, 10), dark,
+                Vector3(-length * 0.5f + i * length / planks, -0.6f, side * width * 0.45f));
+    mesh->RecalculateNormals();
+    return Finish(mesh);
+}
+
+std::shared_ptr<engine::Mesh> Buoy(const Color& top, const Color& band) {
+    auto mesh = std::make_shared<Mesh>();
+    Add(*mesh, MB::Sphere(0.5f, 14, 10), top, Vector3(0, 0.2f, 0), Vector3(0.9f, 0.8f, 0.9f));
+    Add(*mesh, MB::Cylinder(0.47f, 0.18f, 14), band, Vector3(0, 0.25f, 0));
+    Add(*mesh, MB::Cylinder(0.05f, 0.5f, 6), Color(0.3f, 0.3f, 0.3f), Vector3(0, 0.75f, 0));
+    return Finish(mesh);
+}
+
+std::shared_ptr<engine::Mesh> ZonePad(const Color& color) {
+    auto mesh = std::make_shared<Mesh>();
+    Add(*mesh, MB::Ring(2.2f, 2.6f, 40), color, Vector3(0, 0.05f, 0));
+    Add(*mesh, MB::Cylinder(2.2f, 0.05f, 40), Mix(color, Color(1, 1, 1), 0.6f), Vector3(0, 0.02f, 0));
+    return Finish(mesh);
+}
+
+// Materials
+
+std::shared_ptr<engine::Material> LitVertexColor() {
+    auto m = engine::Material::Create(engine::MaterialKind::Lit);
+    m->doubleSided = true;
+    m->name = "SeaLit";
+    return m;
+}
+
+std::shared_ptr<engine::Material> SwimmingFish() {
+    auto m = engine::Material::Create(engine::MaterialKind::Lit);
+    m->doubleSided = true;
+    m->name = "Fish";
+    m->SetFloat("_SwimmingPower", 1.0f);
+    m->SetFloat("_UseWater", 1.0f);
+    return m;
+}
+
+}  // namespace SeaModels

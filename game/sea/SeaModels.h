@@ -1,0 +1,61 @@
+#pragma once
+// The procedural models of the sea, built from simple shapes with vertex colours in a
+// friendly rounded style: boats (hull, deck, cabin, rod mounts), fish bodies with their
+// fins, the unique creatures, rods, fishermen, the dock and buoys. Meshes are built once
+// per look by their callers and shared.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace SeaModels {
+
+// The look of one boat model.
+struct BoatLook {
+    std::string prefabName;
+    float length = 6.0f;
+    float width = 2.6f;
+    float depth = 1.0f;
+    float bow = 0.2f;  // width left at the bow tip, as a share of the width (0 is a sharp point)
+    engine::Color hull, trim, deck, cabin;
+    bool twinHull = false;            // catamaran
+    engine::Vector3 cabinSize{0.0f};  // zero: an open boat
+    float cabinZ = -1.0f;
+    int rodPoints = 2;
+    int slotColumns = 3, slotRows = 2, slotLayers = 2;
+};
+std::vector<BoatLook> BoatLooks();
+
+struct FishLook {
+    engine::Color back, belly, fin;
+    float length = 0.8f, width = 0.3f, height = 0.4f;
+    int stripes = 0;
+    bool tallFin = false;
+    bool flat = false;  // flounder-like, wide and low
+};
+FishLook FishLookFor(const std::string& prefabName);
+
+std::shared_ptr<engine::Mesh> BoatHull(const BoatLook& look);
+std::shared_ptr<engine::Mesh> FishBody(const FishLook& look);
+// The unique creatures: body, head and tail parts (each its own ragdoll piece).
+struct CreatureParts {
+    std::shared_ptr<engine::Mesh> body, head, tail;
+    engine::Vector3 headOffset{0.0f}, tailOffset{0.0f};
+    float size = 1.0f;
+};
+CreatureParts Creature(const std::string& prefabName);
+std::shared_ptr<engine::Mesh> RodPole(const engine::Color& pole, const engine::Color& grip, float length);
+std::shared_ptr<engine::Mesh> Fisherman(const engine::Color& shirt, const engine::Color& hat,
+                                        const engine::Color& skin);
+std::shared_ptr<engine::Mesh> Dock(float length, float width);
+std::shared_ptr<engine::Mesh> Buoy(const engine::Color& top, const engine::Color& band);
+std::shared_ptr<engine::Mesh> ZonePad(const engine::Color& color);
+
+// Materials (callers keep and share them).
+std::shared_ptr<engine::Material> LitVertexColor();
+std::shared_ptr<engine::Material> SwimmingFish();  // "_SwimmingPower" 1
+
+}  // namespace SeaModels

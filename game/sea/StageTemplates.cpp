@@ -1,0 +1,261 @@
+// Sections: parsing - building a stage - loading the list.
+
+#include "game/sea/StageTemplates.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Prefabs.h"
+#include "game/sea/BuoyLineBuilder.h"
+#include "game/sea/FishZone.h"
+#include "game/sea/SeaModels.h"
+#include "game/sea/ShopArea.h"
+#include "game/sea/Stage.h"
+
+namespace StageTemplates {
+namespace {
+
+using json = nlohmann::json;
+using engine::Color;
+using engine::Vector3;
+
+struct ZoneSpec {
+    FishType fishType = FishType::Fish_01;
+    int count = 0;
+    float x = 0, z = 0, range = 5;
+};
+struct StageSpec {
+    std::string name;
+    bool golden = false;
+    Color top{0.0f, 0.3098f, 1.0f, 1.0f};
+    Color bot{0.0117f, 0.5921f, 1.0f, 1.0f};
+    StageReward two, three;
+    float instanceRVRatio = 1.0f;
+    bool freeItem = false;
+    int goldFishPrice = 100;
+    float fishingTime = 1.0f;
+    engine::Vector2 dock{0.0f, -24.0f};
+    std::vector<ZoneSpec> zones;
+    std::vector<BuoyLineBuilder::ChainData> bouyLines;
+};
+
+// Reading helpers: each names the member it failed on.
+struct Reader {
+    std::string where;
+    std::string& error;
+    bool Fail(const std::string& what) {
+        error = where + ": " + what;
+        return false;
+    }
+    bool Number(const json& j, const char* key, float& out, bool required = true) {
+        if (!j.contains(key)) return required ? Fail(std::string("missing \"") + key + "\"") : true;
+        if (!j[key].is_number()) return Fail(std::string("\"") + key + "\" is not a number");
+        out = j[key].get<float>();
+        return true;
+    }
+    bool Int(const json& j, const char* key, int& out, bool required = true) {
+        if (!j.contains(key)) return required ? Fail(std::string("missing \"") + key + "\"") : true;
+        if (!j[key].is_number_integer()) return Fail(std::string("\"") + key + "\" is not a whole number");
+        out = j[key].get<int>();
+        return true;
+    }
+    bool ColorOf(const json& j, const char* key, Color& out) {
+        if (!j.contains(key)) return true;
+        if (!j[key].is_string() || !Color::TryParseHex(j[key].get<std::string>(), out))
+            return Fail(std::string("\"") + key + "\" is not a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        return true;
+    }
+    bool Reward(const json& j, const char* key, StageReward& out) {
+        if (!j.contains(key)) return Fail(std::string("missing \"") + key + "\"");
+        const json& r = j[key];
+        if (!r.is_object() || !r.contains("type") || !r["type"].is_string())
+            return Fail(std::string("\"") + key + "\" needs a \"type\"");
+        auto type = TryParseEnum<PriceType>(r["type"].get<std::string>());
+        if (!type) return Fail(std::string("\"") + key + "\" has an unknown price type");
+        out.PriceType = *type;
+        return Int(r, "amount", out.Amount);
+    }
+};
+
+bool Parse(const std::string& path, const std::string& text, StageSpec& spec, std::string& error) {
+    Reader read{path, error};
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return read.Fail("not a JSON object");
+    spec.name = path;
+    if (j.contains("kind")) {
+        if (!j["kind"].is_string()) return read.Fail("\"kind\" is not text");
+        std::string kind = j["kind"].get<std::string>();
+        if (kind != "Normal" && kind != "GoldenFish")
+            return read.Fail("\"kind\" must be \"Normal\" or \"GoldenFish\"");
+        spec.golden = kind == "GoldenFish";
+    }
+    if (!read.ColorOf(j, "gradientTop", spec.top) || !read.ColorOf(j, "gradientBot", spec.bot)) return false;
+    if (!read.Reward(j, "rewardTwoStar", spec.two) || !read.Reward(j, "rewardThreeStar", spec.three))
+        return false;
+    if (!read.Number(j, "instanceRVRatio", spec.instanceRVRatio, false)) return false;
+    if (j.contains("freeItem")) {
+        if (!j["freeItem"].is_boolean()) return read.Fail("\"freeItem\" is not true or false");
+        spec.freeItem = j["freeItem"].get<bool>();
+    }
+    if (!read.Int(j, "goldFishPrice", spec.goldFishPrice, false) ||
+        !read.Number(j, "fishingTime", spec.fishingTime, false))
+        return false;
+    if (j.contains("dock")) {
+        if (!read.Number(j["dock"], "x", spec.dock.x) || !read.Number(j["dock"], "z", spec.dock.y))
+            return false;
+    }
+    if (!j.contains("zones") || !j["zones"].is_array() || j["zones"].empty())
+        return read.Fail("\"zones\" must list at least one fish zone");
+    for (size_t i = 0; i < j["zones"].size(); ++i) {
+        const json& z = j["zones"][i];
+        Reader zone{path + " zone " + std::to_string(i), error};
+        ZoneSpec s;
+        if (!z.is_object() || !z.contains("fishType") || !z["fishType"].is_string())
+            return zone.Fail("needs a \"fishType\"");
+        auto type = TryParseEnum<FishType>(z["fishType"].get<std::string>());
+        if (!type) return zone.Fail("unknown fish type \"" + z["fishType"].get<std::string>() + "\"");
+        s.fishType = *type;
+        if (!zone.Int(z, "count", s.count) || !zone.Number(z, "x", s.x) || !zone.Number(z, "z", s.z) ||
+            !zone.Number(z, "range", s.range))
+            return false;
+        if (s.count < 0) return zone.Fail("\"count\" is negative");
+        if (s.range <= 0.0f) return zone.Fail("\"range\" must be above 0");
+        spec.zones.push_back(s);
+    }
+    if (j.contains("bouyLines") && !BuoyLineBuilder::Parse(j["bouyLines"], spec.bouyLines, &error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+// Building
+
+struct StageMeshes {
+    std::shared_ptr<engine::Material> lit = SeaModels::LitVertexColor();
+    std::shared_ptr<engine::Mesh> dock = SeaModels::Dock(26.0f, 4.0f);
+    std::shared_ptr<engine::Mesh> buoyWhite = SeaModels::Buoy(Color(1, 1, 1), Color(0.95f, 0.25f, 0.2f));
+    std::array<std::shared_ptr<engine::Mesh>, DockZoneCount> pads = {
+        SeaModels::ZonePad(Color(0.2f, 0.85f, 0.35f)), SeaModels::ZonePad(Color(0.2f, 0.6f, 1.0f)),
+        SeaModels::ZonePad(Color(1.0f, 0.75f, 0.15f)), SeaModels::ZonePad(Color(1.0f, 0.4f, 0.8f)),
+        SeaModels::ZonePad(Color(0.7f, 0.45f, 1.0f))};
+};
+
+engine::GameObject* Child(const std::string& name, engine::Transform& parent, const Vector3& at) {
+    engine::GameObject* object = engine::Scene::Current()->CreateGameObject(name, &parent);
+    object->transform().SetLocalPosition(at);
+    return object;
+}
+
+engine::GameObject* Build(const StageSpec& spec, StageMeshes& meshes, engine::Transform* parent) {
+    engine::GameObject* root = engine::Scene::Current()->CreateGameObject(spec.name, parent);
+    Stage* stage = spec.golden ? root->AddComponent<Stage_GoldenFish>() : root->AddComponent<Stage>();
+    if (auto* golden = dynamic_cast<Stage_GoldenFish*>(stage)) {
+        golden->goldFishPrice = spec.goldFishPrice;
+        golden->fishingTime = spec.fishingTime;
+    }
+    stage->gradientTopColor = spec.top;
+    stage->gradientBotColor = spec.bot;
+    stage->stageRewardTwoStar = spec.two;
+    stage->stageRewardThreeStar = spec.three;
+    stage->instanceRVRatio = spec.instanceRVRatio;
+    stage->freeItem = spec.freeItem;
+    for (size_t i = 0; i < spec.zones.size(); ++i) {
+        const ZoneSpec& z = spec.zones[i];
+        engine::GameObject* zoneObject =
+            Child("FishZone" + std::to_string(i), root->transform(), Vector3(z.x, -0.12f, z.z));
+        FishZone* zone = spec.golden && z.fishType == FishType::GoldFish
+                             ? zoneObject->AddComponent<FishZone_GoldenFish>()
+                             : zoneObject->AddComponent<FishZone>();
+        zone->fishType = z.fishType;
+        zone->generateCount = z.count;
+        zone->range = z.range;
+        stage->fishZones.emplace_back(zone);
+    }
+    // The dock: a pier with the five zone pads beside it.
+    engine::GameObject* area = Child("ShopArea", root->transform(), Vector3(spec.dock.x, 0.0f, spec.dock.y));
+    Child("Dock", area->transform(), Vector3(0.0f, -0.2f, -3.5f))
+        ->AddComponent<engine::MeshRenderer>(meshes.dock, meshes.lit);
+    auto* shop = area->AddComponent<ShopArea>();
+    const char* names[DockZoneCount] = {"Zone_Sell", "Zone_Upgrade", "Zone_Shop", "Zone_Next",
+                                        "Zone_Costume"};
+    const float xs[DockZoneCount] = {-10.0f, -5.0f, 0.0f, 10.0f, 5.0f};
+    for (int i = 0; i < DockZoneCount; ++i) {
+        engine::GameObject* pad = Child(names[i], area->transform(), Vector3(xs[i], 0.0f, 0.5f));
+        pad->AddComponent<engine::MeshRenderer>(meshes.pads[i], meshes.lit);
+        shop->zones[i] = pad;
+    }
+    shop->zones[static_cast<int>(DockZone::Next)]->SetActive(false);
+    engine::GameObject* pointer = Child("Tutorial", area->transform(), Vector3(xs[0], 2.5f, 0.5f));
+    pointer->AddComponent<engine::MeshRenderer>(meshes.buoyWhite, meshes.lit);
+    pointer->SetActive(false);
+    shop->Tutorial = pointer;
+    shop->Zone_CurrentStage = Child("Zone_CurrentStage", area->transform(), Vector3(0.0f, 3.0f, -4.0f));
+    stage->shopArea = shop;
+    for (const auto& line : BuoyLineBuilder::Build(&root->transform(), spec.bouyLines))
+        stage->bouyLineManagers.push_back(line);
+    return root;
+}
+
+}  // namespace
+
+bool Register(const std::string& path, const std::string& text, std::string& error) {
+    StageSpec spec;
+    if (!Parse(path, text, spec, error)) return false;
+    auto meshes = std::make_shared<StageMeshes>();
+    engine::Prefabs::Register(
+        path, [spec, meshes](engine::Transform* parent) { return Build(spec, *meshes, parent); });
+    return true;
+}
+
+bool LoadAll(StageList& list, std::string& error) {
+    const std::string listPath = "Stages/StageList.json";
+    std::optional<std::string> text = engine::Assets::ReadBytes(listPath, &error);
+    if (!text) {
+        error = listPath + ": " + error;
+        return false;
+    }
+    json j = json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("stages") || !j["stages"].is_array() ||
+        j["stages"].empty()) {
+        error = listPath + ": needs a non-empty \"stages\" list";
+        return false;
+    }
+    auto load = [&](const json& name, std::string& path) {
+        if (!name.is_string() || name.get<std::string>().find('/') != std::string::npos) {
+            error = listPath + ": a stage name must be a plain file name";
+            return false;
+        }
+        path = "Stages/" + name.get<std::string>();
+        std::optional<std::string> stageText = engine::Assets::ReadBytes(path + ".json", &error);
+        if (!stageText) {
+            error = path + ".json: " + error;
+            return false;
+        }
+        return Register(path, *stageText, error);
+    };
+    list = {};
+    for (const json& name : j["stages"]) {
+        std::string path;
+        if (!load(name, path)) return false;
+        list.stages.push_back(path);
+    }
+    if (j.contains("golden")) {
+        for (const json& g : j["golden"]) {
+            if (!g.is_object() || !g.contains("afterStageNo") || !g["afterStageNo"].is_number_integer() ||
+                !g.contains("stage")) {
+                error = listPath + ": a golden entry needs \"afterStageNo\" and \"stage\"";
+                return false;
+            }
+            GoldenStageTemplate entry;
+            entry.AfterStageNo = g["afterStageNo"].get<int>();
+            if (!load(g["stage"], entry.Stage)) return false;
+            list.golden.push_back(entry);
+        }
+    }
+    return true;
+}
+
+}  // namespace StageTemplates
