@@ -1,5 +1,9 @@
 #include "game/sea/PlayerController.h"
 
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/render/Animator.h"
 #include "engine/scene/Prefabs.h"
 #include "game/core/Function.h"
 #include "game/core/GameManager.h"
@@ -7,8 +11,11 @@
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/BoatRadar.h"
+#include "game/sea/CameraFollow.h"
 #include "game/sea/Fish.h"
+#include "game/sea/Fish_Unique.h"
 #include "game/sea/FishingLoad.h"
+#include "game/sea/Stage.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIJoystick.h"
 #include "game/ui/UIManager.h"
@@ -124,4 +131,114 @@ float PlayerController::Heading() const {
     engine::Transform* r = rotate.Get();
     engine::Vector3 f = r ? r->forward() : transform().forward();
     return Function::GetAngle(f.x, f.z);
+}
+
+// Steering: the physics step that reads the joystick, and the animator and camera calls
+// of a press and a release.
+
+namespace {
+// A stick pushed no further than this reads as untouched.
+constexpr float kDeadZone = 0.01f;
+}  // namespace
+
+UIJoystick* PlayerController::Joystick() const {
+    return joystick.Get();
+}
+
+void PlayerController::TakeJoystick() {
+    UIJoystick* stick = UIManager::IsInstance() ? UIManager::instance()->Joystick() : nullptr;
+    joystick = stick;
+    if (!stick) return;
+    engine::Handle<PlayerController> self(this);
+    stick->onMove = [self](bool pressed, bool cameraView) {
+        if (PlayerController* player = self.Get()) player->SetAnimatorMove(pressed, cameraView);
+    };
+    stick->Enable(enableControl);
+    BuildWake();
+}
+
+void PlayerController::FixedUpdate() {
+    float dt = engine::Time::fixedDeltaTime();
+    UIJoystick* stick = joystick.Get();
+    if (!enableControl) {
+        if (!curBoat.Get()) return;
+        move = false;
+        moveSpeed -= accelSpeed * dt;
+    } else if (!stick || !stick->IsPointerDown()) {
+        move = false;
+        moveSpeed -= accelSpeed * dt;
+    } else {
+        lookDirection = stick->Direction();
+        if (move || glm::length(lookDirection) > kDeadZone) {
+            move = true;
+            moveSpeed += accelSpeed * dt;
+        }
+    }
+    moveSpeed = engine::Mathf::Clamp(moveSpeed, 0.0f, maxSpeed);
+    SetAnimatorSpeed(moveSpeed);
+
+    engine::Transform* turn = rotate.Get();
+    if (moveSpeed > 0.0f && glm::length(lookDirection) > kDeadZone && turn) {
+        float angle = Function::GetAngle(engine::Vector2(0.0f, 1.0f), lookDirection);
+        engine::Quaternion heading = engine::Quat::AngleAxis(angle, engine::Vec::Down);
+        turn->SetRotation(engine::Quat::Slerp(turn->rotation(), heading, rotateSpeed));
+        if (GameManager::IsInstance()) GameManager::instance()->PlayerSave(false);
+    }
+    if (engine::Rigidbody* b = body.Get()) {
+        engine::Vector3 forward = turn ? turn->forward() : transform().forward();
+        b->SetVelocity(forward * moveSpeed);
+    }
+}
+
+void PlayerController::SetAnimatorMove(bool pressed, bool cameraView) {
+    if (Boat* boat = curBoat.Get())
+        if (engine::Animator* animator = boat->Animator()) animator->SetBool("Move", pressed);
+    if (cameraView && !inShop.Get() && CameraFollow::IsInstance())
+        CameraFollow::instance()->Apply(false, pressed);
+}
+
+void PlayerController::SetAnimatorSpeed(float speed) {
+    if (Boat* boat = curBoat.Get())
+        if (engine::Animator* animator = boat->Animator()) animator->SetFloat("Speed", speed);
+}
+
+// Feel
+
+void PlayerController::BuildWake() {
+    if (wake.Get()) return;
+    engine::Transform* parent = rotate.Get() ? rotate.Get() : &transform();
+    engine::GameObject* object = gameObject().scene().CreateGameObject("Wake", parent);
+    object->transform().SetLocalPosition(engine::Vector3(0.0f, 0.05f, -2.2f));
+    auto* foam = object->AddComponent<engine::ParticleSystem>();
+    foam->shape = engine::ParticleShape::Circle;
+    foam->radius = 0.45f;
+    foam->simulationSpace = engine::ParticleSpace::World;  // left behind on the water
+    foam->rateOverTime = 0.0f;                             // Update opens it with the speed
+    foam->startSpeed = 0.35f;
+    foam->startSpeedRandom = 0.25f;
+    foam->startLifetime = 1.1f;
+    foam->startLifetimeRandom = 0.5f;
+    foam->startSize = 0.5f;
+    foam->startSizeRandom = 0.3f;
+    foam->startColor = engine::Color(1.0f, 1.0f, 1.0f, 0.75f);
+    foam->colorOverLifetimeEnd = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    foam->sizeOverLifetimeStart = 0.7f;
+    foam->sizeOverLifetimeEnd = 2.2f;
+    foam->maxParticles = 400;
+    wake = foam;
+}
+
+void PlayerController::Update() {
+    float dt = engine::Time::deltaTime();
+    swellTime += dt;
+    float speedShare = maxSpeed > 0.0f ? moveSpeed / maxSpeed : 0.0f;
+    if (engine::ParticleSystem* foam = wake.Get()) foam->rateOverTime = 70.0f * speedShare;
+    // The hull rides a slow swell; under way the bow lifts a little.
+    if (Boat* boat = curBoat.Get()) {
+        float roll = 2.2f * std::sin(swellTime * 1.7f);
+        float pitch = 1.4f * std::sin(swellTime * 1.1f + 0.8f) - 3.0f * speedShare;
+        float heave = 0.07f * std::sin(swellTime * 1.3f);
+        boat->transform().SetLocalRotation(engine::Quat::Euler(pitch, 0.0f, roll));
+        boat->transform().SetLocalPosition(engine::Vector3(0.0f, heave, 0.0f));
+    }
 }
