@@ -118,6 +118,7 @@ UIFollow* BuildFinger(engine::Transform* parent) {
 
 UIIndicator* UIIndicator::Install(engine::GameObject& panel) {
     auto* layer = panel.AddComponent<UIIndicator>();
+    panel.SetActive(true);  // the screen builds its panels hidden until their feature fills them
     // Rings and fingers under the tappable markers, so a marker is never hidden behind a ring.
     engine::GameObject* nonButtons = UIFactory::Create("NonButton", &panel.transform(), Placement::Stretch());
     engine::GameObject* buttons = UIFactory::Create("Button", &panel.transform(), Placement::Stretch());
