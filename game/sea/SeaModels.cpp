@@ -197,7 +197,7 @@ FishLook FishLookFor(const std::string& prefabName) {
     look.back = palette[index][0];
     look.belly = palette[index][1];
     look.fin = Mix(look.back, Color(1, 1, 1), 0.25f);
-    float grow = 1.0f + index * 0.045f;
+    float grow = 1.5f * (1.0f + index * 0.045f);
     look.length = 0.8f * grow;
     look.width = 0.26f * grow;
     look.height = 0.36f * grow;

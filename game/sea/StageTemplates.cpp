@@ -165,7 +165,7 @@ engine::GameObject* Build(const StageSpec& spec, StageMeshes& meshes, engine::Tr
     for (size_t i = 0; i < spec.zones.size(); ++i) {
         const ZoneSpec& z = spec.zones[i];
         engine::GameObject* zoneObject =
-            Child("FishZone" + std::to_string(i), root->transform(), Vector3(z.x, -0.12f, z.z));
+            Child("FishZone" + std::to_string(i), root->transform(), Vector3(z.x, -0.05f, z.z));
         FishZone* zone = spec.golden && z.fishType == FishType::GoldFish
                              ? zoneObject->AddComponent<FishZone_GoldenFish>()
                              : zoneObject->AddComponent<FishZone>();

@@ -1,0 +1,116 @@
+#pragma once
+// A started game on a fresh save folder with its own copy of the assets, so a test can
+// change a table or a stage before the start. Frames last one fixed step each.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/sdk/Sdk.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameScene.h"
+#include "game/data/DataManager.h"
+#include "game/save/UserDataManager.h"
+#include "game/sea/Boat.h"
+#include "game/sea/BoatRadar.h"
+#include "game/sea/Fish.h"
+#include "game/sea/FishZone.h"
+#include "game/sea/Fish_Unique.h"
+#include "game/sea/FishingLoad.h"
+#include "game/sea/FishingRod.h"
+#include "game/sea/PlayerController.h"
+#include "game/sea/Stage.h"
+#include "game/services/AdManager.h"
+#include "game/ui/UIInGame.h"
+#include "game/ui/UIManager.h"
+
+class SeaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        root = fs::temp_directory_path() / ("reel_sea_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "save");
+        fs::copy(REEL_SOURCE_DIR "/assets", root / "assets", fs::copy_options::recursive);
+        engine::Log::ClearLines();
+        ServiceSingletonRegistry::ResetAll();
+    }
+    void TearDown() override {
+        if (engine) {
+            engine::Time::SetTimeScale(1.0f);
+            engine->scene().ApplicationQuit();
+            engine->scene().Clear();
+            engine.reset();
+            engine::sdk::Sdk::Shutdown();
+            engine::Prefs::Close();
+        }
+        ServiceSingletonRegistry::ResetAll();
+        std::filesystem::remove_all(root);
+    }
+
+    // Replaces an assets file (before Start).
+    void WriteAsset(const std::string& relative, const std::string& text) {
+        std::ofstream out(root / "assets" / relative, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    // Upgrade table rows "Lv,Ability,Price,PriceType".
+    void WriteUpgradeTable(const std::string& type, const std::string& rows) {
+        WriteAsset("Table/Table_Upgrade_" + type + ".csv", "Lv,Ability,Price,PriceType\n" + rows);
+    }
+
+    // Builds the game and runs it until the player is at sea.
+    bool Start() {
+        engine::EngineOptions options;
+        options.virtualFrameSeconds = 0.02f;
+        engine = std::make_unique<engine::Engine>(options);
+        engine::Assets::SetRoot(root / "assets");
+        engine::Prefs::Open(root / "save" / "prefs.sqlite3");
+        GameScene::Build(GameScene::Settings{(root / "save").string(), true});
+        GameManager::OnGameStart();
+        for (int i = 0; i < 1000 && GameManager::instance()->CurrentGameStep() != GameStep::InGame; ++i)
+            engine->RunFrame();
+        engine->RunFrames(1);
+        return GameManager::instance()->CurrentGameStep() == GameStep::InGame && Boat_();
+    }
+    void Steps(int steps) { engine->RunFrames(steps); }
+    void Seconds(float seconds) { engine->RunFrames(static_cast<int>(seconds / 0.02f + 0.5f)); }
+
+    GameManager* Game() const { return GameManager::instance(); }
+    UserDataManager* User() const { return UserDataManager::instance(); }
+    PlayerController* Player() const { return PlayerController::instance(); }
+    Boat* Boat_() const { return Player()->CurBoat(); }
+    FishingLoad* Load() const { return Boat_()->FishingLoad(); }
+    BoatRadar* Radar() const { return Boat_()->Radar(); }
+    Stage* CurStage() const { return Game()->CurrentStage(); }
+    UIInGame* Hud() const { return UIManager::instance()->GetUI<UIInGame>(); }
+
+    // A fish of that template, with no zone, parked far from the boat.
+    Fish* SpawnFish(const std::string& prefab, engine::Vector3 at = {500.0f, -0.05f, 500.0f}) {
+        engine::GameObject* object = engine::Prefabs::Instantiate("Prefabs/Fish/" + prefab, nullptr);
+        Fish* fish = object->GetComponent<Fish>();
+        fish->Initialize(nullptr);
+        if (auto type = TryParseEnum<FishType>(prefab)) fish->SetFishType(*type);
+        fish->transform().SetPosition(at);
+        return fish;
+    }
+    // Moves every zone far away so only the fish a test places can reach the boat.
+    void ClearSea() {
+        for (auto& zone : CurStage()->fishZones)
+            if (FishZone* z = zone.Get()) z->transform().SetPosition({1000.0f, 0.0f, 1000.0f});
+        Steps(2);
+    }
+
+    std::filesystem::path root;
+    std::unique_ptr<engine::Engine> engine;
+};
