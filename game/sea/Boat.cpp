@@ -21,6 +21,7 @@
 #include "game/sea/Stage.h"
 #include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
 #include "game/ui/UIInGame.h"
+#include "game/ui/UIIndicator.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -201,6 +202,7 @@ void Boat::CatchAction(int rodNo) {
         if (!l->EnableSave()) {
             Haptic(engine::sdk::HapticKind::MediumImpact);
             game->Alret(AlretType::NoSpace);
+            PointAtSellZone();
         }
         ReleaseRod(rodNo);
         return;
@@ -231,7 +233,18 @@ void Boat::SetStageSaveData(const std::vector<int>& fishData) {
         fish->transform().SetParent(slot, false);
         Land(fish);
     }
-    if (!l->EnableSave()) GameManager::instance()->Alret(AlretType::NoSpace);
+    if (!l->EnableSave()) {
+        GameManager::instance()->Alret(AlretType::NoSpace);
+        PointAtSellZone();
+    }
     RefreshLoadGauge();
     if (CameraFollow::IsInstance()) CameraFollow::instance()->RefreshFishBackValue();
+}
+
+void Boat::PointAtSellZone() {
+    // A full load early in the stage: show the way to the dock's sell zone.
+    Stage* stage = GameManager::instance()->CurrentStage();
+    if (!stage || stage->FishingRatio() >= 0.5f || !stage->ShopArea()) return;
+    engine::GameObject* sell = stage->ShopArea()->Zone(DockZone::Sell);
+    if (UIIndicator* layer = UIIndicator::Get(); layer && sell) layer->GenerateIndicator(&sell->transform());
 }

@@ -55,7 +55,8 @@ public:
 private:
     // The arrival of a stored fish on its slot (also used for restored fish).
     static void Land(Fish* fish);
-    bool LoadHasRoom() const;  // fish in the load + catches in progress below the capacity
+    static void PointAtSellZone();  // the ring towards the sell zone when a full load comes early
+    bool LoadHasRoom() const;       // fish in the load + catches in progress below the capacity
 
     int curCharacterNo = -1;
     engine::Handle<engine::GameObject> character;
