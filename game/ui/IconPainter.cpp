@@ -97,31 +97,48 @@ std::shared_ptr<engine::Sprite> IconPainter::Paint(float size, const std::string
     std::vector<uint8_t> rgba(static_cast<size_t>(pixels) * static_cast<size_t>(pixels) * 4);
     constexpr int N = 4;
     float inv = 1.0f / static_cast<float>(pixels);
+    float halfDiagonal =
+        0.75f * inv;  // a layer farther than this from the pixel centre covers it fully or not at all
+    std::vector<float> centreDistance(layers.size());
+    auto composite = [&](const Vector2& p, const float* known, float out[4]) {
+        float pr = 0, pg = 0, pb = 0, pa = 0;
+        for (size_t i = 0; i < layers.size(); ++i) {
+            float d = known ? known[i] : layers[i].distance(p);
+            if (d > 0.0f) continue;
+            const Color& c = layers[i].color;
+            float k = 1.0f - c.a;
+            pr = c.r * c.a + pr * k, pg = c.g * c.a + pg * k, pb = c.b * c.a + pb * k, pa = c.a + pa * k;
+        }
+        out[0] = pr, out[1] = pg, out[2] = pb, out[3] = pa;
+    };
     for (int y = 0; y < pixels; ++y)
         for (int x = 0; x < pixels; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;  // premultiplied sum over the samples
-            for (int sy = 0; sy < N; ++sy)
-                for (int sx = 0; sx < N; ++sx) {
-                    Vector2 p((x + (sx + 0.5f) / N) * inv, (y + (sy + 0.5f) / N) * inv);
-                    float pr = 0, pg = 0, pb = 0, pa = 0;
-                    for (const Layer& layer : layers) {
-                        if (layer.distance(p) > 0.0f) continue;
-                        float la = layer.color.a, k = 1.0f - la;
-                        pr = layer.color.r * la + pr * k;
-                        pg = layer.color.g * la + pg * k;
-                        pb = layer.color.b * la + pb * k;
-                        pa = la + pa * k;
+            Vector2 centre((x + 0.5f) * inv, (y + 0.5f) * inv);
+            bool edge = false;
+            for (size_t i = 0; i < layers.size(); ++i) {
+                centreDistance[i] = layers[i].distance(centre);
+                edge = edge || std::fabs(centreDistance[i]) < halfDiagonal;
+            }
+            float sum[4] = {0, 0, 0, 0};  // premultiplied
+            if (!edge) {
+                composite(centre, centreDistance.data(), sum);
+            } else {
+                for (int sy = 0; sy < N; ++sy)
+                    for (int sx = 0; sx < N; ++sx) {
+                        float s[4];
+                        composite(Vector2((x + (sx + 0.5f) / N) * inv, (y + (sy + 0.5f) / N) * inv), nullptr,
+                                  s);
+                        for (int k = 0; k < 4; ++k) sum[k] += s[k] / (N * N);
                     }
-                    r += pr, g += pg, b += pb, a += pa;
-                }
+            }
             size_t row = static_cast<size_t>(pixels - 1 - y);  // textures store the top row first
             uint8_t* px = &rgba[(row * static_cast<size_t>(pixels) + static_cast<size_t>(x)) * 4];
-            float straight = a > 0.0f ? 1.0f / a : 0.0f;
+            float straight = sum[3] > 0.0f ? 1.0f / sum[3] : 0.0f;
             auto byte = [](float v) {
                 return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
             };
-            px[0] = byte(r * straight), px[1] = byte(g * straight), px[2] = byte(b * straight);
-            px[3] = byte(a / (N * N));
+            px[0] = byte(sum[0] * straight), px[1] = byte(sum[1] * straight), px[2] = byte(sum[2] * straight);
+            px[3] = byte(sum[3]);
         }
     auto texture = std::make_shared<engine::Texture>(pixels, pixels, std::move(rgba));
     return engine::Sprite::Create(texture, engine::Vector4(0.0f), 100.0f * resolution, name);

@@ -145,19 +145,7 @@ bool SpriteManager::Init() {
 }
 
 void SpriteManager::PaintSprites() {
-    MoneySprite = engine::ProceduralSprites::Coin(IconSize);
-    MoneyStackSprite = CoinStack();
-    GemSprite = engine::ProceduralSprites::Gem(IconSize);
-    GemStackSprite = GemStack();
-    FishingPowerSprite = RodPower();
-    FishingRodSprite = RodCount();
-    FishingRangeSprite = Range();
-    BoatCapacitySprite = Capacity();
-    BoatSpeedSprite = Speed();
-    FishVauleUpSprite = FishValue();
-    MerchantShipSprite = MerchantShip();
-
-    const std::pair<const char*, const std::shared_ptr<engine::Sprite>*> named[] = {
+    const std::pair<const char*, std::shared_ptr<engine::Sprite>*> named[] = {
         {"MoneySprite", &MoneySprite},
         {"MoneyStackSprite", &MoneyStackSprite},
         {"GemSprite", &GemSprite},
@@ -170,6 +158,24 @@ void SpriteManager::PaintSprites() {
         {"FishVauleUpSprite", &FishVauleUpSprite},
         {"MerchantShipSprite", &MerchantShipSprite},
     };
-    for (const auto& [name, sprite] : named)
-        engine::Sprites::Register(std::string("Sprites/UI/") + name, *sprite);
+    auto path = [](const char* name) { return std::string("Sprites/UI/") + name; };
+    bool painted = true;
+    for (const auto& [name, sprite] : named) painted = painted && engine::Sprites::Exists(path(name));
+    if (painted) {
+        // Painted by an earlier copy of the service in this process (a new game scene).
+        for (const auto& [name, sprite] : named) *sprite = engine::Sprites::Load(path(name));
+        return;
+    }
+    MoneySprite = engine::ProceduralSprites::Coin(IconSize);
+    MoneyStackSprite = CoinStack();
+    GemSprite = engine::ProceduralSprites::Gem(IconSize);
+    GemStackSprite = GemStack();
+    FishingPowerSprite = RodPower();
+    FishingRodSprite = RodCount();
+    FishingRangeSprite = Range();
+    BoatCapacitySprite = Capacity();
+    BoatSpeedSprite = Speed();
+    FishVauleUpSprite = FishValue();
+    MerchantShipSprite = MerchantShip();
+    for (const auto& [name, sprite] : named) engine::Sprites::Register(path(name), *sprite);
 }

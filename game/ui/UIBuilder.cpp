@@ -60,11 +60,10 @@ UIJoystick* BuildJoystick(engine::Transform* canvas) {
 
     engine::GameObject* back =
         Create("JoystickBackground", &area->transform(), Placement::Centered(0, 0, 250, 250));
-    AddImage(*back, engine::ProceduralSprites::Circle(250), Color(0.02f, 0.12f, 0.3f, 0.28f))->raycastTarget =
-        false;
+    AddImage(*back, UIFactory::Shared::Circle(250), Color(0.02f, 0.12f, 0.3f, 0.28f))->raycastTarget = false;
     engine::GameObject* ring = Create("Ring", &back->transform(), Placement::Stretch());
-    AddImage(*ring, engine::ProceduralSprites::Ring(250, 10), Color(0.93f, 0.98f, 1.0f, 0.75f))
-        ->raycastTarget = false;
+    AddImage(*ring, UIFactory::Shared::Ring(250, 10), Color(0.93f, 0.98f, 1.0f, 0.75f))->raycastTarget =
+        false;
     for (int i = 0; i < 4; ++i) {
         // Small direction marks around the rim.
         engine::GameObject* mark = Create("Mark", &back->transform(), Placement::Centered(0, 0, 34, 34));
@@ -72,16 +71,15 @@ UIJoystick* BuildJoystick(engine::Transform* canvas) {
         Vector2 at(std::cos(glm::radians(angle)) * 96.0f, std::sin(glm::radians(angle)) * 96.0f);
         Rect(*mark).anchoredPosition = at;
         mark->transform().SetLocalEulerAngles(Vector3(0, 0, angle));
-        AddImage(*mark, engine::ProceduralSprites::Arrow(34), Color(0.93f, 0.98f, 1.0f, 0.6f))
-            ->raycastTarget = false;
+        AddImage(*mark, UIFactory::Shared::Arrow(34), Color(0.93f, 0.98f, 1.0f, 0.6f))->raycastTarget = false;
     }
     engine::GameObject* knob =
         Create("JoystickHandle", &back->transform(), Placement::Centered(0, 0, 116, 116));
-    AddImage(*knob, engine::ProceduralSprites::Circle(116), Palette::Lagoon)->raycastTarget = false;
+    AddImage(*knob, UIFactory::Shared::Circle(116), Palette::Lagoon)->raycastTarget = false;
     engine::GameObject* knobRim = Create("Rim", &knob->transform(), Placement::Stretch());
-    AddImage(*knobRim, engine::ProceduralSprites::Ring(116, 8), Palette::Foam)->raycastTarget = false;
+    AddImage(*knobRim, UIFactory::Shared::Ring(116, 8), Palette::Foam)->raycastTarget = false;
     engine::GameObject* knobShine = Create("Shine", &knob->transform(), Placement::Centered(-14, 18, 44, 30));
-    AddImage(*knobShine, engine::ProceduralSprites::Circle(44), Color(1, 1, 1, 0.45f))->raycastTarget = false;
+    AddImage(*knobShine, UIFactory::Shared::Circle(44), Color(1, 1, 1, 0.45f))->raycastTarget = false;
 
     auto* joystick = area->AddComponent<UIJoystick>();
     joystick->background = &Rect(*back);
@@ -227,8 +225,7 @@ UITransition* BuildTransition(engine::Transform* canvas) {
     engine::GameObject* holder = Create("UITransition", canvas, Placement::Stretch());
     auto* transition = holder->AddComponent<UITransition>();
     engine::GameObject* overlay = Create("TransitionOverlay", &holder->transform(), Placement::Stretch());
-    AddImage(*overlay, engine::ProceduralSprites::Gradient(Palette::Navy, Palette::DeepSea),
-             Color(1, 1, 1, 0));
+    AddImage(*overlay, UIFactory::Shared::Gradient(Palette::Navy, Palette::DeepSea), Color(1, 1, 1, 0));
     auto* fade = overlay->AddComponent<TweenColor>();
     fade->playAwake = false;
     fade->playTime = transition->transitionTime;

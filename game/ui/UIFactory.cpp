@@ -1,10 +1,73 @@
 #include "game/ui/UIFactory.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "engine/ui/ProceduralSprites.h"
 
 namespace UIFactory {
+
+namespace Shared {
+namespace {
+std::string Key(std::initializer_list<float> values) {
+    std::ostringstream out;
+    for (float v : values) out << '_' << v;
+    return out.str();
+}
+std::string Key(const engine::Color& c) {
+    return Key({c.r, c.g, c.b, c.a});
+}
+}  // namespace
+
+std::shared_ptr<engine::Sprite> Get(const std::string& key,
+                                    const std::function<std::shared_ptr<engine::Sprite>()>& paint) {
+    std::string path = "Sprites/UIKit/" + key;
+    if (engine::Sprites::Exists(path)) return engine::Sprites::Load(path);
+    std::shared_ptr<engine::Sprite> sprite = paint();
+    engine::Sprites::Register(path, sprite);
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> RoundedRect(const engine::RoundedRectStyle& style) {
+    return Get("RoundedRect" + Key({style.radius, style.borderWidth, style.resolution}) + Key(style.fill) +
+                   Key(style.border),
+               [&] { return engine::ProceduralSprites::RoundedRect(style); });
+}
+std::shared_ptr<engine::Sprite> SoftShadow(float radius, float blur, float opacity) {
+    return Get("SoftShadow" + Key({radius, blur, opacity}),
+               [&] { return engine::ProceduralSprites::SoftShadow(radius, blur, opacity); });
+}
+std::shared_ptr<engine::Sprite> Circle(float diameter) {
+    return Get("Circle" + Key({diameter}), [&] { return engine::ProceduralSprites::Circle(diameter); });
+}
+std::shared_ptr<engine::Sprite> Ring(float diameter, float thickness) {
+    return Get("Ring" + Key({diameter, thickness}),
+               [&] { return engine::ProceduralSprites::Ring(diameter, thickness); });
+}
+std::shared_ptr<engine::Sprite> Gradient(const engine::Color& bottom, const engine::Color& top) {
+    return Get("Gradient" + Key(bottom) + Key(top),
+               [&] { return engine::ProceduralSprites::Gradient(bottom, top); });
+}
+std::shared_ptr<engine::Sprite> Coin(float size) {
+    return Get("Coin" + Key({size}), [&] { return engine::ProceduralSprites::Coin(size); });
+}
+std::shared_ptr<engine::Sprite> Gem(float size) {
+    return Get("Gem" + Key({size}), [&] { return engine::ProceduralSprites::Gem(size); });
+}
+std::shared_ptr<engine::Sprite> Star(float size) {
+    return Get("Star" + Key({size}), [&] { return engine::ProceduralSprites::Star(size); });
+}
+std::shared_ptr<engine::Sprite> Arrow(float size) {
+    return Get("Arrow" + Key({size}), [&] { return engine::ProceduralSprites::Arrow(size); });
+}
+std::shared_ptr<engine::Sprite> Cross(float size) {
+    return Get("Cross" + Key({size}), [&] { return engine::ProceduralSprites::Cross(size); });
+}
+std::shared_ptr<engine::Sprite> FishSilhouette(float size) {
+    return Get("FishSilhouette" + Key({size}),
+               [&] { return engine::ProceduralSprites::FishSilhouette(size); });
+}
+}  // namespace Shared
 
 Placement Placement::Stretch(float inset) {
     Placement p;
@@ -70,7 +133,7 @@ engine::Image* AddImage(engine::GameObject& object, std::shared_ptr<engine::Spri
 engine::Image* AddPanel(engine::GameObject& object, const engine::Color& color, float radius) {
     engine::RoundedRectStyle style;
     style.radius = radius;
-    return AddImage(object, engine::ProceduralSprites::RoundedRect(style), color, engine::ImageType::Sliced);
+    return AddImage(object, Shared::RoundedRect(style), color, engine::ImageType::Sliced);
 }
 
 engine::Image* AddBorderedPanel(engine::GameObject& object, const engine::Color& fill,
@@ -80,8 +143,7 @@ engine::Image* AddBorderedPanel(engine::GameObject& object, const engine::Color&
     style.borderWidth = rimWidth;
     style.fill = fill;
     style.border = rim;
-    return AddImage(object, engine::ProceduralSprites::RoundedRect(style), engine::Color(1, 1, 1, 1),
-                    engine::ImageType::Sliced);
+    return AddImage(object, Shared::RoundedRect(style), engine::Color(1, 1, 1, 1), engine::ImageType::Sliced);
 }
 
 engine::Text* AddNumberText(engine::GameObject& object, const std::string& text, float size,

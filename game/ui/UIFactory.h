@@ -2,12 +2,14 @@
 // Small builders for the game's screens: rectangles placed by anchors, and the common
 // widgets in the game's look (rounded panels, bold readable text, chunky buttons).
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/Text.h"
 
 namespace UIFactory {
@@ -29,6 +31,25 @@ inline const engine::Color Pill{0.02f, 0.12f, 0.30f, 0.72f};     // counters of 
 inline const engine::Color Gold{1.0f, 0.86f, 0.30f, 1.0f};
 inline const engine::Color GemPink{1.0f, 0.45f, 0.78f, 1.0f};
 }  // namespace Palette
+
+// The toolkit's drawn sprites, painted once per look and shared through the sprite
+// registry ("Sprites/UIKit/..."), so building many screens does not repaint them.
+namespace Shared {
+std::shared_ptr<engine::Sprite> RoundedRect(const engine::RoundedRectStyle& style);
+std::shared_ptr<engine::Sprite> SoftShadow(float radius, float blur, float opacity);
+std::shared_ptr<engine::Sprite> Circle(float diameter);
+std::shared_ptr<engine::Sprite> Ring(float diameter, float thickness);
+std::shared_ptr<engine::Sprite> Gradient(const engine::Color& bottom, const engine::Color& top);
+std::shared_ptr<engine::Sprite> Coin(float size);
+std::shared_ptr<engine::Sprite> Gem(float size);
+std::shared_ptr<engine::Sprite> Star(float size);
+std::shared_ptr<engine::Sprite> Arrow(float size);
+std::shared_ptr<engine::Sprite> Cross(float size);
+std::shared_ptr<engine::Sprite> FishSilhouette(float size);
+// The sprite registered under "Sprites/UIKit/<key>", painted by `paint` the first time.
+std::shared_ptr<engine::Sprite> Get(const std::string& key,
+                                    const std::function<std::shared_ptr<engine::Sprite>()>& paint);
+}  // namespace Shared
 
 struct Placement {
     engine::Vector2 anchorMin{0.5f, 0.5f};

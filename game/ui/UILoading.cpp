@@ -10,16 +10,15 @@ using namespace UIFactory;
 void UILoading::Build() {
     engine::Transform* root = &transform();
     engine::GameObject* background = Create("Background", root, Placement::Stretch());
-    AddImage(*background, engine::ProceduralSprites::Gradient(Palette::DeepSea, Palette::Navy),
-             engine::Color());
+    AddImage(*background, UIFactory::Shared::Gradient(Palette::DeepSea, Palette::Navy), engine::Color());
 
     engine::GameObject* glow = Create("Glow", root, Placement::Centered(0, 230, 620, 620));
-    AddImage(*glow, engine::ProceduralSprites::Circle(256), engine::Color(0.3f, 0.75f, 1.0f, 0.18f));
+    AddImage(*glow, UIFactory::Shared::Circle(256), engine::Color(0.3f, 0.75f, 1.0f, 0.18f));
 
     engine::GameObject* badge = Create("Badge", root, Placement::Centered(0, 300, 190, 190));
-    AddImage(*badge, engine::ProceduralSprites::Circle(190), Palette::Sun);
+    AddImage(*badge, UIFactory::Shared::Circle(190), Palette::Sun);
     engine::GameObject* fish = Create("Fish", &badge->transform(), Placement::Centered(0, 0, 130, 130));
-    AddImage(*fish, engine::ProceduralSprites::FishSilhouette(130), Palette::Navy);
+    AddImage(*fish, UIFactory::Shared::FishSilhouette(130), Palette::Navy);
 
     engine::GameObject* title = Create("Title", root, Placement::Centered(0, 110, 680, 130));
     engine::Text* titleText = AddText(*title, "Reel Harbor", 96, Palette::Foam);

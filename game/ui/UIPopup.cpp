@@ -17,7 +17,7 @@ engine::Transform* UIPopup::BuildCard(const std::string& title, const std::strin
 
     engine::GameObject* shadow =
         Create("CardShadow", root, Placement::Centered(0, -10, width + 36, height + 36));
-    auto* shadowImage = AddImage(*shadow, engine::ProceduralSprites::SoftShadow(40.0f, 18.0f, 0.5f),
+    auto* shadowImage = AddImage(*shadow, UIFactory::Shared::SoftShadow(40.0f, 18.0f, 0.5f),
                                  engine::Color(1, 1, 1, 1), engine::ImageType::Sliced);
     shadowImage->raycastTarget = false;
 
@@ -47,11 +47,11 @@ engine::Transform* UIPopup::BuildCard(const std::string& title, const std::strin
     engine::RectTransform& closeRect = Rect(*close);
     closeRect.anchorMin = closeRect.anchorMax = engine::Vector2(1.0f, 1.0f);
     closeRect.anchoredPosition = engine::Vector2(-26.0f, -26.0f);
-    AddImage(*close, engine::ProceduralSprites::Circle(96), Palette::Coral);
+    AddImage(*close, UIFactory::Shared::Circle(96), Palette::Coral);
     engine::GameObject* ring = Create("Ring", &close->transform(), Placement::Stretch());
-    AddImage(*ring, engine::ProceduralSprites::Ring(96, 7), Palette::Foam)->raycastTarget = false;
+    AddImage(*ring, UIFactory::Shared::Ring(96, 7), Palette::Foam)->raycastTarget = false;
     engine::GameObject* cross = Create("Cross", &close->transform(), Placement::Stretch(26.0f));
-    AddImage(*cross, engine::ProceduralSprites::Cross(44), Palette::Foam)->raycastTarget = false;
+    AddImage(*cross, UIFactory::Shared::Cross(44), Palette::Foam)->raycastTarget = false;
     auto* closeButton = close->AddComponent<engine::Button>();
     closeButton->onClick.AddListener([] {
         if (UIManager::IsInstance()) UIManager::instance()->SetPopup(PopupType::None);

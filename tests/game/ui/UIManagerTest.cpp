@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "game/ui/UIPopup_Mission.h"
+#include "game/ui/UIPopup_Option.h"
+#include "game/ui/UIPopup_Search.h"
+#include "game/ui/UIScaleLimit.h"
+#include "game/ui/UISizeLimit.h"
+#include "tests/game/ui/UITestScene.h"
+
+namespace {
+
+class RecordingPopup : public UIPopup {
+public:
+    std::string label;
+    std::vector<std::string>* journal = nullptr;
+    UIParameters lastParameters;
+    std::string Title() const override { return label; }
+    void OnEnter(const UIParameters& parameters) override {
+        lastParameters = parameters;
+        journal->push_back("Enter " + label);
+    }
+    void OnExit() override { journal->push_back("Exit " + label); }
+};
+
+class PopupOrder : public UITestScene {
+protected:
+    void SetUp() override {
+        UITestScene::SetUp();
+        // Recording stand-ins in the slots of three popup types, shown at start like editor content can be.
+        for (PopupType type : {PopupType::Option, PopupType::Mission, PopupType::Review}) {
+            engine::GameObject* object = engine->scene().CreateUIObject(EnumName(type), canvas);
+            auto* popup = object->AddComponent<RecordingPopup>();
+            popup->label = EnumName(type);
+            popup->journal = &journal;
+            ui->popups[static_cast<size_t>(ToInt(type))] = popup;
+        }
+        ui->ActiveAquarimParticle(false);
+    }
+    bool ParticleShown() const { return ui->aquariumParticle->gameObject().activeSelf(); }
+};
+
+}  // namespace
+
+TEST_F(PopupOrder, ClosingWithNothingOpenRunsOnlyTheExitOfTheRecordedOptionPopup) {
+    EXPECT_EQ(ui->CurrentPopup(), PopupType::Option);
+    ui->SetPopup(PopupType::None);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Exit Option"}));
+    EXPECT_TRUE(ShownPopups().empty());
+    EXPECT_TRUE(ParticleShown());
+    EXPECT_EQ(ui->CurrentPopup(), PopupType::None);
+
+    ui->SetPopup(PopupType::None);  // now nothing is recorded: no exit at all
+    EXPECT_EQ(journal.size(), 1u);
+}
+
+TEST_F(PopupOrder, OpeningOneWhileAnotherIsOpenExitsTheFirstBeforeEnteringTheSecond) {
+    ui->SetPopup(PopupType::None);
+    journal.clear();
+    ui->SetPopup(PopupType::Mission);
+    EXPECT_FALSE(ParticleShown());
+    ui->SetPopup(PopupType::Review, UIParameters{42});
+    EXPECT_EQ(journal, (std::vector<std::string>{"Enter Mission", "Exit Mission", "Enter Review"}));
+    ASSERT_EQ(ShownPopups().size(), 1u);
+    EXPECT_EQ(ShownPopups()[0], ui->popups[ToInt(PopupType::Review)].Get());
+    EXPECT_FALSE(ParticleShown());
+    auto* review = static_cast<RecordingPopup*>(ui->popups[ToInt(PopupType::Review)].Get());
+    ASSERT_EQ(review->lastParameters.size(), 1u);
+    EXPECT_EQ(std::any_cast<int>(review->lastParameters[0]), 42);
+}
+
+TEST_F(PopupOrder, OpeningTheOpenPopupAgainRunsItsExitThenItsEnter) {
+    ui->SetPopup(PopupType::Mission);
+    journal.clear();
+    ui->SetPopup(PopupType::Mission);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Exit Mission", "Enter Mission"}));
+    EXPECT_EQ(ShownPopups().size(), 1u);
+}
+
+TEST_F(UITestScene, SetUIToTheStepAlreadyShownExitsAndEntersThatRoot) {
+    ui->SetUI(GameStep::InGame);
+    journal.clear();
+    ui->SetUI(GameStep::InGame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Exit InGame", "Enter InGame"}));
+    for (int i = 0; i < UIManager::GameStepCount; ++i)
+        EXPECT_EQ(roots[static_cast<size_t>(i)]->gameObject().activeSelf(), i == ToInt(GameStep::InGame));
+}
+
+TEST_F(UITestScene, LoadInitialisesEveryRootOnceAndMeasuresTheCanvas) {
+    // The fixture ran Load; run it again on a fresh journal to see the order.
+    ui->Load(nullptr);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Init Loading", "Init InGame", "Init NextMap", "Init Aquarium"}));
+    EXPECT_NEAR(ui->UIWidth(), 720.0f, 0.5f);
+    EXPECT_NEAR(ui->UIHeight(), 1280.0f, 0.5f);
+    EXPECT_NEAR(ui->LeftTopPosition().x, -360.0f, 0.5f);
+    EXPECT_NEAR(ui->RightBotPosition().y, 640.0f, 0.5f);
+}
+
+TEST_F(UITestScene, EveryPopupTypeHasItsOwnPopupAndTheLookupsFindThem) {
+    for (int i = 0; i < PopupTypeCount; ++i)
+        ASSERT_NE(ui->popups[static_cast<size_t>(i)].Get(), nullptr) << i;
+    EXPECT_EQ(ui->GetPopup<UIPopup_Option>(), ui->popups[ToInt(PopupType::Option)].Get());
+    EXPECT_EQ(ui->GetPopup<UIPopup_Mission>(), ui->popups[ToInt(PopupType::Mission)].Get());
+    EXPECT_EQ(ui->GetPopup<UIPopup_Search>(), ui->popups[ToInt(PopupType::Shark)].Get());
+    EXPECT_NE(ui->popups[ToInt(PopupType::Wreckedship)].Get(), ui->popups[ToInt(PopupType::Shark)].Get());
+    EXPECT_EQ(ui->GetUI<UIPopup_Option>(), nullptr);  // no root of that type
+}
+
+TEST_F(UITestScene, EveryPopupOpensAloneAndItsCloseButtonClosesIt) {
+    EXPECT_TRUE(ShownPopups().empty());
+    for (int i = 0; i < PopupTypeCount; ++i) {
+        auto type = static_cast<PopupType>(i);
+        SCOPED_TRACE(EnumName(type));
+        ui->SetPopup(type);
+        engine->RunFrame();
+        std::vector<UIPopup*> shown = ShownPopups();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], ui->popups[static_cast<size_t>(i)].Get());
+        EXPECT_EQ(ui->CurrentPopup(), type);
+        EXPECT_FALSE(ui->aquariumParticle->gameObject().activeSelf());
+
+        engine::Scene& scene = engine->scene();
+        engine::GameObject* close = scene.Find("CloseButton");
+        ASSERT_NE(close, nullptr);
+        ASSERT_TRUE(close->transform().IsChildOf(&shown[0]->transform()));
+        close->GetComponent<engine::Button>()->Press();
+        engine->RunFrame();
+        EXPECT_TRUE(ShownPopups().empty());
+        EXPECT_EQ(ui->CurrentPopup(), PopupType::None);
+        EXPECT_TRUE(ui->aquariumParticle->gameObject().activeSelf());
+    }
+}
+
+TEST_F(UITestScene, OpeningEveryPopupInTurnKeepsExactlyOneShown) {
+    for (int i = 0; i < PopupTypeCount; ++i) {
+        ui->SetPopup(static_cast<PopupType>(i));
+        engine->RunFrame();
+        std::vector<UIPopup*> shown = ShownPopups();
+        ASSERT_EQ(shown.size(), 1u) << i;
+        EXPECT_EQ(shown[0], ui->popups[static_cast<size_t>(i)].Get());
+    }
+    ui->SetPopup(PopupType::None);
+    EXPECT_TRUE(ShownPopups().empty());
+}
+
+TEST_F(UITestScene, WithoutABannerTheTopBarSitsAtItsOwnPlace) {
+    ui->bannerTop->SetAnchoredPosition3D(engine::Vector3(0, 77, 0));
+    engine::Vector3 at = ui->GetBannerTopPosition();
+    EXPECT_EQ(ui->bannerTop->anchoredPosition, engine::Vector2(0.0f));
+    // Anchored along the bottom edge of a 720 x 1280 canvas centred on its pivot.
+    EXPECT_NEAR(at.y, -640.0f, 0.5f);
+    EXPECT_NEAR(at.x, 0.0f, 0.5f);
+}
+
+TEST_F(UITestScene, TheTransitionCallsTheMiddleAtHalfTimeAndTheEndAtFullTime) {
+    UITransition* transition = ui->UITransition();
+    ASSERT_NE(transition, nullptr);
+    transition->transitionTime = 1.0f;
+    float start = engine::Time::time();
+    float middleAt = -1, endAt = -1;
+    bool shownAtMiddle = false;
+    transition->SetTransition(
+        [&] {
+            middleAt = engine::Time::time() - start;
+            shownAtMiddle = transition->transitionObject->activeSelf();
+        },
+        [&] { endAt = engine::Time::time() - start; });
+    engine->RunSeconds(1.2f);
+    EXPECT_NEAR(middleAt, 0.5f, 0.02f);
+    EXPECT_TRUE(shownAtMiddle);
+    EXPECT_NEAR(endAt, 1.0f, 0.02f);
+    EXPECT_FALSE(transition->transitionObject->activeSelf());
+}
+
+TEST(UIWidthLimits, NarrowScreensShrinkOrNarrowTheElementAndWideOnesLeaveIt) {
+    engine::Engine engine;
+    engine::GameObject* object = engine.scene().CreateUIObject("Bar");
+    auto& rect = UIFactory::Rect(*object);
+    rect.sizeDelta = engine::Vector2(600, 80);
+    auto* scale = object->AddComponent<UIScaleLimit>();
+    scale->width = 600;
+    scale->widthPadding = 40;
+    scale->Apply(700);
+    EXPECT_FLOAT_EQ(object->transform().localScale().x, 1.0f);
+    scale->Apply(560);  // (560 - 40) / 600
+    EXPECT_NEAR(object->transform().localScale().x, 520.0f / 600.0f, 1e-5f);
+    EXPECT_NEAR(object->transform().localScale().z, 520.0f / 600.0f, 1e-5f);
+
+    auto* size = object->AddComponent<UISizeLimit>();
+    size->widthPadding = 40;
+    size->minWidth = 500;
+    size->Apply(700);
+    EXPECT_FLOAT_EQ(rect.size().x, 600.0f);
+    size->Apply(600);
+    EXPECT_FLOAT_EQ(rect.size().x, 560.0f);
+    size->Apply(400);
+    EXPECT_FLOAT_EQ(rect.size().x, 500.0f);
+    EXPECT_FLOAT_EQ(rect.size().y, 80.0f);
+}
