@@ -1,0 +1,121 @@
+// The catch HUD: the load gauge's colours and text, the big gauge's percentage, the stage
+// bar's stars, the mission badge, and the pooled items.
+
+#include "SeaFixture.h"
+
+TEST_F(SeaTest, TheLoadGaugeIsGreenBelowSeventyPercentOrangeBelowFullAndRedWhenFull) {
+    ASSERT_TRUE(Start());
+    UIItem_SpaceGauge* gauge = Hud()->GetUISpace()->Item_SpaceGauge();
+    struct Case {
+        int cur, max;
+        const char* shown;
+        const char* text;  // empty: hidden
+    };
+    for (Case c : {Case{7, 10, "orange", "7/10"}, Case{10, 10, "red", ""}, Case{6, 10, "green", "6/10"},
+                   Case{0, 5, "green", "0/5"}}) {
+        gauge->SetGauge(c.cur, c.max);
+        const std::string shown = std::string(c.shown);
+        EXPECT_EQ(gauge->img_greenGauge->gameObject().activeSelf(), shown == "green")
+            << c.cur << "/" << c.max;
+        EXPECT_EQ(gauge->img_orangeGauge->gameObject().activeSelf(), shown == "orange")
+            << c.cur << "/" << c.max;
+        EXPECT_EQ(gauge->img_redGauge->gameObject().activeSelf(), shown == "red") << c.cur << "/" << c.max;
+        const bool textShown = std::string(c.text).size() > 0;
+        EXPECT_EQ(gauge->txt_count->gameObject().activeSelf(), textShown);
+        if (textShown) {
+            EXPECT_EQ(gauge->txt_count->text, c.text);
+        }
+    }
+    gauge->SetGauge(7, 10);
+    EXPECT_FLOAT_EQ(gauge->img_orangeGauge->fillAmount(), 0.7f);
+}
+
+TEST_F(SeaTest, WithInfiniteCapacityTheLoadGaugeIsFullGreenWithTheCountOnly) {
+    ASSERT_TRUE(Start());
+    Game()->RegistItem(ItemType::CapacityInfinity, {});
+    UIItem_SpaceGauge* gauge = Hud()->GetUISpace()->Item_SpaceGauge();
+    gauge->SetGauge(35, 10);
+    EXPECT_TRUE(gauge->img_greenGauge->gameObject().activeSelf());
+    EXPECT_FALSE(gauge->img_redGauge->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(gauge->img_greenGauge->fillAmount(), 1.0f);
+    EXPECT_EQ(gauge->txt_count->text, "35");
+}
+
+TEST_F(SeaTest, TheBigGaugeShowsARoundedPercentageAndItsStars) {
+    ASSERT_TRUE(Start());
+    UIItem_FishingGaugeBig* big = Hud()->GetFishingGaugeBig(&Player()->transform());
+    big->SetGauge(0.456f);
+    EXPECT_EQ(big->GaugeText(), "46%");
+    EXPECT_FLOAT_EQ(big->Ratio(), 0.456f);
+    big->SetStar(2);
+    EXPECT_EQ(big->ShownStars(), 2);
+    EXPECT_FALSE(big->IsForceCatchShown());
+    Hud()->ReturnFishingGauge(big);
+    EXPECT_EQ(Hud()->IdleBigGauges(), 1u);
+    EXPECT_EQ(Hud()->GetFishingGaugeBig(&Player()->transform()), big);  // pooled, not rebuilt
+}
+
+TEST_F(SeaTest, AStageStarPlaysItsTweenOnlyWhenItsThresholdIsFirstPassed) {
+    ASSERT_TRUE(Start());
+    UIStage* bar = Hud()->GetUIStage();
+    const int before[3] = {bar->StarTweenPlays(0), bar->StarTweenPlays(1), bar->StarTweenPlays(2)};
+    bar->SetGauge(0.4f);
+    bar->SetGauge(0.5f);
+    bar->SetGauge(0.6f);
+    bar->SetGauge(0.7f);
+    EXPECT_EQ(bar->StarTweenPlays(0), before[0] + 1);
+    EXPECT_EQ(bar->StarTweenPlays(1), before[1]);
+    bar->SetGauge(0.8f);
+    bar->SetGauge(1.0f);
+    bar->SetGauge(1.0f);
+    EXPECT_EQ(bar->StarTweenPlays(0), before[0] + 1);
+    EXPECT_EQ(bar->StarTweenPlays(1), before[1] + 1);
+    EXPECT_EQ(bar->StarTweenPlays(2), before[2] + 1);
+    EXPECT_TRUE(bar->IsStarLit(2));
+}
+
+TEST_F(SeaTest, TheStageBarHidesPassedRewardsAndShowsEachBannerForItsReward) {
+    ASSERT_TRUE(Start());
+    UIStage* bar = Hud()->GetUIStage();
+    StageReward money{PriceType::Money, 100}, gem{PriceType::Gem, 5};
+    bar->Initialize(0.6f, money, gem);
+    EXPECT_FALSE(bar->IsRewardShown(0));
+    EXPECT_TRUE(bar->IsRewardShown(1));
+    EXPECT_TRUE(bar->IsRewardShown(2));
+    bar->DisableReward(0, true);
+    EXPECT_TRUE(bar->congrats_half->IsShown());
+    bar->DisableReward(2, true);
+    EXPECT_FALSE(bar->congrats_half->IsShown());
+    EXPECT_TRUE(bar->congrats_full->IsShown());
+    Seconds(5.1f);
+    EXPECT_FALSE(bar->congrats_full->IsShown());
+}
+
+TEST_F(SeaTest, TheMissionBadgeStaysHiddenWhileTheMissionPopupIsOpen) {
+    ASSERT_TRUE(Start());
+    bool popupOpen = true;
+    Hud()->isMissionPopupOpen = [&] { return popupOpen; };
+    Hud()->ActiveMissionNotice(true);
+    EXPECT_FALSE(Hud()->missionNotice->activeSelf());
+    popupOpen = false;
+    Hud()->ActiveMissionNotice(true);
+    EXPECT_TRUE(Hud()->missionNotice->activeSelf());
+    Hud()->ActiveMissionNotice(false);
+    EXPECT_FALSE(Hud()->missionNotice->activeSelf());
+}
+
+TEST_F(SeaTest, AGainLabelRisesWithItsTextAndReturnsToItsPool) {
+    ASSERT_TRUE(Start());
+    ClearSea();
+    Seconds(1.0f);  // labels of earlier catches are back
+    const size_t idle = Hud()->IdleFishGetItems();
+    Hud()->GenerateFishGetItem(Player()->transform().position(), 1);
+    EXPECT_EQ(Hud()->IdleFishGetItems(), idle > 0 ? idle - 1 : 0);
+    std::vector<UIItem_FishGet*> labels;
+    for (UIItem_FishGet* item : Hud()->gameObject().GetComponentsInChildren<UIItem_FishGet>())
+        if (item->enabled()) labels.push_back(item);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.back()->Label(), "+1");
+    Seconds(1.0f);
+    EXPECT_EQ(Hud()->IdleFishGetItems(), std::max<size_t>(idle, 1));
+}
