@@ -37,6 +37,15 @@ void GemShape(IconPainter& p, Vector2 c, float s) {
     p.Polygon({at(-0.2f, 0.37f), at(0.2f, 0.37f), at(0.3f, 0.15f), at(-0.3f, 0.15f)}, top);
 }
 
+std::shared_ptr<engine::Sprite> SingleGem() {
+    IconPainter p;
+    // A dark rim first so the gem reads over the blue sea.
+    p.Polygon({{0.02f, 0.6f}, {0.24f, 0.9f}, {0.76f, 0.9f}, {0.98f, 0.6f}, {0.5f, 0.04f}}, Outline);
+    GemShape(p, Vector2(0.5f, 0.5f), 0.9f);
+    p.Circle(Vector2(0.36f, 0.72f), 0.05f, Color(1, 1, 1, 0.9f));
+    return p.Paint(IconSize, "Gem");
+}
+
 std::shared_ptr<engine::Sprite> GemStack() {
     IconPainter p;
     GemShape(p, Vector2(0.3f, 0.33f), 0.5f);
@@ -168,7 +177,7 @@ void SpriteManager::PaintSprites() {
     }
     MoneySprite = engine::ProceduralSprites::Coin(IconSize);
     MoneyStackSprite = CoinStack();
-    GemSprite = engine::ProceduralSprites::Gem(IconSize);
+    GemSprite = SingleGem();
     GemStackSprite = GemStack();
     FishingPowerSprite = RodPower();
     FishingRodSprite = RodCount();

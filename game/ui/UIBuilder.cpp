@@ -99,9 +99,14 @@ Counter BuildCounter(const std::string& name, engine::Transform* bar, float x, V
                      std::shared_ptr<engine::Sprite> iconSprite, const Color& rim) {
     engine::GameObject* pill =
         Create(name, bar, Anchored(anchor, anchor, {0.5f, 1.0f}, {x, 0.0f}, {270, 76}));
-    AddBorderedPanel(*pill, Palette::Pill, rim, 38.0f, 4.0f)->raycastTarget = false;
+    engine::GameObject* shade = Create(name + "Shadow", &pill->transform(), Placement::Stretch(-10.0f));
+    Rect(*shade).anchoredPosition = Vector2(0.0f, -5.0f);
+    AddImage(*shade, Shared::SoftShadow(38.0f, 8.0f, 0.35f), Color(1, 1, 1, 1), engine::ImageType::Sliced)
+        ->raycastTarget = false;
+    engine::GameObject* body = Create(name + "Body", &pill->transform(), Placement::Stretch());
+    AddBorderedPanel(*body, Palette::Pill, rim, 38.0f, 4.0f)->raycastTarget = false;
     engine::GameObject* icon = Create(name + "Icon", &pill->transform(),
-                                      Anchored({0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {8, 0}, {92, 92}));
+                                      Anchored({0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {14, 2}, {92, 92}));
     engine::Image* iconImage = AddImage(*icon, std::move(iconSprite), Color(1, 1, 1, 1));
     iconImage->preserveAspect = true;
     iconImage->raycastTarget = false;

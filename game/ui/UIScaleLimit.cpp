@@ -7,6 +7,10 @@ void UIScaleLimit::Apply(float uiWidth) {
     transform().SetLocalScale(transform().localScale() * ((uiWidth - widthPadding) / width));
 }
 
-void UIScaleLimit::Start() {
-    if (UIManager::IsInstance()) Apply(UIManager::instance()->UIWidth());
+void UIScaleLimit::Update() {
+    if (!UIManager::IsInstance()) return;
+    float uiWidth = UIManager::instance()->UIWidth();
+    if (uiWidth <= 0.0f) return;
+    Apply(uiWidth);
+    SetEnabled(false);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Shrinks one UI element uniformly, once at start, when the measured screen is narrower
+// Shrinks one UI element uniformly, once, when the measured screen is narrower
 // than the element needs (`width` plus `widthPadding` canvas units).
 
 #include "engine/scene/Scene.h"
@@ -11,5 +11,7 @@ public:
 
     // The rule on its own, for a given screen width.
     void Apply(float uiWidth);
-    void Start() override;
+    // Once, at the first update after UIManager::Load measured the screen (an element
+    // built before the load waits for it).
+    void Update() override;
 };

@@ -12,6 +12,10 @@ void UISizeLimit::Apply(float uiWidth) {
     rect->SetSizeWithCurrentAnchors(std::max(minWidth, uiWidth - widthPadding), size.y);
 }
 
-void UISizeLimit::Start() {
-    if (UIManager::IsInstance()) Apply(UIManager::instance()->UIWidth());
+void UISizeLimit::Update() {
+    if (!UIManager::IsInstance()) return;
+    float uiWidth = UIManager::instance()->UIWidth();
+    if (uiWidth <= 0.0f) return;
+    Apply(uiWidth);
+    SetEnabled(false);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Narrows one UI element, once at start, to the measured screen width less
+// Narrows one UI element, once, to the measured screen width less
 // `widthPadding`, never below `minWidth`; its height is kept.
 
 #include "engine/scene/Scene.h"
@@ -10,5 +10,7 @@ public:
     float minWidth = 0.0f;
 
     void Apply(float uiWidth);
-    void Start() override;
+    // Once, at the first update after UIManager::Load measured the screen (an element
+    // built before the load waits for it).
+    void Update() override;
 };

@@ -54,6 +54,10 @@ protected:
         std::filesystem::create_directories(saveDir);
         ASSERT_TRUE(engine::Prefs::Open(saveDir / "prefs.sqlite3"));
         engine = std::make_unique<engine::Engine>(engineOptions);
+        if (engineOptions.display.mode != engine::DisplayMode::None) {
+            std::string error;
+            ASSERT_TRUE(engine->Init(&error)) << "no off-screen GL context: " << error;
+        }
         engine::Scene& scene = engine->scene();
 
         ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
