@@ -2,6 +2,7 @@
 
 #include "engine/ui/RectTransformUtility.h"
 #include "game/core/Enums.h"
+#include "game/sea/PlayerController.h"
 #include "game/ui/UIJoystick.h"
 #include "game/ui/UIManager.h"
 
@@ -38,9 +39,14 @@ bool GameScriptHost::FindElement(const std::string& name, engine::Vector2& scree
     return true;
 }
 
-bool GameScriptHost::Teleport(float, float, std::string& error) {
-    error = "teleport: the player boat is not available yet";
-    return false;
+bool GameScriptHost::Teleport(float x, float z, std::string& error) {
+    PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
+    if (!player || !player->CurBoat()) {
+        error = "teleport: there is no player boat yet";
+        return false;
+    }
+    player->Teleport(x, z);
+    return true;
 }
 
 bool GameScriptHost::OpenPopup(const std::string& popupTypeName, std::string& error) {
@@ -59,7 +65,11 @@ bool GameScriptHost::Screenshot(const std::string& path, std::string& error) {
     return engine.SaveScreenshot(path, &error);
 }
 
-bool GameScriptHost::EnableBot(std::string& error) {
-    error = "--bot: the autopilot is not available yet";
-    return false;
+bool GameScriptHost::EnableBot(std::string&) {
+    botEnabled = true;
+    return true;
+}
+
+void GameScriptHost::BeforeFrame() {
+    if (botEnabled) autopilot.Step();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Carries out script commands against the running game.
 
+#include "app/Autopilot.h"
 #include "app/Script.h"
 #include "engine/runtime/Engine.h"
 
@@ -16,7 +17,11 @@ public:
     void Quit() override { engine.RequestQuit(); }
 
     bool EnableBot(std::string& error);
+    // Per frame, before the frame runs: the autopilot's stick, when it is on.
+    void BeforeFrame();
 
 private:
     engine::Engine& engine;
+    Autopilot autopilot;
+    bool botEnabled = false;
 };

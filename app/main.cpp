@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
             exitCode = Fail(ScriptFailed, error);
             break;
         }
+        host.BeforeFrame();
         engine.RunFrame();
         // Headless there is nobody to read the error screen: stop with the reason.
         GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;

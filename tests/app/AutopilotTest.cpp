@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Autopilot.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
+#include "engine/sdk/Sdk.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameScene.h"
+#include "game/sea/Boat.h"
+#include "game/sea/PlayerController.h"
+#include "game/sea/Stage.h"
+
+namespace fs = std::filesystem;
+
+TEST(Autopilot, FillsTheBoatAndHeadsForTheDock) {
+    fs::path saveDir = fs::temp_directory_path() / ("reel_autopilot_" + std::to_string(::getpid()));
+    fs::remove_all(saveDir);
+    fs::create_directories(saveDir);
+    {
+        engine::EngineOptions options;
+        options.virtualFrameSeconds = 1.0f / 30.0f;  // coarser frames: the same game in half the work
+        engine::Engine engine(options);
+        engine::Assets::SetRoot(REEL_SOURCE_DIR "/assets");
+        ASSERT_TRUE(engine::Prefs::Open(saveDir / "prefs.sqlite3"));
+        GameScene::Build(GameScene::Settings{saveDir.string(), true});
+        GameManager::OnGameStart();
+        Autopilot pilot;
+        while (engine::Time::time() < 40.0f) {
+            pilot.Step();
+            engine.RunFrame();
+        }
+        PlayerController* player = PlayerController::instance();
+        ASSERT_NE(player->CurBoat(), nullptr);
+        const FishingLoad* load = player->CurBoat()->FishingLoad();
+        ASSERT_NE(load, nullptr);
+        EXPECT_EQ(load->FishCount(), load->Capacity());  // it found the fish
+        // With a full load it made for the sell zone and is close to it.
+        engine::GameObject* sell = GameManager::instance()->CurrentStage()->ShopArea()->Zone(DockZone::Sell);
+        ASSERT_NE(sell, nullptr);
+        engine::Vector3 here = player->transform().position(), there = sell->transform().position();
+        EXPECT_LT(glm::length(engine::Vector2(here.x - there.x, here.z - there.z)), 6.0f);
+        engine.scene().ApplicationQuit();
+        engine.scene().Clear();
+        engine::sdk::Sdk::Shutdown();
+        engine::Prefs::Close();
+    }
+    fs::remove_all(saveDir);
+}
