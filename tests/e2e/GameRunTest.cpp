@@ -231,3 +231,43 @@ TEST_F(GameRunTest, ABrokenTableStopsTheHeadlessRunNamingFileRowAndColumn) {
     EXPECT_NE(run.err.find("row 1"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("\"Power\""), std::string::npos) << run.err;
 }
+
+namespace {
+float Member(const std::string& json, const std::string& object, const std::string& member) {
+    size_t at = json.find("\"" + object + "\"");
+    if (at == std::string::npos) return NAN;
+    at = json.find("\"" + member + "\"", at);
+    if (at == std::string::npos) return NAN;
+    return std::stof(json.substr(json.find(':', at) + 1));
+}
+}  // namespace
+
+TEST_F(GameRunTest, HoldingTheStickSailsToAFishZoneAndCatchesOnTheWay) {
+    // Zone 1 of the first stage lies up and to the left of the start, at (-14, 22).
+    std::ofstream(dir / "steer.txt") << "3.0 stick -0.54 0.84 4\n9.0 quit\n";
+    fs::path dump = dir / "dump.json";
+    RunResult run = RunProgram(
+        "reelharbor",
+        GameArgs("--script '" + (dir / "steer.txt").string() + "' --dump-state '" + dump.string() + "'"),
+        dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string state = ReadFile(dump);
+    float x = Member(state, "player", "x"), z = Member(state, "player", "z");
+    EXPECT_LT(x, -6.0f) << state;
+    EXPECT_GT(z, 12.0f) << state;
+    EXPECT_GT(Member(state, "load", "FishCount"), 0.0f) << state;
+}
+
+TEST_F(GameRunTest, TheBoatNeverCrossesTheBuoyFenceWhenSteeredStraightAtIt) {
+    // The first stage's fence runs along x = 46 on the right; full speed at it for a long time.
+    std::ofstream(dir / "wall.txt") << "3.0 stick 1 0 30\n34.0 quit\n";
+    fs::path dump = dir / "dump.json";
+    RunResult run = RunProgram(
+        "reelharbor",
+        GameArgs("--script '" + (dir / "wall.txt").string() + "' --dump-state '" + dump.string() + "'"), dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string state = ReadFile(dump);
+    float x = Member(state, "player", "x");
+    EXPECT_GT(x, 30.0f) << state;  // it did sail all the way there
+    EXPECT_LT(x, 46.0f) << state;  // and stopped at the buoys
+}
