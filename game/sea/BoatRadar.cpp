@@ -7,6 +7,7 @@
 #include "game/sea/Boat.h"
 #include "game/sea/Fish.h"
 #include "game/sea/PlayerController.h"
+#include "game/ui/UIIndicator.h"
 
 namespace {
 bool Contains(const std::vector<engine::Handle<Fish>>& list, const Fish* fish) {
@@ -27,6 +28,7 @@ Fish* FishOf(engine::Collider& other) {
 
 void BoatRadar::RefreshRange() {
     range = GameManager::instance()->GetFishingRange();
+    if (UIIndicator* layer = UIIndicator::Get()) layer->RefreshFishingRange(range);
     if (engine::ParticleSystem* p = particle.Get()) p->transform().SetLocalScale(engine::Vector3(range));
     if (engine::SphereCollider* c = collider.Get()) c->radius = range;
 }

@@ -106,8 +106,8 @@ void AddHull(Mesh& mesh, const BoatLook& look, float xOffset, float width) {
             mesh.normals.push_back(engine::Vec::Up);
             bool stripe = k == 1 || k == 5;
             mesh.colors.push_back(k == 0 || k == ring - 1
-                                      ? look.trim
-                                      : (stripe ? Mix(look.hull, look.trim, 0.25f) : look.hull));
+                                      ? Mix(look.hull, Color(1, 1, 1), 0.15f)
+                                      : (stripe ? Mix(look.hull, look.trim, 0.35f) : look.hull));
         }
     }
     for (int i = 0; i < sections; ++i)
@@ -115,23 +115,27 @@ void AddHull(Mesh& mesh, const BoatLook& look, float xOffset, float width) {
             uint32_t a = base + i * ring + k, b = a + 1, c = a + ring, d = c + 1;
             mesh.indices.insert(mesh.indices.end(), {a, c, b, b, c, d});
         }
-    // Deck and transom: fans over the top ring and the stern section.
-    const uint32_t deckCentre = static_cast<uint32_t>(mesh.vertices.size());
-    mesh.vertices.push_back(Vector3(xOffset, 0.15f, 0.0f));
-    mesh.normals.push_back(engine::Vec::Up);
-    mesh.colors.push_back(look.deck);
+    // Deck inside a broad gunwale of the hull's colour, so the boat reads by its colour from
+    // above; then the transom, a fan over the stern section.
+    const Color gunwale = Mix(look.hull, Color(1, 1, 1), 0.15f);
     const uint32_t deckStart = static_cast<uint32_t>(mesh.vertices.size());
     for (int i = 0; i <= sections; ++i) {
         Vector3 left = mesh.vertices[base + i * ring], right = mesh.vertices[base + i * ring + ring - 1];
-        mesh.vertices.push_back(Vector3(left.x + 0.08f, 0.15f, left.z));
-        mesh.vertices.push_back(Vector3(right.x - 0.08f, 0.15f, right.z));
-        for (int n = 0; n < 2; ++n) mesh.normals.push_back(engine::Vec::Up), mesh.colors.push_back(look.deck);
+        const float rim = std::min(0.32f, (right.x - left.x) * 0.16f);
+        const Vector3 points[4] = {left, Vector3(left.x + rim, 0.15f, left.z),
+                                   Vector3(right.x - rim, 0.15f, right.z), right};
+        const Color colors[4] = {gunwale, look.deck, look.deck, gunwale};
+        for (int n = 0; n < 4; ++n) {
+            mesh.vertices.push_back(points[n]);
+            mesh.normals.push_back(engine::Vec::Up);
+            mesh.colors.push_back(colors[n]);
+        }
     }
-    for (int i = 0; i < sections; ++i) {
-        uint32_t l0 = deckStart + i * 2, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
-        mesh.indices.insert(mesh.indices.end(), {l0, l1, r0, r0, l1, r1});
-    }
-    (void)deckCentre;
+    for (int i = 0; i < sections; ++i)
+        for (uint32_t n = 0; n < 3; ++n) {
+            uint32_t a = deckStart + i * 4 + n, b = a + 1, c = a + 4, d = c + 1;
+            mesh.indices.insert(mesh.indices.end(), {a, c, b, b, c, d});
+        }
     for (int k = 0; k < ring - 1; ++k)
         mesh.indices.insert(mesh.indices.end(),
                             {base + 3, base + static_cast<uint32_t>(k), base + static_cast<uint32_t>(k + 1)});

@@ -12,6 +12,7 @@
 #include "game/sea/PlayerController.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/ui/UIInGame.h"
+#include "game/ui/UIIndicator.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -21,6 +22,19 @@ UIInGame* InGame() {
 UIStage* StageBar() {
     UIInGame* hud = InGame();
     return hud ? hud->GetUIStage() : nullptr;
+}
+engine::Transform* ZoneTransform(::ShopArea* area, DockZone zone) {
+    engine::GameObject* object = area ? area->Zone(zone) : nullptr;
+    return object ? &object->transform() : nullptr;
+}
+void Indicate(::ShopArea* area, DockZone zone, bool on) {
+    UIIndicator* layer = UIIndicator::Get();
+    engine::Transform* target = ZoneTransform(area, zone);
+    if (!layer || !target) return;
+    if (on)
+        layer->GenerateIndicator(target);
+    else
+        layer->ReturnIndicator(target);
 }
 bool LoadEnableSave() {
     Boat* boat = PlayerController::IsInstance() ? PlayerController::instance()->CurBoat() : nullptr;
@@ -74,7 +88,11 @@ bool Stage::IsNextOpen() const {
 }
 
 void Stage::OpenNext() {
-    if (::ShopArea* area = shopArea.Get()) area->ActiveZone(DockZone::Next, true);
+    ::ShopArea* area = shopArea.Get();
+    if (!area) return;
+    area->ActiveZone(DockZone::Next, true);
+    Indicate(area, DockZone::Next, true);
+    Indicate(area, DockZone::Sell, false);
 }
 
 void Stage::CommonInitialize() {
@@ -168,6 +186,7 @@ void Stage::ActiveTutorial(bool active) {
         if (user->Money() > 0) {
             area->ActiveZone(DockZone::Sell, true);
             area->ActiveZone(DockZone::Upgrade, true);
+            Indicate(area, DockZone::Upgrade, true);
         } else if (LoadEnableSave()) {
             if (engine::GameObject* pointer = area->Tutorial.Get()) pointer->SetActive(true);
         } else {
@@ -179,6 +198,7 @@ void Stage::ActiveTutorial(bool active) {
     Tutorial = false;
     for (DockZone zone : {DockZone::Sell, DockZone::Upgrade, DockZone::Costume, DockZone::Shop})
         area->ActiveZone(zone, true);
+    Indicate(area, DockZone::Upgrade, false);
     if (engine::GameObject* pointer = area->Tutorial.Get()) pointer->SetActive(false);
     RefreshRatio();
     if (fishingRatio >= 0.5f && !IsNextOpen()) OpenNext();
@@ -190,7 +210,10 @@ void Stage::ActiveTutorial(bool active) {
 
 void Stage::Tutorial_GotoUpgrade() {
     Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::TutorialStepId(3));
-    if (::ShopArea* area = shopArea.Get()) area->ActiveZone(DockZone::Upgrade, true);
+    if (::ShopArea* area = shopArea.Get()) {
+        area->ActiveZone(DockZone::Upgrade, true);
+        Indicate(area, DockZone::Upgrade, true);
+    }
 }
 
 // Leaving
@@ -203,8 +226,11 @@ void Stage::Next() {
 }
 
 void Stage::Clear() {
-    // The screen indicators of the dock zones and of the castaway belong to the indicator
-    // layer; this stage has none of its own to remove.
+    ::ShopArea* area = shopArea.Get();
+    Indicate(area, DockZone::Sell, false);
+    Indicate(area, DockZone::Next, false);
+    if (engine::GameObject* castaway = itemCharacter.Get())
+        if (UIIndicator* layer = UIIndicator::Get()) layer->ReturnHelpIndicator(&castaway->transform());
 }
 
 // Queries

@@ -149,7 +149,10 @@ void UIItem_FishGet::Initialize(const engine::Vector3& worldTarget, int add,
     end = std::move(done);
     target = worldTarget;
     curTime = 0.0f;
-    if (engine::Text* t = text.Get()) t->text = "+" + std::to_string(add);
+    if (engine::Text* t = text.Get()) {
+        std::string label = std::to_string(add);
+        t->text = label.insert(0, 1, '+');
+    }
     if (TweenScale* t = tween.Get()) {
         t->SetEnabled(true);
         t->Play(false);
@@ -331,6 +334,8 @@ void UIInGame::Build() {
     // World-following items sit under everything else.
     engine::GameObject* follow = UIFactory::Create("FollowLayer", root, Placement::Stretch());
     followLayer = follow;
+    // The indicator layer stays shown; its markers come and go.
+    UIIndicator = UIFactory::Create("UIIndicator", root, Placement::Stretch());
 
     // Stage bar.
     engine::GameObject* bar = UIFactory::Create("UIStage", root, Placement::Top(118.0f, 520.0f, 44.0f));
@@ -408,7 +413,6 @@ void UIInGame::Build() {
     UIAquariumButton = HiddenPanel("UIAquariumButton", root);
     UIRewardTimeController = HiddenPanel("UIRewardTimeController", root);
     UIPowerupItem = HiddenPanel("UIPowerupItem", root);
-    UIIndicator = HiddenPanel("UIIndicator", root);
 }
 
 engine::Transform* UIInGame::FollowLayer() const {

@@ -57,7 +57,7 @@ public:
 class UIItem_FishGet : public engine::Component {
 public:
     float time = 0.8f;                      // seconds shown
-    engine::Vector2 position{0.0f, 60.0f};  // canvas offset over the catch
+    engine::Vector2 position{0.0f, 30.0f};  // canvas offset over the catch
     float rise = 70.0f;                     // canvas units it climbs while shown
     engine::Handle<engine::Text> text;
     engine::Handle<TweenScale> tween;
