@@ -289,7 +289,8 @@ CreatureParts Creature(const std::string& name) {
         Add(*tail, MB::Box(), tailColor, Vector3(0, -1.05f, 0.0f), Vector3(0.9f, 0.1f, 0.45f));
         parts.headOffset = Vector3(0, 1.25f, 0);
         parts.tailOffset = Vector3(0, -0.2f, 0);
-        parts.size = 1.0f;
+        parts.size = 1.4f;
+        parts.swimsLying = true;
     } else if (name.find("PatrickStar") != std::string::npos) {
         Color pink = tone(royal ? Rgb(255, 120, 60) : Rgb(255, 140, 170));
         Add(*body, MB::Sphere(0.5f, 12, 8), pink, Vector3(0.0f), Vector3(0.8f, 0.8f, 0.35f));
@@ -301,7 +302,7 @@ CreatureParts Creature(const std::string& name) {
         Add(*head, MB::Sphere(0.5f, 8, 6), Color(1, 1, 1), Vector3(0.1f, 0, 0.15f), Vector3(0.12f));
         Add(*tail, MB::Sphere(0.5f, 6, 4), pink, Vector3(0.0f), Vector3(0.1f));
         parts.headOffset = Vector3(0, 0.15f, 0);
-        parts.size = 1.0f;
+        parts.size = 2.0f;
     } else if (name.find("Sponge") != std::string::npos) {
         Color yellow = tone(royal ? Rgb(255, 200, 40) : Rgb(250, 235, 80));
         Add(*body, MB::Box(), yellow, Vector3(0.0f), Vector3(0.9f, 1.0f, 0.35f));
@@ -313,7 +314,7 @@ CreatureParts Creature(const std::string& name) {
         Add(*tail, MB::Box(), Rgb(150, 90, 40), Vector3(0.0f), Vector3(0.9f, 0.25f, 0.37f));
         parts.headOffset = Vector3(0, 0.2f, 0.2f);
         parts.tailOffset = Vector3(0, -0.55f, 0);
-        parts.size = 1.0f;
+        parts.size = 1.8f;
     } else {
         // Sea beasts: one long body along +z with a head and a tail fluke.
         Color skin = Rgb(110, 140, 180), bellyColor = Rgb(230, 235, 240);
@@ -341,7 +342,7 @@ CreatureParts Creature(const std::string& name) {
         Add(*tail, MB::Box(), skin, Vector3(0.0f), Vector3(1.0f, 0.08f, 0.4f));
         parts.headOffset = Vector3(0, 0.05f, length * 0.5f);
         parts.tailOffset = Vector3(0, 0.0f, -length * 0.55f);
-        parts.size = 1.0f;
+        parts.size = 1.3f;
     }
     for (auto* m : {&body, &head, &tail}) (*m)->RecalculateNormals();
     parts.body = Finish(body), parts.head = Finish(head), parts.tail = Finish(tail);

@@ -45,6 +45,7 @@ struct CreatureParts {
     std::shared_ptr<engine::Mesh> body, head, tail;
     engine::Vector3 headOffset{0.0f}, tailOffset{0.0f};
     float size = 1.0f;
+    bool swimsLying = false;  // built upright along +y
 };
 CreatureParts Creature(const std::string& prefabName);
 std::shared_ptr<engine::Mesh> RodPole(const engine::Color& pole, const engine::Color& grip, float length);

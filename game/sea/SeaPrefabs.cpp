@@ -93,6 +93,10 @@ GameObject* BuildCreature(SeaAssets& assets, const std::string& name, Transform*
     collider->isTrigger = true;
     collider->radius = 1.0f;
     GameObject* figure = Child("Figure", root->transform());
+    figure->transform().SetLocalScale(Vector3(parts.size));
+    // Upright figures (a mermaid) swim lying down, head first.
+    if (parts.swimsLying) figure->transform().SetLocalRotation(engine::Quat::Euler(90.0f, 0.0f, 0.0f));
+    collider->radius = parts.size;
     auto piece = [&](const std::string& part, const std::shared_ptr<engine::Mesh>& mesh, const Vector3& at,
                      float radius) {
         GameObject* object = Child(part, figure->transform(), at);

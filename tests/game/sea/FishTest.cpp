@@ -109,3 +109,35 @@ TEST_F(SeaTest, ALandedFishStopsSwimmingAndAnAquariumFishLeavesTheWater) {
     EXPECT_EQ(other->gameObject().GetComponentInChildren<engine::MeshRenderer>()->GetFloat("_SwimmingPower"),
               1.0f);
 }
+
+TEST_F(SeaTest, AUniqueFishFliesHigherLandsFacingTheBoatAndCollapsesWhenSold) {
+    ASSERT_TRUE(Start());
+    ClearSea();
+    auto* mermaid = static_cast<Fish_Unique*>(SpawnFish("Mermaid", {300.0f, -0.05f, 300.0f}));
+    mermaid->Initialize(nullptr);
+    RagdollController* ragdoll = mermaid->ragdollController();
+    ASSERT_NE(ragdoll, nullptr);
+    ASSERT_EQ(ragdoll->rigidbodies.size(), 3u);
+    for (auto& body : ragdoll->rigidbodies) EXPECT_TRUE(body->isKinematic);
+    engine::Transform* slot = MakeTarget({304.0f, 1.0f, 300.0f});
+    int arrivals = 0;
+    mermaid->SetFly(
+        slot,
+        [&] {
+            ++arrivals;
+            mermaid->transform().SetLocalPosition(engine::Vec::Zero);
+            mermaid->SetFishState(FishState::Die);
+        },
+        false);
+    EXPECT_FLOAT_EQ(mermaid->TrajectoryHeight(), 6.0f);  // the slot's height, raised by 5
+    for (int i = 0; i < 200 && arrivals == 0; ++i) Steps(1);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_EQ(mermaid->transform().parent(), slot);
+    // Facing the boat: its heading is the player's turning part's.
+    EXPECT_LT(engine::Quat::Angle(mermaid->transform().rotation(), Player()->Rotate()->rotation()), 10.0f);
+    mermaid->SetFishState(FishState::Sell);
+    for (auto& body : ragdoll->rigidbodies) {
+        EXPECT_FALSE(body->isKinematic);
+        EXPECT_EQ(body->gameObject().layer, engine::LayerMask::NameToLayer("Container"));
+    }
+}
