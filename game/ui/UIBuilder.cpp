@@ -81,7 +81,21 @@ UIJoystick* BuildJoystick(engine::Transform* canvas) {
     engine::GameObject* knobShine = Create("Shine", &knob->transform(), Placement::Centered(-14, 18, 44, 30));
     AddImage(*knobShine, UIFactory::Shared::Circle(44), Color(1, 1, 1, 0.45f))->raycastTarget = false;
 
+    // A faint resting stick with a word of help, so a new player sees where to steer.
+    engine::GameObject* hint =
+        Create("JoystickHint", &area->transform(), Placement::Centered(0, -40, 220, 260));
+    engine::GameObject* hintRing = Create("Ring", &hint->transform(), Placement::Centered(0, 20, 200, 200));
+    AddImage(*hintRing, UIFactory::Shared::Ring(200, 8), Color(0.93f, 0.98f, 1.0f, 0.35f))->raycastTarget =
+        false;
+    engine::GameObject* hintKnob = Create("Knob", &hint->transform(), Placement::Centered(0, 20, 86, 86));
+    AddImage(*hintKnob, UIFactory::Shared::Circle(86), Color(0.93f, 0.98f, 1.0f, 0.3f))->raycastTarget =
+        false;
+    engine::GameObject* hintText = Create("Text", &hint->transform(), Placement::Centered(0, -110, 420, 44));
+    engine::Text* hintLabel = AddText(*hintText, "Drag to steer", 30, Color(0.93f, 0.98f, 1.0f, 0.85f));
+    hintLabel->shadow = true;
+
     auto* joystick = area->AddComponent<UIJoystick>();
+    joystick->idleHint = hint;
     joystick->background = &Rect(*back);
     joystick->handle = &Rect(*knob);
     back->SetActive(false);

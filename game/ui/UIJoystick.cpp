@@ -56,6 +56,9 @@ void UIJoystick::SetDirection(engine::Vector2 dir) {
 }
 
 void UIJoystick::ShowBackground(bool show) {
+    // Once the player has found the stick, the hint has done its job.
+    if (show)
+        if (engine::GameObject* hint = idleHint.Get(); hint && hint->activeSelf()) hint->SetActive(false);
     if (engine::RectTransform* back = background.Get())
         if (back->gameObject().activeSelf() != show) back->gameObject().SetActive(show);
 }

@@ -22,6 +22,7 @@ public:
     // Scene-set.
     engine::Handle<engine::RectTransform> background;  // shown under the finger while held
     engine::Handle<engine::RectTransform> handle;      // child of the background
+    engine::Handle<engine::GameObject> idleHint;       // shows where to steer until the first touch
     float handleRange = 110.0f;                        // canvas units from the centre at full tilt
     float deadZone = 0.0f;                             // fraction of the range read as zero
     bool keyboard = true;                              // arrow keys and WASD steer too
