@@ -140,3 +140,18 @@ TEST_F(SeaTest, AHeadlessRunWithTheBoatParkedInAZoneEndsWithFishInTheLoad) {
     for (const auto& zone : state["stage"]["zones"]) remain += zone["RemainFishCount"].get<int>();
     EXPECT_EQ(all - remain, state["stage"]["FishingCount"].get<int>());
 }
+
+TEST_F(SeaTest, ASavedRecordOfAnotherStageStartsFreshZonesButKeepsItsLoad) {
+    ASSERT_TRUE(Start());
+    User()->StageSave(7, {0, 0, 0}, {1, 1});
+    engine->scene().ApplicationQuit();
+    engine->scene().Clear();
+    engine.reset();
+    engine::sdk::Sdk::Shutdown();
+    engine::Prefs::Close();
+    ServiceSingletonRegistry::ResetAll();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Load()->GetStageSaveData(), (std::vector<int>{1, 1}));
+    EXPECT_LE(CurStage()->FishingCount(), 1);  // fresh zones (a first catch may already have landed)
+    EXPECT_GE(CurStage()->GetFishZone(1)->RemainFishCount(), CurStage()->GetFishZone(1)->generateCount - 1);
+}

@@ -156,3 +156,24 @@ TEST_F(StageTest, TemplatesWithBadEntriesAreRefusedNamingTheEntry) {
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
 }
+
+TEST_F(StageTest, AGoldenStageIsBuiltWhileSetAndItsGoldFishFollowTheRodAndTheStagePrice) {
+    ASSERT_TRUE(Start());
+    ASSERT_FALSE(Game()->goldenStageList.empty());
+    User()->SetGoldenStage(0);
+    Game()->LoadStage(std::nullopt);
+    auto* golden = dynamic_cast<Stage_GoldenFish*>(CurStage());
+    ASSERT_NE(golden, nullptr);
+    Game()->GameStart();
+    Steps(1);
+    EXPECT_EQ(Game()->PrevStage(), nullptr);
+    EXPECT_EQ(golden->ShopArea()->StageLabel(), "SPECIAL STAGE");
+    FishZone* zone = golden->GetFishZone(0);
+    ASSERT_NE(dynamic_cast<FishZone_GoldenFish*>(zone), nullptr);
+    Fish* fish = zone->gameObject().GetComponentsInChildren<Fish>().front();
+    EXPECT_FLOAT_EQ(fish->Power(), Game()->GetFishingPower() * golden->fishingTime);
+    EXPECT_EQ(fish->Price(), golden->goldFishPrice);
+    // A restored gold fish has no zone: it is worth its table price.
+    Fish* restored = SpawnFish("GoldFish");
+    EXPECT_EQ(restored->Price(), DataManager::instance()->GetFishData(FishType::GoldFish)->Price);
+}
