@@ -27,12 +27,6 @@ const engine::Color kGaugeOrange{1.0f, 0.60f, 0.10f, 1.0f};
 const engine::Color kGaugeRed{0.95f, 0.22f, 0.20f, 1.0f};
 const engine::Color kTrack{0.04f, 0.12f, 0.28f, 0.75f};
 
-engine::Canvas* RootCanvas(const engine::Component& c) {
-    for (engine::Transform* t = &c.transform(); t; t = t->parent())
-        if (auto* canvas = t->gameObject().GetComponent<engine::Canvas>()) return canvas->rootCanvas();
-    return nullptr;
-}
-
 // A horizontal filled bar image over `parent`, inset by `inset`.
 engine::Image* AddFillBar(engine::GameObject& parent, const std::string& name, const engine::Color& color,
                           float inset) {
@@ -58,24 +52,18 @@ TweenScale* AddPopTween(engine::GameObject& object, float from, float time) {
 }
 }  // namespace
 
-// World-following items
+// World-following items: shown over their target at once, not one frame late.
 
-void UIFollowItem::Initialize(engine::Transform* followTarget) {
-    target = followTarget;
+void UIItem_FishingGauge::Initialize(engine::Transform* followTarget) {
+    UIFollow::Initialize(followTarget);
     gameObject().SetActive(true);
-    if (followTarget) PlaceAt(followTarget->position());
+    LateUpdate();
 }
 
-void UIFollowItem::LateUpdate() {
-    if (engine::Transform* t = target.Get()) PlaceAt(t->position());
-}
-
-void UIFollowItem::PlaceAt(const engine::Vector3& world) {
-    engine::Camera* camera = engine::Camera::main();
-    engine::Canvas* canvas = RootCanvas(*this);
-    if (!camera || !canvas) return;
-    engine::Vector2 p = Function::WorldToUISpace(*camera, *canvas, world) + position;
-    UIFactory::Rect(gameObject()).anchoredPosition = p;
+void UIItem_SpaceGauge::Initialize(engine::Transform* followTarget) {
+    UIFollow::Initialize(followTarget);
+    gameObject().SetActive(true);
+    LateUpdate();
 }
 
 // Catch gauges
@@ -89,7 +77,7 @@ float UIItem_FishingGauge::Ratio() const {
 }
 
 void UIItem_FishingGaugeBig::Initialize(engine::Transform* followTarget) {
-    UIFollowItem::Initialize(followTarget);
+    UIItem_FishingGauge::Initialize(followTarget);
     if (engine::Button* button = forceCatchButton.Get()) {
         button->onClick.RemoveAllListeners();
         button->gameObject().SetActive(false);
@@ -171,12 +159,11 @@ void UIItem_FishGet::LateUpdate() {
         if (end) end(this);
         return;
     }
-    engine::Camera* camera = engine::Camera::main();
-    engine::Canvas* canvas = RootCanvas(*this);
-    if (!camera || !canvas) return;
-    engine::Vector2 p = Function::WorldToUISpace(*camera, *canvas, target) + position;
+    engine::Vector2 p;
+    if (!UIFollow::CanvasPoint(target, p)) return;
+    p += position;
     p.y += rise * engine::Mathf::Clamp01(curTime / time);
-    UIFactory::Rect(gameObject()).anchoredPosition = p;
+    transform().SetLocalPosition(engine::Vector3(p.x, p.y, 0.0f));
 }
 
 std::string UIItem_FishGet::Label() const {

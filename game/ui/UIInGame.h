@@ -16,24 +16,15 @@
 #include "game/core/Enums.h"
 #include "game/data/SceneData.h"
 #include "game/ui/Tween.h"
+#include "game/ui/UIFollow.h"
 #include "game/ui/UIRoot.h"
 
-// A HUD item that sits over a world point: the target's canvas point plus `position`.
-class UIFollowItem : public engine::Component {
-public:
-    engine::Vector2 position{0.0f, 0.0f};  // canvas-unit offset
-    void Initialize(engine::Transform* followTarget);
-    void LateUpdate() override;
-    engine::Transform* FollowTarget() const { return target.Get(); }
-
-protected:
-    void PlaceAt(const engine::Vector3& world);
-    engine::Handle<engine::Transform> target;
-};
-
-class UIItem_FishingGauge : public UIFollowItem {
+// The catch gauge over a hooked fish.
+class UIItem_FishingGauge : public UIFollow {
 public:
     engine::Handle<engine::Image> gaugeImage;
+    // Follows `followTarget` (shown at once over it), or parks with none.
+    void Initialize(engine::Transform* followTarget) override;
     virtual void SetGauge(float ratio);
     float Ratio() const;
 };
@@ -45,7 +36,7 @@ public:
     engine::Handle<engine::Text> gaugeText;
     std::vector<engine::Handle<engine::Image>> stars;
 
-    void Initialize(engine::Transform* followTarget);
+    void Initialize(engine::Transform* followTarget) override;
     void SetGauge(float ratio) override;
     void SetStar(int star);
     void SetForceAd(std::function<void()> viewAds);
@@ -72,8 +63,9 @@ private:
     std::function<void(UIItem_FishGet*)> end;
 };
 
-class UIItem_SpaceGauge : public UIFollowItem {
+class UIItem_SpaceGauge : public UIFollow {
 public:
+    void Initialize(engine::Transform* followTarget) override;
     engine::Handle<engine::Text> txt_count;
     engine::Handle<engine::Image> img_greenGauge, img_orangeGauge, img_redGauge;
     void SetGauge(int cur, int max);
