@@ -22,7 +22,9 @@ TEST(LocalClock, OnlyRealDateTimesConvert) {
                                         << f.min << ":" << f.sec);
         std::optional<DateTime> time = LocalClock::FromLocal(f);
         ASSERT_EQ(time.has_value(), c.real);
-        if (time) EXPECT_EQ(LocalClock::ToLocal(*time), f);
+        if (time) {
+            EXPECT_EQ(LocalClock::ToLocal(*time), f);
+        }
     }
 }
 
