@@ -380,10 +380,11 @@ void UIInGame::Build() {
     // Buttons and the mission badge.
     Placement option = Placement::Centered(0, 0, 88, 88);
     option.anchorMin = option.anchorMax = option.pivot = engine::Vector2(0.0f, 1.0f);
-    option.position = engine::Vector2(24.0f, -24.0f);
+    // Below the currency bar and the stage bar, which take the top of the screen.
+    option.position = engine::Vector2(24.0f, -236.0f);
     OptionButton = UIFactory::CreateButton("OptionButton", root, option, "II", Palette::DeepSea);
     Placement mission = option;
-    mission.position = engine::Vector2(24.0f, -180.0f);
+    mission.position = engine::Vector2(24.0f, -340.0f);
     MissionButton = UIFactory::CreateButton("MissionButton", root, mission, "!", Palette::Sun);
     engine::GameObject* badge =
         UIFactory::Create("MissionNotice", &MissionButton->transform(), Placement::Centered(36, 36, 30, 30));
