@@ -1,4 +1,7 @@
 #include "SeaGame.h"
+#include "game/data/DataManager.h"
+#include "game/save/UserDataManager.h"
+#include "game/ui/Effect_Money.h"
 
 namespace {
 float Speed(SeaGame& game) {
@@ -80,4 +83,38 @@ TEST_F(SeaGameTest, RequestingTheBoatAlreadyBuiltChangesNothing) {
     game.Player()->RefreshBoat(game.Player()->CurBoatType());
     game.engine.RunFrames(2);
     EXPECT_EQ(game.Player()->CurBoat(), boat);
+}
+
+TEST_F(SeaGameTest, ASmallerBoatTakesWhatFitsAndRefundsTheRestWithFlyingCoins) {
+    SeaGame game(saveDir);
+    ASSERT_TRUE(game.StartPlaying());
+    UserDataManager* user = UserDataManager::instance();
+    // The largest capacity there is, so only the boat's slots limit the load.
+    user->SetUpgradeLv(UpgradeType::BoatCapacity,
+                       DataManager::instance()->GetUpgradeDataMaxLv(UpgradeType::BoatCapacity));
+    PlayerController* player = game.Player();
+    player->RefreshBoat(1);  // the second boat: more slots than the first
+    player->RefreshBoatCapacity();
+    Boat* big = player->CurBoat();
+    ASSERT_NE(big, nullptr);
+    int bigSlots = static_cast<int>(big->FishingLoad()->transforms.size());
+    big->SetStageSaveData(std::vector<int>(static_cast<size_t>(bigSlots), ToInt(FishType::Fish_01)));
+    ASSERT_EQ(big->FishingLoad()->FishCount(), bigSlots);
+    int price = big->FishingLoad()->LoadFishList().front()->Price();
+    int moneyBefore = user->Money();
+
+    player->RefreshBoat(0);
+    Boat* small = player->CurBoat();
+    ASSERT_NE(small, big);
+    int smallSlots = static_cast<int>(small->FishingLoad()->transforms.size());
+    ASSERT_LT(smallSlots, bigSlots);
+    EXPECT_EQ(small->FishingLoad()->FishCount(), smallSlots);
+    EXPECT_EQ(user->Money(), moneyBefore + (bigSlots - smallSlots) * price);
+    // The refund flies to the counter as coins.
+    int flying = 0;
+    for (Effect_Money* coin : game.engine.scene().FindObjectsOfType<Effect_Money>())
+        if (coin->Process() < 3) ++flying;
+    EXPECT_GT(flying, 0);
+    game.RunFixedSteps(2);
+    EXPECT_EQ(small->FishingLoad()->FishCount(), smallSlots);
 }
