@@ -215,13 +215,13 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::BuildPrograms(std::string* error) {
-    struct Spec {
+    struct ProgramRecipe {
         Program* program;
         const char* vertex;
         const char* fragment;
         std::vector<const char*> uniforms;
     };
-    std::vector<Spec> specs = {
+    std::vector<ProgramRecipe> recipes = {
         {&meshProgram,
          GlShaders::MeshVertex,
          GlShaders::MeshFragment,
@@ -242,11 +242,11 @@ bool GlRenderer::BuildPrograms(std::string* error) {
          GlShaders::OverlayFragment,
          {"uScreenSize", "uTexture", "uUseTexture"}},
     };
-    for (Spec& spec : specs) {
-        spec.program->id = Link(gl, spec.vertex, spec.fragment, error);
-        if (!spec.program->id) return false;
-        for (const char* name : spec.uniforms)
-            spec.program->locations[name] = gl.GetUniformLocation(spec.program->id, name);
+    for (ProgramRecipe& recipe : recipes) {
+        recipe.program->id = Link(gl, recipe.vertex, recipe.fragment, error);
+        if (!recipe.program->id) return false;
+        for (const char* name : recipe.uniforms)
+            recipe.program->locations[name] = gl.GetUniformLocation(recipe.program->id, name);
     }
     return true;
 }

@@ -26,7 +26,7 @@ struct ZoneSpec {
     int count = 0;
     float x = 0, z = 0, range = 5;
 };
-struct StageSpec {
+struct StageTemplateData {
     std::string name;
     bool golden = false;
     Color top{0.0f, 0.3098f, 1.0f, 1.0f};
@@ -79,31 +79,34 @@ struct Reader {
     }
 };
 
-bool Parse(const std::string& path, const std::string& text, StageSpec& spec, std::string& error) {
+bool Parse(const std::string& path, const std::string& text, StageTemplateData& stageData,
+           std::string& error) {
     Reader read{path, error};
     json j = json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return read.Fail("not a JSON object");
-    spec.name = path;
+    stageData.name = path;
     if (j.contains("kind")) {
         if (!j["kind"].is_string()) return read.Fail("\"kind\" is not text");
         std::string kind = j["kind"].get<std::string>();
         if (kind != "Normal" && kind != "GoldenFish")
             return read.Fail("\"kind\" must be \"Normal\" or \"GoldenFish\"");
-        spec.golden = kind == "GoldenFish";
+        stageData.golden = kind == "GoldenFish";
     }
-    if (!read.ColorOf(j, "gradientTop", spec.top) || !read.ColorOf(j, "gradientBot", spec.bot)) return false;
-    if (!read.Reward(j, "rewardTwoStar", spec.two) || !read.Reward(j, "rewardThreeStar", spec.three))
+    if (!read.ColorOf(j, "gradientTop", stageData.top) || !read.ColorOf(j, "gradientBot", stageData.bot))
         return false;
-    if (!read.Number(j, "instanceRVRatio", spec.instanceRVRatio, false)) return false;
+    if (!read.Reward(j, "rewardTwoStar", stageData.two) ||
+        !read.Reward(j, "rewardThreeStar", stageData.three))
+        return false;
+    if (!read.Number(j, "instanceRVRatio", stageData.instanceRVRatio, false)) return false;
     if (j.contains("freeItem")) {
         if (!j["freeItem"].is_boolean()) return read.Fail("\"freeItem\" is not true or false");
-        spec.freeItem = j["freeItem"].get<bool>();
+        stageData.freeItem = j["freeItem"].get<bool>();
     }
-    if (!read.Int(j, "goldFishPrice", spec.goldFishPrice, false) ||
-        !read.Number(j, "fishingTime", spec.fishingTime, false))
+    if (!read.Int(j, "goldFishPrice", stageData.goldFishPrice, false) ||
+        !read.Number(j, "fishingTime", stageData.fishingTime, false))
         return false;
     if (j.contains("dock")) {
-        if (!read.Number(j["dock"], "x", spec.dock.x) || !read.Number(j["dock"], "z", spec.dock.y))
+        if (!read.Number(j["dock"], "x", stageData.dock.x) || !read.Number(j["dock"], "z", stageData.dock.y))
             return false;
     }
     if (!j.contains("zones") || !j["zones"].is_array() || j["zones"].empty())
@@ -122,9 +125,9 @@ bool Parse(const std::string& path, const std::string& text, StageSpec& spec, st
             return false;
         if (s.count < 0) return zone.Fail("\"count\" is negative");
         if (s.range <= 0.0f) return zone.Fail("\"range\" must be above 0");
-        spec.zones.push_back(s);
+        stageData.zones.push_back(s);
     }
-    if (j.contains("bouyLines") && !BuoyLineBuilder::Parse(j["bouyLines"], spec.bouyLines, &error)) {
+    if (j.contains("bouyLines") && !BuoyLineBuilder::Parse(j["bouyLines"], stageData.bouyLines, &error)) {
         error = path + ": " + error;
         return false;
     }
@@ -149,24 +152,25 @@ engine::GameObject* Child(const std::string& name, engine::Transform& parent, co
     return object;
 }
 
-engine::GameObject* Build(const StageSpec& spec, StageMeshes& meshes, engine::Transform* parent) {
-    engine::GameObject* root = engine::Scene::Current()->CreateGameObject(spec.name, parent);
-    Stage* stage = spec.golden ? root->AddComponent<Stage_GoldenFish>() : root->AddComponent<Stage>();
+engine::GameObject* Build(const StageTemplateData& stageData, StageMeshes& meshes,
+                          engine::Transform* parent) {
+    engine::GameObject* root = engine::Scene::Current()->CreateGameObject(stageData.name, parent);
+    Stage* stage = stageData.golden ? root->AddComponent<Stage_GoldenFish>() : root->AddComponent<Stage>();
     if (auto* golden = dynamic_cast<Stage_GoldenFish*>(stage)) {
-        golden->goldFishPrice = spec.goldFishPrice;
-        golden->fishingTime = spec.fishingTime;
+        golden->goldFishPrice = stageData.goldFishPrice;
+        golden->fishingTime = stageData.fishingTime;
     }
-    stage->gradientTopColor = spec.top;
-    stage->gradientBotColor = spec.bot;
-    stage->stageRewardTwoStar = spec.two;
-    stage->stageRewardThreeStar = spec.three;
-    stage->instanceRVRatio = spec.instanceRVRatio;
-    stage->freeItem = spec.freeItem;
-    for (size_t i = 0; i < spec.zones.size(); ++i) {
-        const ZoneSpec& z = spec.zones[i];
+    stage->gradientTopColor = stageData.top;
+    stage->gradientBotColor = stageData.bot;
+    stage->stageRewardTwoStar = stageData.two;
+    stage->stageRewardThreeStar = stageData.three;
+    stage->instanceRVRatio = stageData.instanceRVRatio;
+    stage->freeItem = stageData.freeItem;
+    for (size_t i = 0; i < stageData.zones.size(); ++i) {
+        const ZoneSpec& z = stageData.zones[i];
         engine::GameObject* zoneObject =
             Child("FishZone" + std::to_string(i), root->transform(), Vector3(z.x, -0.05f, z.z));
-        FishZone* zone = spec.golden && z.fishType == FishType::GoldFish
+        FishZone* zone = stageData.golden && z.fishType == FishType::GoldFish
                              ? zoneObject->AddComponent<FishZone_GoldenFish>()
                              : zoneObject->AddComponent<FishZone>();
         zone->fishType = z.fishType;
@@ -175,7 +179,8 @@ engine::GameObject* Build(const StageSpec& spec, StageMeshes& meshes, engine::Tr
         stage->fishZones.emplace_back(zone);
     }
     // The dock: a pier with the five zone pads beside it.
-    engine::GameObject* area = Child("ShopArea", root->transform(), Vector3(spec.dock.x, 0.0f, spec.dock.y));
+    engine::GameObject* area =
+        Child("ShopArea", root->transform(), Vector3(stageData.dock.x, 0.0f, stageData.dock.y));
     Child("Dock", area->transform(), Vector3(0.0f, -0.2f, -3.5f))
         ->AddComponent<engine::MeshRenderer>(meshes.dock, meshes.lit);
     auto* shop = area->AddComponent<ShopArea>();
@@ -194,7 +199,7 @@ engine::GameObject* Build(const StageSpec& spec, StageMeshes& meshes, engine::Tr
     shop->Tutorial = pointer;
     shop->Zone_CurrentStage = Child("Zone_CurrentStage", area->transform(), Vector3(0.0f, 3.0f, -4.0f));
     stage->shopArea = shop;
-    for (const auto& line : BuoyLineBuilder::Build(&root->transform(), spec.bouyLines))
+    for (const auto& line : BuoyLineBuilder::Build(&root->transform(), stageData.bouyLines))
         stage->bouyLineManagers.push_back(line);
     return root;
 }
@@ -202,11 +207,11 @@ engine::GameObject* Build(const StageSpec& spec, StageMeshes& meshes, engine::Tr
 }  // namespace
 
 bool Register(const std::string& path, const std::string& text, std::string& error) {
-    StageSpec spec;
-    if (!Parse(path, text, spec, error)) return false;
+    StageTemplateData stageData;
+    if (!Parse(path, text, stageData, error)) return false;
     auto meshes = std::make_shared<StageMeshes>();
     engine::Prefabs::Register(
-        path, [spec, meshes](engine::Transform* parent) { return Build(spec, *meshes, parent); });
+        path, [stageData, meshes](engine::Transform* parent) { return Build(stageData, *meshes, parent); });
     return true;
 }
 
