@@ -2,7 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+// GCC 12's libstdc++ regex warns about its own std::function internals when optimised
+// (-Wmaybe-uninitialized, a known false positive); the expressions here are the reference.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <string>
 #include <vector>
 
