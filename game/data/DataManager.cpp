@@ -64,7 +64,13 @@ private:
         if (it == row.end()) Fail(column, "the column is missing");
         return it->second;
     }
-    static std::string Quoted(const CSVValue& value) { return "\"" + CSVValueText(value) + "\""; }
+    static std::string Quoted(const CSVValue& value) {
+        std::string quoted =
+            "\"";  // appended, not concatenated: GCC 12 misreads `"x" + string&&` (-Wrestrict)
+        quoted += CSVValueText(value);
+        quoted += '"';
+        return quoted;
+    }
     [[noreturn]] void Fail(const std::string& column, std::string problem) const {
         throw TableCellError{dataRow, column, std::move(problem)};
     }
