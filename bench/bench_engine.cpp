@@ -16,26 +16,11 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 
+#include "bench/BudgetShareReporter.h"
+
 namespace {
 
 using namespace engine;
-
-constexpr double kFrameBudgetSeconds = 0.0167;
-
-// Adds `budget_share_%` to every run from benchmark's own timing: the adjusted real
-// time per iteration, as a share of the frame budget.
-class BudgetShareReporter : public benchmark::ConsoleReporter {
-public:
-    BudgetShareReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        std::vector<Run> withShare = runs;
-        for (Run& run : withShare) {
-            double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            run.counters["budget_share_%"] = benchmark::Counter(100.0 * seconds / kFrameBudgetSeconds);
-        }
-        ConsoleReporter::ReportRuns(withShare);
-    }
-};
 
 // A typical small script: bobs its object in FixedUpdate and spins it in Update.
 class Bobber : public Component {

@@ -27,23 +27,11 @@
 #include "game/sea/Stage.h"
 #include "game/sea/StageTemplates.h"
 
+#include "bench/BudgetShareReporter.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-constexpr double kFrameBudgetSeconds = 0.0167;
-
-class BudgetShareReporter : public benchmark::ConsoleReporter {
-public:
-    BudgetShareReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        std::vector<Run> withShare = runs;
-        for (Run& run : withShare) {
-            double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            run.counters["budget_share_%"] = benchmark::Counter(100.0 * seconds / kFrameBudgetSeconds);
-        }
-        ConsoleReporter::ReportRuns(withShare);
-    }
-};
 
 fs::path AssetsDir() {
     std::error_code ec;
