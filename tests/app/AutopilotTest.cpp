@@ -13,6 +13,7 @@
 #include "game/sea/Boat.h"
 #include "game/sea/PlayerController.h"
 #include "game/sea/Stage.h"
+#include "tests/support/GameSession.h"
 
 namespace fs = std::filesystem;
 
@@ -21,17 +22,12 @@ TEST(Autopilot, FillsTheBoatAndHeadsForTheDock) {
     fs::remove_all(saveDir);
     fs::create_directories(saveDir);
     {
-        engine::EngineOptions options;
-        options.virtualFrameSeconds = 1.0f / 30.0f;  // coarser frames: the same game in half the work
-        engine::Engine engine(options);
-        engine::Assets::SetRoot(REEL_SOURCE_DIR "/assets");
-        ASSERT_TRUE(engine::Prefs::Open(saveDir / "prefs.sqlite3"));
-        GameScene::Build(GameScene::Settings{saveDir.string(), true});
-        GameManager::OnGameStart();
+        // Coarser frames: the same game in half the work.
+        GameSession game(saveDir, REEL_SOURCE_DIR "/assets", 1.0f / 30.0f);
         Autopilot pilot;
         while (engine::Time::time() < 40.0f) {
             pilot.Step();
-            engine.RunFrame();
+            game.engine.RunFrame();
         }
         PlayerController* player = PlayerController::instance();
         ASSERT_NE(player->CurBoat(), nullptr);
@@ -43,10 +39,6 @@ TEST(Autopilot, FillsTheBoatAndHeadsForTheDock) {
         ASSERT_NE(sell, nullptr);
         engine::Vector3 here = player->transform().position(), there = sell->transform().position();
         EXPECT_LT(glm::length(engine::Vector2(here.x - there.x, here.z - there.z)), 6.0f);
-        engine.scene().ApplicationQuit();
-        engine.scene().Clear();
-        engine::sdk::Sdk::Shutdown();
-        engine::Prefs::Close();
     }
     fs::remove_all(saveDir);
 }

@@ -14,29 +14,11 @@
 #include "game/core/GameScene.h"
 #include "game/save/UserDataManager.h"
 #include "game/ui/UIManager.h"
+#include "tests/support/GameSession.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// One start of the game on a save folder: the scene, the SDK stand-ins and the chain.
-class GameProcess {
-public:
-    explicit GameProcess(const fs::path& saveDir) {
-        engine::Log::ClearLines();
-        engine::Assets::SetRoot(REEL_SOURCE_DIR "/assets");
-        engine::Prefs::Open(saveDir / "prefs.sqlite3");
-        GameScene::Build(GameScene::Settings{saveDir.string(), true});
-        GameManager::OnGameStart();
-    }
-    ~GameProcess() {
-        engine.scene().ApplicationQuit();
-        engine.scene().Clear();
-        engine::sdk::Sdk::Shutdown();
-        engine::Prefs::Close();
-    }
-    engine::Engine engine;
-};
 
 size_t IndexOf(const std::string& line) {
     const auto& lines = engine::Log::Lines();
@@ -61,7 +43,7 @@ protected:
 }  // namespace
 
 TEST_F(StartupTest, RunsTheSequenceInOrderAndEntersPlay) {
-    GameProcess game(saveDir);
+    GameSession game(saveDir);
     GameManager* manager = GameManager::instance();
     EXPECT_EQ(manager->CurrentGameStep(), GameStep::Loading);
     EXPECT_EQ(IndexOf("GameManager Initialize"), std::string::npos);
@@ -82,7 +64,7 @@ TEST_F(StartupTest, RunsTheSequenceInOrderAndEntersPlay) {
 }
 
 TEST_F(StartupTest, TheLoadChainWaitsHalfASecondAfterAnalytics) {
-    GameProcess game(saveDir);
+    GameSession game(saveDir);
     while (IndexOf("Analytics Initialized") == std::string::npos && engine::Time::time() < 5.0f)
         game.engine.RunFrame();
     float readyAt = engine::Time::time();
@@ -93,7 +75,7 @@ TEST_F(StartupTest, TheLoadChainWaitsHalfASecondAfterAnalytics) {
 
 TEST_F(StartupTest, FirstInstallSetsTheGroupAndYesterdayOnlyOnce) {
     {
-        GameProcess first(saveDir);
+        GameSession first(saveDir);
         first.engine.RunSeconds(3.0f);
         UserDataManager* user = UserDataManager::instance();
         EXPECT_EQ(user->ABTest(), 1);
@@ -106,7 +88,7 @@ TEST_F(StartupTest, FirstInstallSetsTheGroupAndYesterdayOnlyOnce) {
         EXPECT_FALSE(GameManager::instance()->IsFirstInstall());
     }
     {
-        GameProcess second(saveDir);
+        GameSession second(saveDir);
         second.engine.RunSeconds(3.0f);
         EXPECT_EQ(IndexOf("ABTest Check"), std::string::npos);
         EXPECT_NE(IndexOf("GameManager Complete"), std::string::npos);
@@ -131,7 +113,7 @@ TEST_F(StartupTest, ABrokenTableStopsStartUpWithTheReason) {
         std::fwrite(broken.data(), 1, broken.size(), f);
         std::fclose(f);
     }
-    GameProcess game(saveDir);
+    GameSession game(saveDir);
     engine::Assets::SetRoot(assets);  // the tables are read after the SDKs have started
     game.engine.RunSeconds(3.0f);
     GameManager* manager = GameManager::instance();

@@ -35,6 +35,7 @@
 #include "game/services/AdManager.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIManager.h"
+#include "tests/support/GameSession.h"
 
 class SeaTest : public ::testing::Test {
 protected:
@@ -49,14 +50,7 @@ protected:
         ServiceSingletonRegistry::ResetAll();
     }
     void TearDown() override {
-        if (engine) {
-            engine::Time::SetTimeScale(1.0f);
-            engine->scene().ApplicationQuit();
-            engine->scene().Clear();
-            engine.reset();
-            engine::sdk::Sdk::Shutdown();
-            engine::Prefs::Close();
-        }
+        session.reset();
         ServiceSingletonRegistry::ResetAll();
         std::filesystem::remove_all(root);
     }
@@ -73,20 +67,18 @@ protected:
 
     // Builds the game and runs it until the player is at sea.
     bool Start() {
-        engine::EngineOptions options;
-        options.virtualFrameSeconds = 0.02f;
-        engine = std::make_unique<engine::Engine>(options);
-        engine::Assets::SetRoot(root / "assets");
-        engine::Prefs::Open(root / "save" / "prefs.sqlite3");
-        GameScene::Build(GameScene::Settings{(root / "save").string(), true});
-        GameManager::OnGameStart();
-        for (int i = 0; i < 1000 && GameManager::instance()->CurrentGameStep() != GameStep::InGame; ++i)
-            engine->RunFrame();
-        engine->RunFrames(1);
-        return GameManager::instance()->CurrentGameStep() == GameStep::InGame && Boat_();
+        session = std::make_unique<GameSession>(root / "save", root / "assets", 0.02f);
+        bool playing = session->RunUntilPlaying(1000);
+        session->engine.RunFrames(1);
+        return playing && Boat_();
     }
-    void Steps(int steps) { engine->RunFrames(steps); }
-    void Seconds(float seconds) { engine->RunFrames(static_cast<int>(seconds / 0.02f + 0.5f)); }
+    // The process ends and a new one starts on the same save folder.
+    bool Restart() {
+        session.reset();
+        return Start();
+    }
+    void Steps(int steps) { session->engine.RunFrames(steps); }
+    void Seconds(float seconds) { session->engine.RunFrames(static_cast<int>(seconds / 0.02f + 0.5f)); }
 
     GameManager* Game() const { return GameManager::instance(); }
     UserDataManager* User() const { return UserDataManager::instance(); }
@@ -114,5 +106,5 @@ protected:
     }
 
     std::filesystem::path root;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<GameSession> session;
 };

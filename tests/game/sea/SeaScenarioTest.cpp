@@ -56,14 +56,7 @@ TEST_F(SeaTest, TheNextStartRestoresTheZonesThePoseAndTheLoad) {
     const std::vector<int> zones = CurStage()->GetStageSaveData();
     const std::vector<int> load = Load()->GetStageSaveData();
     const int caught = CurStage()->FishingCount();
-    // A new process on the same save folder.
-    engine->scene().ApplicationQuit();
-    engine->scene().Clear();
-    engine.reset();
-    engine::sdk::Sdk::Shutdown();
-    engine::Prefs::Close();
-    ServiceSingletonRegistry::ResetAll();
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Restart());  // a new process on the same save folder
     EXPECT_EQ(CurStage()->FishingCount(), caught);
     EXPECT_EQ(Load()->GetStageSaveData(), load);
     EXPECT_NEAR(Player()->transform().position().x, 3.0f, 0.05f);
@@ -144,13 +137,7 @@ TEST_F(SeaTest, AHeadlessRunWithTheBoatParkedInAZoneEndsWithFishInTheLoad) {
 TEST_F(SeaTest, ASavedRecordOfAnotherStageStartsFreshZonesButKeepsItsLoad) {
     ASSERT_TRUE(Start());
     User()->StageSave(7, {0, 0, 0}, {1, 1});
-    engine->scene().ApplicationQuit();
-    engine->scene().Clear();
-    engine.reset();
-    engine::sdk::Sdk::Shutdown();
-    engine::Prefs::Close();
-    ServiceSingletonRegistry::ResetAll();
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Restart());
     EXPECT_EQ(Load()->GetStageSaveData(), (std::vector<int>{1, 1}));
     EXPECT_LE(CurStage()->FishingCount(), 1);  // fresh zones (a first catch may already have landed)
     EXPECT_GE(CurStage()->GetFishZone(1)->RemainFishCount(), CurStage()->GetFishZone(1)->generateCount - 1);

@@ -25,43 +25,25 @@
 #include "game/sea/Stage.h"
 #include "game/ui/UIJoystick.h"
 #include "game/ui/UIManager.h"
+#include "tests/support/GameSession.h"
 
-class SeaGame {
+// Frames here last one fixed step each, so a frame is exactly one physics step.
+class SeaGame : public GameSession {
 public:
-    explicit SeaGame(const std::filesystem::path& saveDir) {
-        engine::Log::ClearLines();
-        engine::Assets::SetRoot(REEL_SOURCE_DIR "/assets");
-        engine::Prefs::Open(saveDir / "prefs.sqlite3");
-        GameScene::Build(GameScene::Settings{saveDir.string(), true});
-        GameManager::OnGameStart();
-    }
-    ~SeaGame() {
-        engine::Time::SetTimeScale(1.0f);
-        engine.scene().ApplicationQuit();
-        engine.scene().Clear();
-        engine::sdk::Sdk::Shutdown();
-        engine::Prefs::Close();
-    }
+    explicit SeaGame(const std::filesystem::path& saveDir)
+        : GameSession(saveDir, REEL_SOURCE_DIR "/assets", 0.02f) {}
     // Runs until the load chain is done and the player can steer.
     bool StartPlaying() {
-        for (int i = 0; i < 600 && GameManager::instance()->CurrentGameStep() != GameStep::InGame; ++i)
-            engine.RunFrame();
+        bool playing = RunUntilPlaying(600);
         engine.RunFrames(2);
-        return GameManager::instance()->CurrentGameStep() == GameStep::InGame && Player()->CurBoat();
+        return playing && Player()->CurBoat();
     }
     PlayerController* Player() const { return PlayerController::instance(); }
     UIJoystick* Stick() const { return UIManager::instance()->Joystick(); }
     engine::Vector3 Position() const { return Player()->transform().position(); }
     void Hold(engine::Vector2 direction) { Stick()->SetScriptedDirection(direction, true); }
     void Release() { Stick()->SetScriptedDirection(engine::Vector2(0.0f), false); }
-    // Frames here last one fixed step each, so a frame is exactly one physics step.
     void RunFixedSteps(int steps) { engine.RunFrames(steps); }
-    static engine::EngineOptions OneStepFrames() {
-        engine::EngineOptions options;
-        options.virtualFrameSeconds = 0.02f;
-        return options;
-    }
-    engine::Engine engine{OneStepFrames()};
 };
 
 class SeaGameTest : public ::testing::Test {
