@@ -135,6 +135,9 @@ void Build(const Settings& settings) {
     AdManager::instance()->RealStageNumberSource = [game] {
         return game.Get() ? game->CurrentStageNo_Real() : 1;
     };
+    AdManager::instance()->MissionCounter = [game](ExplainType mission, int count) {
+        if (GameManager* g = game.Get()) g->AddMissionCount(mission, count);
+    };
 }
 
 }  // namespace GameScene
