@@ -105,6 +105,48 @@ void HouseAdOverlay::Build(Scene& scene) {
     stripText->color = Color(0.1f, 0.1f, 0.1f, 1.0f);
     bannerStrip = strip;
     strip->SetActive(false);
+
+    debuggerSheet =
+        BuildSheet(scene, "HouseDebugger", "SDK debugger", debuggerText, "HouseDebuggerCloseButton", [] {
+            if (HouseAdNetwork* ads = Sdk::HouseAds()) ads->HideDebugger();
+        });
+    privacySheet =
+        BuildSheet(scene, "HousePrivacy", "Privacy settings", privacyText, "HousePrivacyCloseButton", [] {
+            if (HouseAdNetwork* ads = Sdk::HouseAds()) ads->HidePrivacySettings();
+        });
+}
+
+GameObject* HouseAdOverlay::BuildSheet(Scene& scene, const char* name, const char* title, Handle<Text>& body,
+                                       const char* closeName, void (*onClose)()) {
+    GameObject* sheet = scene.CreateUIObject(name, &transform());
+    Stretch(sheet);
+    sheet->AddComponent<Image>()->color = Color(0.03f, 0.08f, 0.16f, 0.94f);  // takes every touch
+    AddLabel(scene, &sheet->transform(), "Title", 44.0f, Vector2(0.5f, 1.0f), Vector2(0, -90),
+             Vector2(640, 80))
+        ->text = title;
+    GameObject* bodyObject = scene.CreateUIObject("Body", &sheet->transform());
+    Stretch(bodyObject);
+    Rect(bodyObject).sizeDelta = Vector2(-60.0f, -300.0f);
+    Rect(bodyObject).anchoredPosition = Vector2(0.0f, -20.0f);
+    Text* text = bodyObject->AddComponent<Text>();
+    text->fontSize = 24.0f;
+    text->alignment = TextAnchor::UpperLeft;
+    text->raycastTarget = false;
+    text->color = Color(0.85f, 0.93f, 1.0f, 1.0f);
+    body = text;
+
+    GameObject* close = scene.CreateUIObject(closeName, &sheet->transform());
+    RectTransform& closeRect = Rect(close);
+    closeRect.anchorMin = closeRect.anchorMax = Vector2(0.5f, 0.0f);
+    closeRect.pivot = Vector2(0.5f, 0.0f);
+    closeRect.anchoredPosition = Vector2(0.0f, 140.0f);
+    closeRect.sizeDelta = Vector2(300.0f, 90.0f);
+    close->AddComponent<Image>()->color = Color(0.05f, 0.62f, 0.92f, 1.0f);
+    close->AddComponent<Button>()->onClick.AddListener([onClose] { onClose(); });
+    AddLabel(scene, &close->transform(), "Label", 32.0f, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(280, 80))
+        ->text = "Close";
+    sheet->SetActive(false);
+    return sheet;
 }
 
 void HouseAdOverlay::LateUpdate() {
@@ -135,6 +177,27 @@ void HouseAdOverlay::LateUpdate() {
                 showing->IsRewarded() && !showing->IsCountdownOver() ? "Close (no reward)" : "Close";
     }
 
+    bool debugger = ads && ads->IsDebuggerShown();
+    if (GameObject* sheet = debuggerSheet.Get()) {
+        if (sheet->activeSelf() != debugger) sheet->SetActive(debugger);
+        if (debugger)
+            if (Text* text = debuggerText.Get()) {
+                std::string lines;
+                for (const std::string& line : ads->DebuggerLines()) lines += line + "\n";
+                text->text = lines;
+            }
+    }
+    bool privacy = ads && ads->IsPrivacySettingsShown();
+    if (GameObject* sheet = privacySheet.Get()) {
+        if (sheet->activeSelf() != privacy) sheet->SetActive(privacy);
+        if (privacy)
+            if (Text* text = privacyText.Get())
+                text->text = std::string("Consent rules: ") +
+                             ConsentDialogStateName(Sdk::Settings().consentState) +
+                             "\n\nThe ads in this build are the game's own house ads. No data leaves this "
+                             "device: every event is kept in analytics.sqlite3 in the save folder.";
+    }
+
     bool bannerWanted = ads && ads->BannerAd().IsShown();
     if (GameObject* strip = bannerStrip.Get()) {
         if (strip->activeSelf() != bannerWanted) strip->SetActive(bannerWanted);
@@ -162,6 +225,25 @@ std::string HouseAdOverlay::CountdownText() const {
 std::string HouseAdOverlay::CloseText() const {
     Text* text = closeText.Get();
     return text ? text->text : "";
+}
+
+}  // namespace engine::sdk
+
+namespace engine::sdk {
+
+bool HouseAdOverlay::IsDebuggerShown() const {
+    GameObject* sheet = debuggerSheet.Get();
+    return sheet && sheet->activeSelf();
+}
+
+std::string HouseAdOverlay::DebuggerText() const {
+    Text* text = debuggerText.Get();
+    return text ? text->text : "";
+}
+
+bool HouseAdOverlay::IsPrivacyShown() const {
+    GameObject* sheet = privacySheet.Get();
+    return sheet && sheet->activeSelf();
 }
 
 }  // namespace engine::sdk

@@ -4,7 +4,11 @@
 // the stand-in's state and forwards the player's taps (close, tap on the ad or banner);
 // the ads' logic stays in HouseAdNetwork.
 //
-// Tappable objects, by name: "HouseAdCloseButton", "HouseAdPanel", "HouseBanner".
+// It also draws the publisher SDK's debugger view (its state and recent events) and
+// privacy settings screen while they are open.
+//
+// Tappable objects, by name: "HouseAdCloseButton", "HouseAdPanel", "HouseBanner",
+// "HouseDebuggerCloseButton", "HousePrivacyCloseButton".
 
 #include <string_view>
 
@@ -30,9 +34,15 @@ public:
     bool IsBannerShown() const;
     std::string CountdownText() const;
     std::string CloseText() const;
+    bool IsDebuggerShown() const;
+    std::string DebuggerText() const;
+    bool IsPrivacyShown() const;
 
 private:
     void Build(Scene& scene);
+    // A full-screen card with a title, a body text and a close button; returns the card.
+    GameObject* BuildSheet(Scene& scene, const char* name, const char* title, Handle<Text>& body,
+                           const char* closeName, void (*onClose)());
 
     Handle<Canvas> canvas;
     Handle<GameObject> adPanel;
@@ -41,6 +51,10 @@ private:
     Handle<Button> closeButton;
     Handle<Text> closeText;
     Handle<GameObject> bannerStrip;
+    Handle<GameObject> debuggerSheet;
+    Handle<Text> debuggerText;
+    Handle<GameObject> privacySheet;
+    Handle<Text> privacyText;
 };
 
 }  // namespace engine::sdk

@@ -84,3 +84,36 @@ TEST_F(HouseAdOverlayTest, TheBannerStripAppearsOnlyWhileTheBannerIsShown) {
     engine.RunFrames(1);
     EXPECT_FALSE(Overlay()->IsBannerShown());
 }
+
+TEST_F(HouseAdOverlayTest, TheDebuggerViewListsTheStandInsAndClosesWithItsButton) {
+    SdkSettings settings;
+    settings.rewarded.loadDelay = 0.1f;
+    Sdk::Configure(settings, {});
+    Publisher::Get().Rewarded().Load(LoadRequest{});
+    engine.RunSeconds(0.5f);
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_FALSE(Overlay()->IsDebuggerShown());
+    Publisher::Get().ShowDebugger();
+    engine.RunFrame();
+    EXPECT_TRUE(Overlay()->IsDebuggerShown());
+    std::string text = Overlay()->DebuggerText();
+    EXPECT_NE(text.find("Publisher: initialised"), std::string::npos) << text;
+    EXPECT_NE(text.find("ready"), std::string::npos) << text;  // the loaded rewarded ad
+    engine.scene().Find("HouseDebuggerCloseButton")->GetComponent<Button>()->Press();
+    engine.RunFrame();
+    EXPECT_FALSE(Publisher::Get().IsDebuggerShown());
+    EXPECT_FALSE(Overlay()->IsDebuggerShown());
+}
+
+TEST_F(HouseAdOverlayTest, ThePrivacyScreenOpensAndCloses) {
+    Sdk::Configure(SdkSettings{}, {});
+    engine.RunSeconds(0.5f);
+    Publisher::Get().ShowPrivacySettings();
+    engine.RunFrame();
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_TRUE(Overlay()->IsPrivacyShown());
+    engine.scene().Find("HousePrivacyCloseButton")->GetComponent<Button>()->Press();
+    engine.RunFrame();
+    EXPECT_FALSE(Publisher::Get().IsPrivacySettingsShown());
+    EXPECT_FALSE(Overlay()->IsPrivacyShown());
+}
