@@ -156,7 +156,7 @@ TEST_F(GameRunTest, FirstStartWritesTheThreeRecordsInTheirStoredForm) {
     EXPECT_NE(json.find(R"("CharacterRescueNo":1,)"), std::string::npos) << json;
     EXPECT_NE(json.find(R"("GoldenStageNo":-1,)"), std::string::npos) << json;
 
-    RunResult inspect = RunProgram("save_inspect", "--save-dir '" + (dir / "save").string() + "'", dir);
+    RunResult inspect = RunProgram("save_viewer", "--save-dir '" + (dir / "save").string() + "'", dir);
     EXPECT_EQ(inspect.exitCode, 0) << inspect.err;
     EXPECT_NE(inspect.out.find("ItemData"), std::string::npos) << inspect.out;
     EXPECT_NE(inspect.out.find("boatList"), std::string::npos) << inspect.out;

@@ -1,7 +1,7 @@
 // The save inspector: prints every saved record of a save folder as readable JSON, or
 // says which record is missing or cannot be read and why. It only reads the store.
 //
-//   save_inspect [--save-dir DIR] [--assets DIR]
+//   save_viewer [--save-dir DIR] [--assets DIR]
 //
 // --save-dir defaults to the game's ($XDG_DATA_HOME/reelharbor, else
 // ~/.local/share/reelharbor); --assets is where Settings/save.json (the key strings) is
@@ -46,7 +46,7 @@ std::string DefaultAssetsDir() {
 }
 
 const char* Usage() {
-    return "usage: save_inspect [--save-dir DIR] [--assets DIR]\n"
+    return "usage: save_viewer [--save-dir DIR] [--assets DIR]\n"
            "Prints each saved record of the save folder as JSON, or why it cannot be read.\n";
 }
 
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
             std::fputs(Usage(), stdout);
             return 0;
         } else {
-            std::fprintf(stderr, "save_inspect: unknown or incomplete option \"%s\"\n%s", arg.c_str(),
+            std::fprintf(stderr, "save_viewer: unknown or incomplete option \"%s\"\n%s", arg.c_str(),
                          Usage());
             return 2;
         }
@@ -97,13 +97,13 @@ int main(int argc, char** argv) {
     std::error_code ec;
     // Opening would create an empty store; a missing one is reported instead.
     if (!fs::is_regular_file(store, ec)) {
-        std::fprintf(stderr, "save_inspect: there is no save in \"%s\" (no prefs.sqlite3)\n",
+        std::fprintf(stderr, "save_viewer: there is no save in \"%s\" (no prefs.sqlite3)\n",
                      saveDir.c_str());
         return 3;
     }
     std::string error;
     if (!engine::Prefs::Open(store, &error)) {
-        std::fprintf(stderr, "save_inspect: %s\n", error.c_str());
+        std::fprintf(stderr, "save_viewer: %s\n", error.c_str());
         return 3;
     }
 
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
         engine::Assets::SetRoot(assetsDir);
         std::string settingsError;
         settings = SaveSettings::Load(&settingsError);
-        if (!settingsError.empty()) std::fprintf(stderr, "save_inspect: %s\n", settingsError.c_str());
+        if (!settingsError.empty()) std::fprintf(stderr, "save_viewer: %s\n", settingsError.c_str());
     }
 
     std::printf("save folder: %s\n", saveDir.c_str());
