@@ -10,23 +10,12 @@
 #include <vector>
 
 #include "game/data/CSVReader.h"
+#include "tests/support/RegexSplit.h"
 
 namespace {
 
 // Lines longer than this are not compared: the regex engine recurses per character.
 constexpr size_t MaxComparedLine = 256;
-
-std::vector<std::string> RegexSplit(const std::string& text, const std::regex& re) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) {
-        const auto position = static_cast<size_t>(it->position());
-        pieces.push_back(text.substr(start, position - start));
-        start = position + static_cast<size_t>(it->length());
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
 
 bool SameSplit(const std::vector<std::string_view>& scanned, const std::vector<std::string>& reference) {
     if (scanned.size() != reference.size()) return false;

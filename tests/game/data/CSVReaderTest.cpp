@@ -2,12 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-// GCC 12's libstdc++ regex warns about its own std::function internals when optimised
-// (-Wmaybe-uninitialized, a known false positive); the expressions here are the reference.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <regex>
-#pragma GCC diagnostic pop
 #include <string>
 #include <vector>
 
@@ -16,22 +10,13 @@
 #include "engine/runtime/Engine.h"
 #include "game/core/ServiceSingleton.h"
 #include "game/data/CSVReader.h"
+#include "tests/support/RegexSplit.h"
 
 namespace {
 
-// The splitting of the platform's Regex.Split: the pieces between matches, the last one
-// included even when empty.
+// The reference split with the reader's own pattern text.
 std::vector<std::string> RegexSplit(const std::string& text, std::string_view pattern) {
-    const std::regex re{std::string(pattern), std::regex::ECMAScript};
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) {
-        const auto position = static_cast<size_t>(it->position());
-        pieces.push_back(text.substr(start, position - start));
-        start = position + static_cast<size_t>(it->length());
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
+    return ::RegexSplit(text, std::regex{std::string(pattern), std::regex::ECMAScript});
 }
 
 std::vector<std::string> Strings(const std::vector<std::string_view>& views) {
