@@ -97,8 +97,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     // Opening would create an empty store; a missing one is reported instead.
     if (!fs::is_regular_file(store, ec)) {
-        std::fprintf(stderr, "save_viewer: there is no save in \"%s\" (no prefs.sqlite3)\n",
-                     saveDir.c_str());
+        std::fprintf(stderr, "save_viewer: there is no save in \"%s\" (no prefs.sqlite3)\n", saveDir.c_str());
         return 3;
     }
     std::string error;

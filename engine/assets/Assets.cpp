@@ -26,7 +26,9 @@ void Assets::SetRoot(const fs::path& root) {
     State().root = ec ? root : canonical;
 }
 
-const fs::path& Assets::Root() { return State().root; }
+const fs::path& Assets::Root() {
+    return State().root;
+}
 
 std::optional<fs::path> Assets::Resolve(const std::string& relative) {
     fs::path rel(relative);
@@ -84,6 +86,8 @@ void Assets::DeliverFetches() {
     }
 }
 
-size_t Assets::PendingFetches() { return State().pending.size(); }
+size_t Assets::PendingFetches() {
+    return State().pending.size();
+}
 
 }  // namespace engine

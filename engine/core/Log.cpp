@@ -18,18 +18,27 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
 
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
@@ -37,7 +46,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (state.lines.size() > 20000) state.lines.erase(state.lines.begin(), state.lines.begin() + 10000);
     state.lines.emplace_back(message);
     const char* prefix = Prefix(level);
-    if (state.echo) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+    if (state.echo)
+        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
     if (state.file) {
         std::fprintf(state.file, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
         std::fflush(state.file);
@@ -55,10 +65,16 @@ void Log::CloseFile() {
     State().file = nullptr;
 }
 
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetEchoToStderr(bool echo) {
+    State().echo = echo;
+}
 
-const std::vector<std::string>& Log::Lines() { return State().lines; }
-void Log::ClearLines() { State().lines.clear(); }
+const std::vector<std::string>& Log::Lines() {
+    return State().lines;
+}
+void Log::ClearLines() {
+    State().lines.clear();
+}
 
 bool Log::Contains(std::string_view fragment) {
     for (const std::string& line : State().lines)

@@ -21,10 +21,14 @@ bool Color::TryParseHex(const std::string& text, Color& out) {
         for (size_t k = 0; k < 2; ++k) {
             char c = text[1 + i * 2 + k];
             int d;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            else return false;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
+            else
+                return false;
             v = v * 16 + static_cast<unsigned>(d);
         }
         values[i] = v;
@@ -47,19 +51,33 @@ Color LerpColor(const Color& a, const Color& b, float t) {
 
 namespace Mathf {
 
-float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
-int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
-float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-float InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.0f; }
+float Clamp(float value, float min, float max) {
+    return value < min ? min : (value > max ? max : value);
+}
+int Clamp(int value, int min, int max) {
+    return value < min ? min : (value > max ? max : value);
+}
+float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+float InverseLerp(float a, float b, float value) {
+    return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;
 }
 
-float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);
@@ -67,16 +85,26 @@ float DeltaAngle(float current, float target) {
     return delta;
 }
 
-float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
+float Sign(float f) {
+    return f >= 0.0f ? 1.0f : -1.0f;
+}
 
 bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8);
 }
 
-float Round(float value) { return std::nearbyint(value); }  // default rounding mode: halves to even
-int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
-int FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
-int CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
+float Round(float value) {
+    return std::nearbyint(value);
+}  // default rounding mode: halves to even
+int RoundToInt(float value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+int FloorToInt(float value) {
+    return static_cast<int>(std::floor(value));
+}
+int CeilToInt(float value) {
+    return static_cast<int>(std::ceil(value));
+}
 
 float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float deltaTime,
                  float maxSpeed) {
@@ -103,7 +131,9 @@ float SmoothDamp(float current, float target, float& currentVelocity, float smoo
 
 namespace Vec {
 
-float Magnitude(const Vector3& v) { return std::sqrt(glm::dot(v, v)); }
+float Magnitude(const Vector3& v) {
+    return std::sqrt(glm::dot(v, v));
+}
 
 Vector3 Normalized(const Vector3& v) {
     float m = Magnitude(v);
@@ -115,8 +145,12 @@ Vector2 Normalized(const Vector2& v) {
     return m > 1e-5f ? v / m : Vector2(0.0f);
 }
 
-float Distance(const Vector3& a, const Vector3& b) { return Magnitude(a - b); }
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+float Distance(const Vector3& a, const Vector3& b) {
+    return Magnitude(a - b);
+}
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
 
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
     Vector3 delta = target - current;
@@ -189,7 +223,9 @@ Quaternion Euler(float x, float y, float z) {
     return AngleAxis(y, Vec::Up) * AngleAxis(x, Vec::Right) * AngleAxis(z, Vec::Forward);
 }
 
-Quaternion Euler(const Vector3& euler) { return Euler(euler.x, euler.y, euler.z); }
+Quaternion Euler(const Vector3& euler) {
+    return Euler(euler.x, euler.y, euler.z);
+}
 
 Vector3 EulerAngles(const Quaternion& qIn) {
     Quaternion q = glm::normalize(qIn);
@@ -233,7 +269,9 @@ Quaternion LookRotation(const Vector3& forwardIn, const Vector3& upIn) {
     return glm::normalize(glm::quat_cast(basis));
 }
 
-float Dot(const Quaternion& a, const Quaternion& b) { return glm::dot(a, b); }
+float Dot(const Quaternion& a, const Quaternion& b) {
+    return glm::dot(a, b);
+}
 
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
     return glm::normalize(glm::slerp(a, b, Mathf::Clamp01(t)));
@@ -257,8 +295,12 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
     return glm::normalize(glm::slerp(from, to, std::min(1.0f, maxDegreesDelta / angle)));
 }
 
-Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
-Quaternion Normalize(const Quaternion& q) { return glm::normalize(q); }
+Quaternion Inverse(const Quaternion& q) {
+    return glm::inverse(q);
+}
+Quaternion Normalize(const Quaternion& q) {
+    return glm::normalize(q);
+}
 
 }  // namespace Quat
 

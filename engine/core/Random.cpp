@@ -9,7 +9,9 @@ std::mt19937_64& Random::Generator() {
     return generator;
 }
 
-void Random::InitState(uint64_t seed) { Generator().seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Generator().seed(seed);
+}
 
 float Random::Value() {
     // 24 random bits over 2^24 - 1 reaches both 0 and 1 exactly.
@@ -40,6 +42,8 @@ Vector3 Random::OnUnitSphere() {
     return Vector3(r * std::cos(angle), r * std::sin(angle), z);
 }
 
-Vector3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+Vector3 Random::InsideUnitSphere() {
+    return OnUnitSphere() * std::cbrt(Value());
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ public:
     static void InitState(uint64_t seed);
     static float Range(float minInclusive, float maxInclusive);
     static int Range(int minInclusive, int maxExclusive);  // returns min when max <= min
-    static float Value();                                   // [0, 1], both ends included
+    static float Value();                                  // [0, 1], both ends included
     static Vector2 InsideUnitCircle();
     static Vector3 InsideUnitSphere();
     static Vector3 OnUnitSphere();

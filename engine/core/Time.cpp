@@ -22,21 +22,47 @@ Time::State& Time::state() {
     return s;
 }
 
-float Time::time() { return static_cast<float>(state().inFixed ? state().fixedTime : state().time); }
-float Time::deltaTime() { return state().inFixed ? state().fixedDeltaTime : state().deltaTime; }
-float Time::unscaledTime() { return static_cast<float>(state().unscaledTime); }
-float Time::unscaledDeltaTime() { return state().unscaledDeltaTime; }
-float Time::realtimeSinceStartup() { return static_cast<float>(state().unscaledTime); }
-float Time::fixedDeltaTime() { return state().fixedDeltaTime; }
-float Time::fixedTime() { return static_cast<float>(state().fixedTime); }
-float Time::timeScale() { return state().timeScale; }
-int64_t Time::frameCount() { return state().frameCount; }
-bool Time::inFixedTimeStep() { return state().inFixed; }
+float Time::time() {
+    return static_cast<float>(state().inFixed ? state().fixedTime : state().time);
+}
+float Time::deltaTime() {
+    return state().inFixed ? state().fixedDeltaTime : state().deltaTime;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(state().unscaledTime);
+}
+float Time::unscaledDeltaTime() {
+    return state().unscaledDeltaTime;
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(state().unscaledTime);
+}
+float Time::fixedDeltaTime() {
+    return state().fixedDeltaTime;
+}
+float Time::fixedTime() {
+    return static_cast<float>(state().fixedTime);
+}
+float Time::timeScale() {
+    return state().timeScale;
+}
+int64_t Time::frameCount() {
+    return state().frameCount;
+}
+bool Time::inFixedTimeStep() {
+    return state().inFixed;
+}
 
-void Time::SetTimeScale(float scale) { state().timeScale = std::max(0.0f, scale); }
-void Time::SetFixedDeltaTime(float step) { state().fixedDeltaTime = std::max(0.0001f, step); }
+void Time::SetTimeScale(float scale) {
+    state().timeScale = std::max(0.0f, scale);
+}
+void Time::SetFixedDeltaTime(float step) {
+    state().fixedDeltaTime = std::max(0.0001f, step);
+}
 
-void Time::Reset() { state() = State{}; }
+void Time::Reset() {
+    state() = State{};
+}
 
 void Time::BeginFrame(float realDelta) {
     State& s = state();
@@ -61,7 +87,9 @@ bool Time::ConsumeFixedStep() {
     return false;
 }
 
-void Time::EndFixedSteps() { state().inFixed = false; }
+void Time::EndFixedSteps() {
+    state().inFixed = false;
+}
 
 void Time::EndFrame() {}
 

@@ -8,9 +8,9 @@ namespace engine {
 
 class Time {
 public:
-    static float time();                  // game time since start, seconds (scaled)
-    static float deltaTime();             // game time of this frame; the fixed step inside fixed updates
-    static float unscaledTime();          // real time since start
+    static float time();          // game time since start, seconds (scaled)
+    static float deltaTime();     // game time of this frame; the fixed step inside fixed updates
+    static float unscaledTime();  // real time since start
     static float unscaledDeltaTime();
     static float realtimeSinceStartup();  // same as unscaledTime
     static float fixedDeltaTime();        // length of one physics step in game time

@@ -14,9 +14,9 @@ struct Finger {
 };
 
 struct InputState {
-    std::map<int, Finger> device;       // what the device says now
-    std::map<int, Finger> previous;     // what it said at the last BeginFrame
-    std::vector<TouchPoint> touches;    // this frame's touches
+    std::map<int, Finger> device;     // what the device says now
+    std::map<int, Finger> previous;   // what it said at the last BeginFrame
+    std::vector<TouchPoint> touches;  // this frame's touches
     std::array<bool, static_cast<size_t>(Key::Count)> keyDevice{};
     std::array<bool, static_cast<size_t>(Key::Count)> keyNow{};
     std::array<bool, static_cast<size_t>(Key::Count)> keyBefore{};
@@ -28,7 +28,9 @@ InputState& State() {
     return state;
 }
 
-size_t KeyIndex(Key key) { return static_cast<size_t>(key); }
+size_t KeyIndex(Key key) {
+    return static_cast<size_t>(key);
+}
 
 }  // namespace
 
@@ -39,7 +41,9 @@ void Input::SetFinger(int fingerId, bool down, const Vector2& position) {
     finger.position = position;
 }
 
-void Input::SetKey(Key key, bool down) { State().keyDevice[KeyIndex(key)] = down; }
+void Input::SetKey(Key key, bool down) {
+    State().keyDevice[KeyIndex(key)] = down;
+}
 
 void Input::ReleaseAll() {
     for (auto& [id, finger] : State().device) finger.down = false;
@@ -57,10 +61,14 @@ void Input::BeginFrame() {
         t.fingerId = id;
         t.position = finger.position;
         t.deltaPosition = wasDown ? finger.position - before->position : Vector2(0.0f);
-        if (finger.down && !wasDown) t.phase = TouchPhase::Began;
-        else if (finger.down) t.phase = glm::length(t.deltaPosition) > 0.0f ? TouchPhase::Moved : TouchPhase::Stationary;
-        else if (wasDown) t.phase = TouchPhase::Ended;
-        else continue;
+        if (finger.down && !wasDown)
+            t.phase = TouchPhase::Began;
+        else if (finger.down)
+            t.phase = glm::length(t.deltaPosition) > 0.0f ? TouchPhase::Moved : TouchPhase::Stationary;
+        else if (wasDown)
+            t.phase = TouchPhase::Ended;
+        else
+            continue;
         s.touches.push_back(t);
     }
     std::stable_sort(s.touches.begin(), s.touches.end(), [&s](const TouchPoint& a, const TouchPoint& b) {
@@ -73,24 +81,34 @@ void Input::BeginFrame() {
     s.keyNow = s.keyDevice;
 }
 
-int Input::touchCount() { return static_cast<int>(State().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(State().touches.size());
+}
 
 TouchPoint Input::GetTouch(int index) {
     const auto& touches = State().touches;
-    return index >= 0 && index < static_cast<int>(touches.size()) ? touches[static_cast<size_t>(index)] : TouchPoint{};
+    return index >= 0 && index < static_cast<int>(touches.size()) ? touches[static_cast<size_t>(index)]
+                                                                  : TouchPoint{};
 }
 
-bool Input::GetKey(Key key) { return State().keyNow[KeyIndex(key)]; }
-bool Input::GetKeyDown(Key key) { return State().keyNow[KeyIndex(key)] && !State().keyBefore[KeyIndex(key)]; }
-bool Input::GetKeyUp(Key key) { return !State().keyNow[KeyIndex(key)] && State().keyBefore[KeyIndex(key)]; }
+bool Input::GetKey(Key key) {
+    return State().keyNow[KeyIndex(key)];
+}
+bool Input::GetKeyDown(Key key) {
+    return State().keyNow[KeyIndex(key)] && !State().keyBefore[KeyIndex(key)];
+}
+bool Input::GetKeyUp(Key key) {
+    return !State().keyNow[KeyIndex(key)] && State().keyBefore[KeyIndex(key)];
+}
 bool Input::anyKey() {
-    return touchCount() > 0 || std::any_of(State().keyNow.begin(), State().keyNow.end(), [](bool b) { return b; });
+    return touchCount() > 0 ||
+           std::any_of(State().keyNow.begin(), State().keyNow.end(), [](bool b) { return b; });
 }
 
 bool Input::ParseKey(const std::string& name, Key& key) {
     const std::map<std::string, Key> names = {
-        {"Up", Key::Up},     {"Down", Key::Down},   {"Left", Key::Left},     {"Right", Key::Right},
-        {"W", Key::W},       {"A", Key::A},         {"S", Key::S},           {"D", Key::D},
+        {"Up", Key::Up},       {"Down", Key::Down},     {"Left", Key::Left},   {"Right", Key::Right},
+        {"W", Key::W},         {"A", Key::A},           {"S", Key::S},         {"D", Key::D},
         {"Space", Key::Space}, {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"F1", Key::F1},
         {"F2", Key::F2}};
     auto it = names.find(name);
@@ -100,4 +118,3 @@ bool Input::ParseKey(const std::string& name, Key& key) {
 }
 
 }  // namespace engine
-

@@ -10,7 +10,9 @@ namespace {
 // Statement with bound text parameters; finalises itself.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) { ok = db && sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK; }
+    Statement(sqlite3* db, const char* sql) {
+        ok = db && sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
+    }
     ~Statement() { sqlite3_finalize(stmt); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -21,7 +23,8 @@ public:
     std::string Column(int index) {
         const unsigned char* text = sqlite3_column_text(stmt, index);
         int size = sqlite3_column_bytes(stmt, index);
-        return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
+        return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size))
+                    : std::string();
     }
     bool ok = false;
 
@@ -50,7 +53,8 @@ bool Prefs::Open(const std::filesystem::path& file, std::string* error) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
-        if (error) *error = std::string("cannot open preferences \"") + file.string() + "\": " + sqlite3_errmsg(db);
+        if (error)
+            *error = std::string("cannot open preferences \"") + file.string() + "\": " + sqlite3_errmsg(db);
         sqlite3_close(db);
         return false;
     }
@@ -71,9 +75,13 @@ void Prefs::Close() {
     Db() = nullptr;
 }
 
-bool Prefs::IsOpen() { return Db() != nullptr; }
+bool Prefs::IsOpen() {
+    return Db() != nullptr;
+}
 
-bool Prefs::HasKey(const std::string& key) { return GetString(key).has_value(); }
+bool Prefs::HasKey(const std::string& key) {
+    return GetString(key).has_value();
+}
 
 std::optional<std::string> Prefs::GetString(const std::string& key) {
     Statement s(Db(), "SELECT value FROM prefs WHERE key = ?1;");
@@ -87,11 +95,13 @@ std::string Prefs::GetString(const std::string& key, const std::string& fallback
 }
 
 bool Prefs::SetString(const std::string& key, const std::string& value) {
-    Statement s(Db(), "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2;");
+    Statement s(Db(),
+                "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2;");
     s.Bind(1, key);
     s.Bind(2, value);
     if (s.Step() == SQLITE_DONE) return true;
-    Log::Error("preferences: writing \"" + key + "\" failed: " + (Db() ? sqlite3_errmsg(Db()) : "store not open"));
+    Log::Error("preferences: writing \"" + key +
+               "\" failed: " + (Db() ? sqlite3_errmsg(Db()) : "store not open"));
     return false;
 }
 

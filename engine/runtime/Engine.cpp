@@ -25,7 +25,8 @@ Engine::Engine(EngineOptions options) : engineOptions(std::move(options)) {
     Input::BeginFrame();
     sceneObject = std::make_unique<Scene>();
     physicsWorld = std::make_unique<PhysicsWorld>();
-    rendererObject = std::make_unique<NullRenderer>(engineOptions.display.width, engineOptions.display.height);
+    rendererObject =
+        std::make_unique<NullRenderer>(engineOptions.display.width, engineOptions.display.height);
 }
 
 Engine::~Engine() {
@@ -37,7 +38,9 @@ Engine::~Engine() {
     if (currentEngine == this) currentEngine = nullptr;
 }
 
-Engine* Engine::Current() { return currentEngine; }
+Engine* Engine::Current() {
+    return currentEngine;
+}
 
 bool Engine::Init(std::string* error) {
     auto renderer = CreateRenderer(engineOptions.display, error);
@@ -50,19 +53,27 @@ bool Engine::Init(std::string* error) {
 
 void Engine::SetScreenSleepTimeout(int timeout) {
     if (!sdlEvents) return;
-    if (timeout < 0) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (timeout < 0)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
-int Engine::screenWidth() const { return rendererObject->width(); }
-int Engine::screenHeight() const { return rendererObject->height(); }
+int Engine::screenWidth() const {
+    return rendererObject->width();
+}
+int Engine::screenHeight() const {
+    return rendererObject->height();
+}
 
 void Engine::PollDeviceEvents() {
     if (!sdlEvents) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: quitRequested = true; break;
+            case SDL_QUIT:
+                quitRequested = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     rendererObject->Resize(event.window.data1, event.window.data2);
@@ -76,31 +87,60 @@ void Engine::PollDeviceEvents() {
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.state & SDL_BUTTON_LMASK)
-                    Input::SetFinger(0, true, Vector2(static_cast<float>(event.motion.x),
-                                                      static_cast<float>(screenHeight() - event.motion.y)));
+                    Input::SetFinger(0, true,
+                                     Vector2(static_cast<float>(event.motion.x),
+                                             static_cast<float>(screenHeight() - event.motion.y)));
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 bool down = event.type == SDL_KEYDOWN;
                 switch (event.key.keysym.sym) {
-                    case SDLK_UP: Input::SetKey(Key::Up, down); break;
-                    case SDLK_DOWN: Input::SetKey(Key::Down, down); break;
-                    case SDLK_LEFT: Input::SetKey(Key::Left, down); break;
-                    case SDLK_RIGHT: Input::SetKey(Key::Right, down); break;
-                    case SDLK_w: Input::SetKey(Key::W, down); break;
-                    case SDLK_a: Input::SetKey(Key::A, down); break;
-                    case SDLK_s: Input::SetKey(Key::S, down); break;
-                    case SDLK_d: Input::SetKey(Key::D, down); break;
-                    case SDLK_SPACE: Input::SetKey(Key::Space, down); break;
-                    case SDLK_ESCAPE: Input::SetKey(Key::Escape, down); break;
-                    case SDLK_RETURN: Input::SetKey(Key::Enter, down); break;
-                    case SDLK_F1: Input::SetKey(Key::F1, down); break;
-                    case SDLK_F2: Input::SetKey(Key::F2, down); break;
-                    default: break;
+                    case SDLK_UP:
+                        Input::SetKey(Key::Up, down);
+                        break;
+                    case SDLK_DOWN:
+                        Input::SetKey(Key::Down, down);
+                        break;
+                    case SDLK_LEFT:
+                        Input::SetKey(Key::Left, down);
+                        break;
+                    case SDLK_RIGHT:
+                        Input::SetKey(Key::Right, down);
+                        break;
+                    case SDLK_w:
+                        Input::SetKey(Key::W, down);
+                        break;
+                    case SDLK_a:
+                        Input::SetKey(Key::A, down);
+                        break;
+                    case SDLK_s:
+                        Input::SetKey(Key::S, down);
+                        break;
+                    case SDLK_d:
+                        Input::SetKey(Key::D, down);
+                        break;
+                    case SDLK_SPACE:
+                        Input::SetKey(Key::Space, down);
+                        break;
+                    case SDLK_ESCAPE:
+                        Input::SetKey(Key::Escape, down);
+                        break;
+                    case SDLK_RETURN:
+                        Input::SetKey(Key::Enter, down);
+                        break;
+                    case SDLK_F1:
+                        Input::SetKey(Key::F1, down);
+                        break;
+                    case SDLK_F2:
+                        Input::SetKey(Key::F2, down);
+                        break;
+                    default:
+                        break;
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }

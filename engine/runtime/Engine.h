@@ -23,10 +23,10 @@ namespace engine {
 
 struct EngineOptions {
     DisplayOptions display;
-    bool virtualClock = true;              // each frame advances `virtualFrameSeconds` of real time
+    bool virtualClock = true;  // each frame advances `virtualFrameSeconds` of real time
     float virtualFrameSeconds = 1.0f / 60.0f;
     float fixedDeltaTime = 0.02f;
-    int targetFrameRate = 60;              // real-clock pacing; 0 runs unpaced
+    int targetFrameRate = 60;  // real-clock pacing; 0 runs unpaced
 };
 
 class Engine {

@@ -7,8 +7,12 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner->transform(); }
-const std::string& Component::name() const { return owner->name(); }
+Transform& Component::transform() const {
+    return owner->transform();
+}
+const std::string& Component::name() const {
+    return owner->name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabledSelf == enabled) return;
@@ -26,8 +30,10 @@ void Component::RefreshActivation() {
     bool shouldBeLive = active && enabledSelf;
     if (shouldBeLive == live) return;
     live = shouldBeLive;
-    if (live) OnEnable();
-    else OnDisable();
+    if (live)
+        OnEnable();
+    else
+        OnDisable();
 }
 
 void Component::EnsureStarted() {
@@ -44,7 +50,11 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return owner->scene().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { owner->scene().Routines().Stop(handle); }
-void Component::StopAllRoutines() { owner->scene().Routines().StopAll(this); }
+void Component::StopRoutine(RoutineHandle handle) {
+    owner->scene().Routines().Stop(handle);
+}
+void Component::StopAllRoutines() {
+    owner->scene().Routines().StopAll(this);
+}
 
 }  // namespace engine

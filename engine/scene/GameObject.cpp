@@ -10,8 +10,10 @@ namespace engine {
 GameObject::GameObject(Scene& scene, std::string name, TransformKind kind)
     : owningScene(scene), objectName(std::move(name)) {
     std::unique_ptr<Transform> t;
-    if (kind == TransformKind::Rect) t = std::make_unique<RectTransform>();
-    else t = std::make_unique<Transform>();
+    if (kind == TransformKind::Rect)
+        t = std::make_unique<RectTransform>();
+    else
+        t = std::make_unique<Transform>();
     transformComponent = t.get();
     t->owner = this;
     components.push_back(std::move(t));

@@ -98,7 +98,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     if (!includeInactive && !activeInHierarchy()) return found;
     for (T* mine : GetComponents<T>()) found.push_back(mine);
     for (Transform* child : transformComponent->Children())
-        for (T* below : child->gameObject().GetComponentsInChildren<T>(includeInactive)) found.push_back(below);
+        for (T* below : child->gameObject().GetComponentsInChildren<T>(includeInactive))
+            found.push_back(below);
     return found;
 }
 

@@ -33,8 +33,12 @@ Object::Object() : instanceId(ObjectRegistry::instance().NextInstanceId()) {
     slot = ObjectRegistry::instance().Register(this);
 }
 
-Object::~Object() { ObjectRegistry::instance().Unregister(slot); }
+Object::~Object() {
+    ObjectRegistry::instance().Unregister(slot);
+}
 
-uint32_t Object::Generation() const { return ObjectRegistry::instance().GenerationOf(slot); }
+uint32_t Object::Generation() const {
+    return ObjectRegistry::instance().GenerationOf(slot);
+}
 
 }  // namespace engine

@@ -90,7 +90,9 @@ public:
         return object && !object->IsDestroying();
     }
     void Reset() { slot = 0, generation = 0; }
-    bool operator==(const Handle& other) const { return slot == other.slot && generation == other.generation; }
+    bool operator==(const Handle& other) const {
+        return slot == other.slot && generation == other.generation;
+    }
 
     uint32_t RawSlot() const { return slot; }
     uint32_t RawGeneration() const { return generation; }

@@ -9,9 +9,13 @@ std::map<std::string, Prefabs::Factory>& Prefabs::Table() {
     return table;
 }
 
-void Prefabs::Register(const std::string& path, Factory factory) { Table()[path] = std::move(factory); }
+void Prefabs::Register(const std::string& path, Factory factory) {
+    Table()[path] = std::move(factory);
+}
 
-bool Prefabs::Exists(const std::string& path) { return Table().count(path) > 0; }
+bool Prefabs::Exists(const std::string& path) {
+    return Table().count(path) > 0;
+}
 
 GameObject* Prefabs::Instantiate(const std::string& path, Transform* parent) {
     auto it = Table().find(path);
@@ -22,6 +26,8 @@ GameObject* Prefabs::Instantiate(const std::string& path, Transform* parent) {
     return it->second(parent);
 }
 
-void Prefabs::Clear() { Table().clear(); }
+void Prefabs::Clear() {
+    Table().clear();
+}
 
 }  // namespace engine

@@ -20,7 +20,9 @@ Scene::~Scene() {
     if (currentScene == this) currentScene = nullptr;
 }
 
-Scene* Scene::Current() { return currentScene; }
+Scene* Scene::Current() {
+    return currentScene;
+}
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent, TransformKind kind) {
     objects.push_back(std::make_unique<GameObject>(*this, std::move(name), kind));
@@ -31,11 +33,14 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent, Transfo
     return object;
 }
 
-void Scene::RegisterComponent(Component* component) { updateList.emplace_back(component); }
+void Scene::RegisterComponent(Component* component) {
+    updateList.emplace_back(component);
+}
 
 GameObject* Scene::Find(const std::string& name) const {
     for (const auto& object : objects)
-        if (object->name() == name && !object->IsDestroying() && object->activeInHierarchy()) return object.get();
+        if (object->name() == name && !object->IsDestroying() && object->activeInHierarchy())
+            return object.get();
     return nullptr;
 }
 
@@ -119,7 +124,8 @@ void Scene::FreeComponent(Component* component) {
 
 void Scene::Free(GameObject* object) {
     // Children first, so every child sees its parent still in place.
-    while (!object->transform().Children().empty()) Free(&object->transform().Children().back()->gameObject());
+    while (!object->transform().Children().empty())
+        Free(&object->transform().Children().back()->gameObject());
     Handle<GameObject> self(object);
     std::vector<Handle<Component>> handles;
     for (const auto& c : object->components) handles.emplace_back(c.get());
@@ -130,7 +136,8 @@ void Scene::Free(GameObject* object) {
         }
     if (!self.Get()) return;  // an OnDestroy freed it already
     object->transform().SetParent(nullptr, false);
-    auto it = std::find_if(objects.begin(), objects.end(), [object](const auto& o) { return o.get() == object; });
+    auto it =
+        std::find_if(objects.begin(), objects.end(), [object](const auto& o) { return o.get() == object; });
     if (it != objects.end()) objects.erase(it);
 }
 
@@ -147,8 +154,9 @@ void Scene::EndOfFrame() {
         for (const auto& h : queue)
             if (GameObject* o = h.Get()) Free(o);
     }
-    updateList.erase(std::remove_if(updateList.begin(), updateList.end(), [](const auto& h) { return !h.Get(); }),
-                     updateList.end());
+    updateList.erase(
+        std::remove_if(updateList.begin(), updateList.end(), [](const auto& h) { return !h.Get(); }),
+        updateList.end());
 }
 
 void Scene::ApplicationQuit() {

@@ -72,7 +72,8 @@ public:
     void ForEachLiveComponent(Fn&& fn) {
         size_t count = updateList.size();
         for (size_t i = 0; i < count; ++i)
-            if (Component* c = updateList[i].Get(); c && c->isActiveAndEnabled() && !c->IsDestroying()) fn(*c);
+            if (Component* c = updateList[i].Get(); c && c->isActiveAndEnabled() && !c->IsDestroying())
+                fn(*c);
     }
 
 private:

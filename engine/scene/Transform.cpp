@@ -36,15 +36,25 @@ Matrix4 Transform::localToWorldMatrix() const {
     return parentTransform ? parentTransform->localToWorldMatrix() * local : local;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(localToWorldMatrix() * Vector4(p, 1));
+}
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(worldToLocalMatrix() * Vector4(p, 1));
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quat::Inverse(rotation()) * d; }
-Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0)); }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return rotation() * d;
+}
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return Quat::Inverse(rotation()) * d;
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return Vector3(localToWorldMatrix() * Vector4(v, 0));
+}
 
 void Transform::Translate(const Vector3& t, Space relativeTo) {
     SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(t) : t));
@@ -52,8 +62,10 @@ void Transform::Translate(const Vector3& t, Space relativeTo) {
 
 void Transform::Rotate(const Vector3& euler, Space relativeTo) {
     Quaternion delta = Quat::Euler(euler);
-    if (relativeTo == Space::Self) SetLocalRotation(localRot * delta);
-    else SetRotation(delta * rotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(localRot * delta);
+    else
+        SetRotation(delta * rotation());
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
@@ -132,12 +144,18 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 // RectTransform
 
-const RectTransform* RectTransform::ParentRect() const { return dynamic_cast<const RectTransform*>(parent()); }
+const RectTransform* RectTransform::ParentRect() const {
+    return dynamic_cast<const RectTransform*>(parent());
+}
 
 Vector2 RectTransform::AnchorReference() const {
     const RectTransform* p = ParentRect();

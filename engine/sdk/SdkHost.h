@@ -9,7 +9,6 @@
 
 namespace engine::sdk {
 
-
 class SdkHost : public Component {
 public:
     static constexpr std::string_view ObjectName = "SdkHost";

@@ -5,4 +5,6 @@ void AquariumManager::Load(std::function<void()> complete) {
     if (complete) complete();
 }
 
-float AquariumManager::GetFishAbility(FishAbilityType) const { return 1.0f; }
+float AquariumManager::GetFishAbility(FishAbilityType) const {
+    return 1.0f;
+}

@@ -7,9 +7,9 @@
 TEST(CommandLine, ReadsEveryOption) {
     CommandLine c;
     std::string error;
-    ASSERT_TRUE(ParseCommandLine({"--headless", "--save-dir", "/tmp/x", "--assets", "a", "--seconds", "3.5", "--seed",
-                                  "42", "--script", "s.txt", "--bot", "--dump-state", "d.json", "--screenshot",
-                                  "o.png", "--size", "360x640"},
+    ASSERT_TRUE(ParseCommandLine({"--headless", "--save-dir", "/tmp/x", "--assets", "a", "--seconds", "3.5",
+                                  "--seed", "42", "--script", "s.txt", "--bot", "--dump-state", "d.json",
+                                  "--screenshot", "o.png", "--size", "360x640"},
                                  c, error))
         << error;
     EXPECT_TRUE(c.headless);
@@ -26,14 +26,10 @@ TEST(CommandLine, BadOptionsAreNamedInTheError) {
         std::vector<std::string> args;
         std::string mustMention;
     } cases[] = {
-        {{"--bogus"}, "--bogus"},
-        {{"--seconds"}, "--seconds"},
-        {{"--seconds", "-1"}, "-1"},
-        {{"--seconds", "abc"}, "abc"},
-        {{"--seed", "1.5"}, "1.5"},
-        {{"--size", "720"}, "720"},
-        {{"--size", "10x10"}, "10x10"},
-        {{"--save-dir", "--headless"}, "--save-dir"},
+        {{"--bogus"}, "--bogus"},       {{"--seconds"}, "--seconds"},
+        {{"--seconds", "-1"}, "-1"},    {{"--seconds", "abc"}, "abc"},
+        {{"--seed", "1.5"}, "1.5"},     {{"--size", "720"}, "720"},
+        {{"--size", "10x10"}, "10x10"}, {{"--save-dir", "--headless"}, "--save-dir"},
     };
     for (const Case& k : cases) {
         CommandLine c;
@@ -78,13 +74,14 @@ public:
 TEST(Script, ParsesTheDocumentedCommandsAndRunsThemInTimeOrder) {
     Script script;
     std::string error;
-    ASSERT_TRUE(script.Parse("# a comment line\n"
-                             "0.5  stick 1 0 0.2   # hold right\n"
-                             "0.1  popup Mission\n"
-                             "1.0  teleport 10 -25\n"
-                             "1.0  screenshot shot.png\n"
-                             "2.0  quit\n",
-                             "s.txt", error))
+    ASSERT_TRUE(
+        script.Parse("# a comment line\n"
+                     "0.5  stick 1 0 0.2   # hold right\n"
+                     "0.1  popup Mission\n"
+                     "1.0  teleport 10 -25\n"
+                     "1.0  screenshot shot.png\n"
+                     "2.0  quit\n",
+                     "s.txt", error))
         << error;
     RecordingHost host;
     ASSERT_TRUE(script.Step(0.0f, host, error));
@@ -94,9 +91,9 @@ TEST(Script, ParsesTheDocumentedCommandsAndRunsThemInTimeOrder) {
     ASSERT_TRUE(script.Step(0.8f, host, error));  // the stick hold ends here
     ASSERT_TRUE(script.Step(1.0f, host, error));
     ASSERT_TRUE(script.Step(2.0f, host, error));
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"popup Mission", "stick 1.000000 held",
-                                                     "stick 1.000000 released", "teleport 10 -25",
-                                                     "screenshot shot.png", "quit"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"popup Mission", "stick 1.000000 held", "stick 1.000000 released",
+                                        "teleport 10 -25", "screenshot shot.png", "quit"}));
     EXPECT_TRUE(script.Finished());
 }
 
@@ -105,12 +102,8 @@ TEST(Script, BadLinesAreErrorsNamingTheLine) {
         const char* text;
         const char* mustMention;
     } cases[] = {
-        {"0.5 fly 1 2\n", "s.txt:1"},
-        {"\n\nsoon stick 0 1 2\n", "s.txt:3"},
-        {"1 key Q 1\n", "key"},
-        {"1 stick 2 0 1\n", "stick"},
-        {"1 touch 10 10\n", "touch"},
-        {"1 quit now\n", "quit"},
+        {"0.5 fly 1 2\n", "s.txt:1"}, {"\n\nsoon stick 0 1 2\n", "s.txt:3"}, {"1 key Q 1\n", "key"},
+        {"1 stick 2 0 1\n", "stick"}, {"1 touch 10 10\n", "touch"},          {"1 quit now\n", "quit"},
     };
     for (const Case& c : cases) {
         Script script;

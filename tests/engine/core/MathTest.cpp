@@ -9,8 +9,8 @@ TEST(Mathf, RoundsHalvesToTheEvenNeighbour) {
     struct Case {
         float in;
         int out;
-    } cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {12.5f, 12}, {13.5f, 14},
-                 {2.4999f, 2}, {2.5001f, 3}};
+    } cases[] = {{0.5f, 0},   {1.5f, 2},   {2.5f, 2},   {3.5f, 4},    {-0.5f, 0},
+                 {-1.5f, -2}, {12.5f, 12}, {13.5f, 14}, {2.4999f, 2}, {2.5001f, 3}};
     for (const Case& c : cases) EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
 }
 
@@ -30,7 +30,8 @@ TEST(Mathf, SmoothDampConvergesWithoutOvershoot) {
 TEST(Vec, SmoothDampReachesAMovingTargetAndCarriesVelocity) {
     Vector3 velocity(0.0f);
     Vector3 position(0.0f);
-    for (int i = 0; i < 120; ++i) position = Vec::SmoothDamp(position, Vector3(5, 0, -5), velocity, 0.2f, 1.0f / 60.0f);
+    for (int i = 0; i < 120; ++i)
+        position = Vec::SmoothDamp(position, Vector3(5, 0, -5), velocity, 0.2f, 1.0f / 60.0f);
     EXPECT_NEAR(Vec::Distance(position, Vector3(5, 0, -5)), 0.0f, 1e-2f);
     EXPECT_LT(Vec::Magnitude(velocity), 0.1f);
 }

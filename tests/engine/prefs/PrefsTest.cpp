@@ -10,7 +10,8 @@ namespace fs = std::filesystem;
 
 namespace {
 fs::path FreshDir(const char* name) {
-    fs::path dir = fs::temp_directory_path() / ("reel_" + std::string(name) + "_" + std::to_string(::getpid()));
+    fs::path dir =
+        fs::temp_directory_path() / ("reel_" + std::string(name) + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -53,7 +54,11 @@ TEST(Prefs, AnUnusableFileIsAClearError) {
 TEST(Assets, PathsStayInsideTheAssetsFolder) {
     fs::path dir = FreshDir("assets");
     fs::create_directories(dir / "Table");
-    { std::FILE* f = std::fopen((dir / "Table" / "a.csv").c_str(), "w"); std::fputs("x", f); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen((dir / "Table" / "a.csv").c_str(), "w");
+        std::fputs("x", f);
+        std::fclose(f);
+    }
     Assets::SetRoot(dir);
     EXPECT_EQ(Assets::ReadBytes("Table/a.csv").value_or(""), "x");
     EXPECT_FALSE(Assets::Resolve("../outside.csv"));

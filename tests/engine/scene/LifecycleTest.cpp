@@ -47,8 +47,8 @@ TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder) {
     EXPECT_EQ(entries, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     entries.clear();
     engine.RunFrames(2);  // 2/60 s: the first fixed step (0.02 s) falls in the second frame
-    EXPECT_EQ(entries, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate", "a.FixedUpdate", "a.Update",
-                                                 "a.LateUpdate"}));
+    EXPECT_EQ(entries, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate", "a.FixedUpdate",
+                                                 "a.Update", "a.LateUpdate"}));
     entries.clear();
     engine.scene().Destroy(object);
     EXPECT_EQ(entries, (std::vector<std::string>{"a.OnDisable"}));

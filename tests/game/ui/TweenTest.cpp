@@ -15,7 +15,8 @@ EngineOptions Options() {
     return o;
 }
 
-TweenPosition* MakeMover(Scene& scene, TweenPlayType type, float startDelay, float playTime, float playDelay) {
+TweenPosition* MakeMover(Scene& scene, TweenPlayType type, float startDelay, float playTime,
+                         float playDelay) {
     GameObject* object = scene.CreateGameObject("mover");
     auto* tween = object->AddComponent<TweenPosition>();
     tween->tweenPlayType = type;
@@ -27,7 +28,9 @@ TweenPosition* MakeMover(Scene& scene, TweenPlayType type, float startDelay, flo
     return tween;
 }
 
-float X(const Tween* tween) { return tween->transform().localPosition().x; }
+float X(const Tween* tween) {
+    return tween->transform().localPosition().x;
+}
 
 }  // namespace
 
