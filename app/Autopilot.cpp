@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/FishZone.h"
 #include "game/sea/PlayerController.h"

@@ -16,9 +16,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdk/Sdk.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameScene.h"
-#include "game/core/GameStateDump.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameScene.h"
+#include "game/flow/GameStateDump.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/sdk/Haptics.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/BoatRadar.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/BoatRadar.h"
 #include "game/sea/Fish_Unique.h"

@@ -4,7 +4,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/sea/CameraFollow.h"
 #include "game/sea/FishZone.h"
 #include "game/sea/PlayerController.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/CameraFollow.h"
 #include "game/sea/Fish_Unique.h"

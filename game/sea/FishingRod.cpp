@@ -1,7 +1,7 @@
 #include "game/sea/FishingRod.h"
 
 #include "game/core/Function.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/Fish_Unique.h"
 #include "game/sea/PlayerController.h"

@@ -6,7 +6,7 @@
 #include "engine/render/Animator.h"
 #include "engine/scene/Prefabs.h"
 #include "game/core/Function.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"

@@ -1,7 +1,7 @@
 #include "game/sea/SeaBuilder.h"
 
 #include "engine/physics/Physics.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/sea/PlayerController.h"
 #include "game/sea/SeaLayers.h"
 #include "game/sea/SeaPrefabs.h"

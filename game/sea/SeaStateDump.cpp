@@ -1,6 +1,6 @@
 #include "game/sea/SeaStateDump.h"
 
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/Fish.h"
 #include "game/sea/FishZone.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/Prefabs.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/FishZone.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 
 namespace StageTemplates {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ProceduralSprites.h"
 #include "game/core/Function.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/FishingLoad.h"
 #include "game/sea/PlayerController.h"

@@ -1,7 +1,7 @@
 #include "game/ui/UIIndicatorCircle.h"
 
 #include "game/core/Function.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/BoatRadar.h"
 #include "game/sea/Fish_Unique.h"

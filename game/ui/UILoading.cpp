@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/ProceduralSprites.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/ui/UIFactory.h"
 
 using namespace UIFactory;

@@ -1,4 +1,4 @@
-#include "game/core/GameScene.h"
+#include "game/flow/GameScene.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -9,7 +9,7 @@
 #include "engine/sdk/Sdk.h"
 #include "engine/ui/Canvas.h"
 #include "game/aquarium/AquariumManager.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/core/InputManager.h"
 #include "game/data/CSVReader.h"
 #include "game/data/DataManager.h"

@@ -1,9 +1,9 @@
-#include "game/core/GameStateDump.h"
+#include "game/flow/GameStateDump.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/sdk/Sdk.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/SeaStateDump.h"
 

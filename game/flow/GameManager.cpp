@@ -1,4 +1,4 @@
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
