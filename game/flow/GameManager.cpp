@@ -257,6 +257,35 @@ void GameManager::GameStart() {
     RefreshMission();
 }
 
+void GameManager::ChangeScene(GameStep gameStep) {
+    currentGameStep = gameStep;
+    UIManager::instance()->SetUI(gameStep);
+    engine::RenderSettings& look = engine::RenderSettings::Active();
+    if (gameStep == GameStep::Aquarium) {
+        if (engine::GameObject* aquarium = aquariumScene.Get()) aquarium->SetActive(true);
+        if (engine::GameObject* sea = ingameScene.Get()) sea->SetActive(false);
+        AquariumManager::instance()->OnEnter();
+        look.skybox = aquariumSkybox;
+        look.fog = true;
+        look.ambientMode = engine::AmbientMode::Trilight;
+        Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::AquariumEnterId());
+        return;
+    }
+    engine::Handle<GameManager> self(this);
+    AdManager::instance()->ShowInterAd([self](int) {
+        GameManager* game = self.Get();
+        if (!game) return;
+        if (engine::GameObject* sea = game->ingameScene.Get()) sea->SetActive(true);
+        if (engine::GameObject* aquarium = game->aquariumScene.Get()) aquarium->SetActive(false);
+        AquariumManager::instance()->OnExit();
+        engine::RenderSettings& sky = engine::RenderSettings::Active();
+        sky.skybox = game->ingameSkybox;
+        sky.fog = false;
+        sky.ambientMode = engine::AmbientMode::Skybox;
+        Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::AquariumExitId());
+    });
+}
+
 void GameManager::GradientWater(bool direct) {
     Stage* stage = CurrentStage();
     if (!stage) return;
@@ -409,7 +438,7 @@ void GameManager::UpgradeSuccess(UpgradeType upgradeType, bool rv) {
             if (player) player->RefreshBoatRange();
             break;
         case UpgradeType::AquariumCapacity:
-            // The aquarium re-reads its capacity when it opens; it keeps no cached maximum yet.
+            if (AquariumManager::IsInstance()) AquariumManager::instance()->RefreshMaxCount();
             break;
     }
     if (hooks.reopenUpgradeStore) hooks.reopenUpgradeStore();

@@ -16,6 +16,7 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Routine.h"
 #include "game/core/Enums.h"
 #include "game/core/ServiceSingleton.h"
@@ -79,6 +80,9 @@ public:
     // Game flow.
     void LoadStage(const std::optional<StageSaveData>& stageSaveData);
     void GameStart();
+    // Switches between the sea and the aquarium: the screen at once; the scene roots at once
+    // into the aquarium, and on the way back once the interstitial ad has reported.
+    void ChangeScene(GameStep gameStep);
     void GradientWater(bool direct);
     void StageSave(bool force, bool onlyLoad);
     void PlayerSave(bool force);
@@ -119,6 +123,7 @@ public:
     // Scene-set roots and values.
     engine::Handle<engine::GameObject> ingameScene;
     engine::Handle<engine::GameObject> aquariumScene;
+    std::shared_ptr<engine::SkyMaterial> ingameSkybox, aquariumSkybox;
     engine::Vector2 instanceRVInterval{60.0f, 120.0f};
     std::vector<std::string> stageList;  // stage template resource paths, in play order
     std::vector<GoldenStageTemplate> goldenStageList;

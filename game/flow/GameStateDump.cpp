@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/sdk/Sdk.h"
+#include "game/aquarium/AquariumStateDump.h"
 #include "game/flow/GameManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/SeaStateDump.h"
@@ -31,7 +32,8 @@ std::string Build() {
     dump["player"] = SeaStateDump::Player();
     dump["load"] = SeaStateDump::Load();
     dump["stage"] = SeaStateDump::Stage();
-    for (const char* member : {"items", "aquarium"}) dump[member] = nullptr;
+    dump["items"] = nullptr;
+    dump["aquarium"] = AquariumStateDump::Aquarium();
     dump["events"] = engine::sdk::Sdk::IsConfigured() ? engine::sdk::Sdk::Events().RecordedThisRun() : 0;
     return dump.dump(2);
 }

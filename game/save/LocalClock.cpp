@@ -70,3 +70,7 @@ DateTime LocalClock::StartOfDay(DateTime time) {
     // ship to except where summer time starts at 00:00, where mktime moves it to 01:00.
     return FromLocal(f.year, f.month, f.day, 0, 0, 0).value_or(time);
 }
+
+int64_t LocalClock::WholeSecondsBetween(DateTime from, DateTime to) {
+    return std::chrono::duration_cast<std::chrono::seconds>(to - from).count();
+}

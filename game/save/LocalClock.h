@@ -7,6 +7,7 @@
 // can stand on 1 March at 00:00:01 without waiting for it.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -38,6 +39,9 @@ public:
     static std::optional<DateTime> FromLocal(const LocalDateTime& fields);
     // 00:00 local of the day `time` falls on.
     static DateTime StartOfDay(DateTime time);
+    // Whole seconds from `from` to `to`, truncated toward zero (negative when `to` is earlier,
+    // as after the device's clock was set back).
+    static int64_t WholeSecondsBetween(DateTime from, DateTime to);
 
     static bool IsValidDate(int year, int month, int day);
     static int DaysInMonth(int year, int month);

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ProceduralSprites.h"
+#include "game/aquarium/UIAquariumButton.h"
 #include "game/core/Function.h"
 #include "game/flow/GameManager.h"
 #include "game/sea/Boat.h"
@@ -410,6 +411,7 @@ engine::Transform* UIInGame::FollowLayer() const {
 
 void UIInGame::Initialize() {
     Build();
+    if (engine::GameObject* panel = UIAquariumButton.Get()) ::UIAquariumButton::Install(*panel)->Initialize();
     for (auto* panel : {UIUpgrade.Get(), UIShop.Get(), UICostume.Get()})
         if (panel) panel->SetActive(false);
     if (engine::GameObject* badge = missionNotice.Get()) badge->SetActive(false);
@@ -430,9 +432,17 @@ void UIInGame::Initialize() {
 
 void UIInGame::OnEnter(const UIParameters&) {
     if (UISpace* space = uiSpace.Get()) space->SetGauge();
+    if (::UIAquariumButton* button = AquariumButton()) button->OnEnter();
 }
 
-void UIInGame::OnExit() {}
+void UIInGame::OnExit() {
+    if (::UIAquariumButton* button = AquariumButton()) button->OnExit();
+}
+
+::UIAquariumButton* UIInGame::AquariumButton() const {
+    engine::GameObject* panel = UIAquariumButton.Get();
+    return panel ? panel->GetComponent<::UIAquariumButton>() : nullptr;
+}
 
 UIItem_FishingGauge* UIInGame::CreateSmallGauge() {
     engine::GameObject* object =

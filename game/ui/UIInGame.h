@@ -19,6 +19,8 @@
 #include "game/ui/UIFollow.h"
 #include "game/ui/UIRoot.h"
 
+class UIAquariumButton;
+
 // The catch gauge over a hooked fish.
 class UIItem_FishingGauge : public UIFollow {
 public:
@@ -140,6 +142,8 @@ public:
     void SetMissionButtonVisible(bool visible);
 
     UISpace* GetUISpace() const { return uiSpace.Get(); }
+    // The aquarium button in its panel, once installed.
+    ::UIAquariumButton* AquariumButton() const;
     UIStage* GetUIStage() const { return uiStage.Get(); }
     // Pool sizes (tests).
     size_t IdleGauges() const { return items.size(); }

@@ -12,17 +12,19 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdk/Sdk.h"
+#include "game/core/ServiceSingleton.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
-#include "game/core/ServiceSingleton.h"
 
 class GameSession {
 public:
     explicit GameSession(const std::filesystem::path& saveDir,
                          const std::filesystem::path& assetsDir = REEL_SOURCE_DIR "/assets",
-                         float frameSeconds = 1.0f / 60.0f)
-        : engine(Options(frameSeconds)) {
+                         float frameSeconds = 1.0f / 60.0f, bool offscreen = false)
+        : engine(Options(frameSeconds, offscreen)) {
         engine::Log::ClearLines();
+        // Pictures need a GL context; without one the renderer is the null one.
+        if (offscreen) displayReady = engine.Init(&displayError);
         engine::Assets::SetRoot(assetsDir);
         engine::Prefs::Open(saveDir / "prefs.sqlite3");
         GameScene::Build(GameScene::Settings{saveDir.string(), true});
@@ -47,11 +49,18 @@ public:
     }
 
     engine::Engine engine;
+    bool displayReady = false;
+    std::string displayError;
 
 private:
-    static engine::EngineOptions Options(float frameSeconds) {
+    static engine::EngineOptions Options(float frameSeconds, bool offscreen) {
         engine::EngineOptions options;
         options.virtualFrameSeconds = frameSeconds;
+        if (offscreen) {
+            options.display.mode = engine::DisplayMode::Offscreen;
+            options.display.width = 720;
+            options.display.height = 1280;
+        }
         return options;
     }
 };

@@ -1,0 +1,247 @@
+// Sections: the capacity gauge; building the screen; the screen's steps; labels.
+
+#include "game/aquarium/UIAquarium.h"
+
+#include <cstdio>
+
+#include "engine/ui/ProceduralSprites.h"
+#include "game/aquarium/AquariumManager.h"
+#include "game/flow/GameManager.h"
+#include "game/save/UserDataManager.h"
+#include "game/sea/PlayerController.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/UIManager.h"
+
+using UIFactory::Placement;
+namespace Palette = UIFactory::Palette;
+
+namespace {
+const engine::Color kGaugeGreen{0.20f, 0.85f, 0.35f, 1.0f};
+const engine::Color kGaugeOrange{1.0f, 0.60f, 0.10f, 1.0f};
+const engine::Color kGaugeRed{0.95f, 0.22f, 0.20f, 1.0f};
+const engine::Color kTrack{0.04f, 0.12f, 0.28f, 0.8f};
+
+engine::Image* AddFill(engine::GameObject& parent, const std::string& name, const engine::Color& color) {
+    engine::GameObject* fill = UIFactory::Create(name, &parent.transform(), Placement::Stretch(6.0f));
+    engine::RoundedRectStyle style;
+    style.radius = 14.0f;
+    engine::Image* image = UIFactory::AddImage(*fill, engine::ProceduralSprites::RoundedRect(style), color,
+                                               engine::ImageType::Filled);
+    image->fillMethod = engine::FillMethod::Horizontal;
+    image->fillOrigin = static_cast<int>(engine::OriginHorizontal::Left);
+    image->raycastTarget = false;
+    return image;
+}
+
+Placement Corner(engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+    Placement p;
+    p.anchorMin = p.anchorMax = p.pivot = anchor;
+    p.position = position;
+    p.size = size;
+    return p;
+}
+
+void OpenPopup(PopupType type) {
+    if (UIManager::IsInstance()) UIManager::instance()->SetPopup(type);
+}
+}  // namespace
+
+// The capacity gauge
+
+void UISpace_Aquarium::Initialize() {
+    if (engine::Button* button = upgradeButton.Get()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([] { OpenPopup(PopupType::AquariumCapacityUpgrade); });
+    }
+}
+
+void UISpace_Aquarium::SetGauge() {
+    AquariumManager* manager = AquariumManager::IsInstance() ? AquariumManager::instance() : nullptr;
+    prevCount = manager ? manager->CurCoinCount() : 0;
+    maxCount = manager ? manager->MaxCoinCount() : 0;
+    if (engine::Text* t = text.Get())
+        t->text = prevCount < maxCount ? std::to_string(prevCount) + "/" + std::to_string(maxCount) : "FULL";
+    SetRatio(maxCount > 0 ? static_cast<float>(prevCount) / static_cast<float>(maxCount) : 1.0f);
+}
+
+void UISpace_Aquarium::SetRatio(float ratio) {
+    const bool low = ratio < 0.7f, full = ratio >= 1.0f;
+    const bool shown[3] = {low, !low && !full, full};
+    for (size_t i = 0; i < gauge.size(); ++i) {
+        engine::Image* image = gauge[i].Get();
+        if (!image) continue;
+        image->gameObject().SetActive(shown[i]);
+        if (i < 2) image->SetFillAmount(ratio);
+    }
+}
+
+// Building the screen
+
+void UIAquarium::Build() {
+    if (built) return;
+    built = true;
+    engine::Transform* root = &transform();
+
+    // Capacity gauge under the currency bar.
+    engine::GameObject* space = UIFactory::Create("UISpace_Aquarium", root, Placement::Top(132, 560, 92));
+    UIFactory::AddBorderedPanel(*space, Palette::Pill, Palette::CardEdge, 40.0f, 4.0f)->raycastTarget = false;
+    auto* gauge = space->AddComponent<UISpace_Aquarium>();
+    engine::GameObject* coin =
+        UIFactory::Create("Coin", &space->transform(), Corner({0, 0.5f}, {12, 0}, {72, 72}));
+    UIFactory::AddImage(*coin, UIFactory::Shared::Coin(72), engine::Color(1, 1, 1, 1))->raycastTarget = false;
+    engine::GameObject* track =
+        UIFactory::Create("Track", &space->transform(), Placement::Centered(-6, 0, 340, 46));
+    UIFactory::AddPanel(*track, kTrack, 23.0f)->raycastTarget = false;
+    gauge->gauge[0] = AddFill(*track, "Gauge_Low", kGaugeGreen);
+    gauge->gauge[1] = AddFill(*track, "Gauge_High", kGaugeOrange);
+    gauge->gauge[2] = AddFill(*track, "Gauge_Full", kGaugeRed);
+    engine::GameObject* count = UIFactory::Create("Count", &track->transform(), Placement::Stretch());
+    gauge->text = UIFactory::AddNumberText(*count, "0/0", 32);
+    gauge->upgradeButton =
+        UIFactory::CreateButton("CapacityUpgradeButton", &space->transform(),
+                                Corner({1, 0.5f}, {-10, 0}, {110, 70}), "+", Palette::Leaf);
+    uiSpace = gauge;
+
+    // Along the bottom: back to the sea, the fish list, automatic collection.
+    exitButton = UIFactory::CreateButton("AquariumExitButton", root, Corner({0, 0}, {28, 150}, {190, 120}),
+                                         "SEA", Palette::DeepSea);
+    fishUpgradeButton = UIFactory::CreateButton("FishListButton", root, Placement::Bottom(150, 220, 120),
+                                                "FISH", Palette::Lagoon);
+    engine::GameObject* badge =
+        UIFactory::Create("Noti_New", &fishUpgradeButton->transform(), Corner({1, 1}, {8, 8}, {46, 46}));
+    UIFactory::AddImage(*badge, UIFactory::Shared::Circle(46), Palette::Coral)->raycastTarget = false;
+    engine::GameObject* mark = UIFactory::Create("Mark", &badge->transform(), Placement::Stretch());
+    UIFactory::AddNumberText(*mark, "!", 32);
+    noti_new = badge;
+
+    autoCollectButton = UIFactory::CreateButton("AutoCollectButton", root,
+                                                Corner({1, 0}, {-28, 150}, {190, 120}), "", Palette::Sun);
+    engine::Transform* autoRoot = &autoCollectButton->transform();
+    engine::GameObject* off = UIFactory::Create("AutoCollect", autoRoot, Placement::Stretch());
+    UIFactory::AddNumberText(*off, "AUTO", 40);
+    engine::GameObject* adMark =
+        UIFactory::Create("AdMark", &off->transform(), Corner({0.5f, 0}, {0, 6}, {90, 30}));
+    UIFactory::AddText(*adMark, "AD", 24, Palette::Navy);
+    autoCollectObject = off;
+    engine::GameObject* on = UIFactory::Create("Collecting", autoRoot, Placement::Stretch());
+    engine::GameObject* label =
+        UIFactory::Create("Label", &on->transform(), Corner({0.5f, 1}, {0, -10}, {180, 40}));
+    UIFactory::AddText(*label, "AUTO ON", 26, Palette::Navy);
+    engine::GameObject* timer =
+        UIFactory::Create("CollectingTime", &on->transform(), Placement::Centered(0, -14, 180, 56));
+    collectingTime = UIFactory::AddNumberText(*timer, "00: 00", 40);
+    collectingObject = on;
+    engine::GameObject* spinner =
+        UIFactory::Create("AutoGauge", autoRoot, Corner({0, 1}, {-14, 14}, {48, 48}));
+    UIFactory::AddImage(*spinner, UIFactory::Shared::Ring(48, 8), Palette::Leaf)->raycastTarget = false;
+    autoGauge = spinner;
+
+    // The screen's claim button has no action of its own; it is kept for the layout.
+    claimButton =
+        UIFactory::CreateButton("AquariumClaimButton", root, Placement::Bottom(20, 10, 10), "", Palette::Sun);
+    claimButton->gameObject().SetActive(false);
+
+    engine::GameObject* finger = UIFactory::Create("TutorialFinger", &fishUpgradeButton->transform(),
+                                                   Placement::Centered(60, 90, 90, 90));
+    UIFactory::AddImage(*finger, UIFactory::Shared::Arrow(90), Palette::Foam)->raycastTarget = false;
+    finger->transform().SetLocalEulerAngles(engine::Vector3(0, 0, -90.0f));
+    go_aquariumTutorialFinger = finger;
+    finger->SetActive(false);
+}
+
+// The screen's steps
+
+void UIAquarium::Initialize() {
+    Build();
+    if (UISpace_Aquarium* space = uiSpace.Get()) space->Initialize();
+    if (engine::Button* b = exitButton.Get()) {
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener([] {
+            ::UITransition* transition = UIManager::instance()->UITransition();
+            auto middle = [] { GameManager::instance()->ChangeScene(GameStep::InGame); };
+            auto end = [] {
+                if (PlayerController::IsInstance()) PlayerController::instance()->SetEnableControl(true);
+                GameManager::instance()->RefreshMission();
+            };
+            if (transition)
+                transition->SetTransition(middle, end);
+            else {
+                middle();
+                end();
+            }
+        });
+    }
+    if (engine::Button* b = autoCollectButton.Get()) {
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener([] { OpenPopup(PopupType::AquariumAutomatic); });
+    }
+    if (engine::Button* b = claimButton.Get()) b->onClick.RemoveAllListeners();
+    if (engine::Button* b = fishUpgradeButton.Get()) {
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener([] { OpenPopup(PopupType::AquariumFishList); });
+    }
+    if (engine::GameObject* badge = noti_new.Get()) badge->SetActive(false);
+}
+
+void UIAquarium::OnEnter(const UIParameters&) {
+    UserDataManager* user = UserDataManager::instance();
+    if (user->NotiNewFish())
+        GameManager::instance()->Delay(0.5f, [] { OpenPopup(PopupType::AquariumFishList); });
+    user->SetNotiNewFish(false);
+    RefreshAutomaticTime(AquariumManager::instance()->AutoCollectSecondsLeft());
+}
+
+void UIAquarium::OnExit() {}
+
+std::string UIAquarium::AutomaticTimeText(int64_t sec) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%02lld: %02lld", static_cast<long long>(sec / 60),
+                  static_cast<long long>(sec % 60));
+    return buffer;
+}
+
+void UIAquarium::RefreshAutomaticTime(int64_t sec) {
+    const bool running = sec > 0;
+    if (engine::GameObject* o = autoCollectObject.Get()) o->SetActive(!running);
+    if (engine::GameObject* o = collectingObject.Get()) o->SetActive(running);
+    if (engine::GameObject* o = autoGauge.Get()) o->SetActive(running);
+    if (running)
+        if (engine::Text* t = collectingTime.Get()) t->text = AutomaticTimeText(sec);
+}
+
+void UIAquarium::ActiveTutorialFinger(bool active) {
+    if (engine::GameObject* finger = go_aquariumTutorialFinger.Get()) finger->SetActive(active);
+}
+
+// Labels
+
+UIItem_FishGet* UIAquarium::CreateFishGet() {
+    engine::GameObject* object =
+        UIFactory::Create("Item_FishCoinGet", &transform(), Placement::Centered(0, 0, 160, 56));
+    auto* item = object->AddComponent<UIItem_FishGet>();
+    engine::Text* text = UIFactory::AddNumberText(*object, "+0", 44);
+    text->color = Palette::Sun;
+    item->text = text;
+    object->transform().SetLocalScale(engine::Vec::Zero);
+    return item;
+}
+
+void UIAquarium::GenerateFishGetItem(const engine::Vector3& position, int add) {
+    UIItem_FishGet* item = nullptr;
+    while (!item && !fishGetItems.empty()) {
+        item = fishGetItems.front().Get();
+        fishGetItems.erase(fishGetItems.begin());
+    }
+    if (!item) item = CreateFishGet();
+    ::UIDebug* debug = UIManager::IsInstance() ? UIManager::instance()->UIDebug() : nullptr;
+    if (!debug || debug->UIOnOff()) item->transform().SetLocalScale(engine::Vec::One);
+    engine::Handle<UIAquarium> self(this);
+    item->Initialize(position, add, [self](UIItem_FishGet* done) {
+        if (UIAquarium* screen = self.Get()) screen->ReturnFishGetItem(done);
+    });
+}
+
+void UIAquarium::ReturnFishGetItem(UIItem_FishGet* item) {
+    item->transform().SetLocalScale(engine::Vec::Zero);
+    fishGetItems.emplace_back(item);
+}

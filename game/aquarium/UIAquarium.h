@@ -1,0 +1,63 @@
+#pragma once
+// The aquarium screen, the root of the Aquarium step: the capacity gauge with its upgrade
+// button (UISpace_Aquarium), the automatic-collection button and its timer, the fish-list
+// button with its new-fish notice, the way back to the sea, the tutorial finger, and the
+// floating "+N" labels of collected coins.
+
+#include <array>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/UIInGame.h"
+#include "game/ui/UIRoot.h"
+
+// The capacity gauge: coins waiting against the tank's capacity.
+class UISpace_Aquarium : public engine::Component {
+public:
+    engine::Handle<engine::Button> upgradeButton;        // opens the capacity popup
+    std::array<engine::Handle<engine::Image>, 3> gauge;  // below 70 %, 70 % to below 100 %, full
+    engine::Handle<engine::Text> text;
+    int prevCount = 0;
+    int maxCount = 0;
+
+    void Initialize();
+    void SetGauge();
+    void SetRatio(float ratio);
+    void Refresh(int add) { (void)add; }  // the gauge follows SetGauge only
+};
+
+class UIAquarium : public UIRoot {
+public:
+    // Built by Build.
+    engine::Handle<UISpace_Aquarium> uiSpace;
+    engine::Handle<engine::Button> autoCollectButton, claimButton, exitButton, fishUpgradeButton;
+    engine::Handle<engine::GameObject> autoCollectObject;  // shown while automatic collection is off
+    engine::Handle<engine::GameObject> collectingObject, autoGauge;
+    engine::Handle<engine::Text> collectingTime;
+    engine::Handle<engine::GameObject> noti_new;
+    engine::Handle<engine::GameObject> go_aquariumTutorialFinger;
+
+    void Build();
+
+    void Initialize() override;
+    void OnEnter(const UIParameters& parameters) override;
+    void OnExit() override;
+
+    void RefreshAutomaticTime(int64_t sec);
+    void ActiveTutorialFinger(bool active);
+    void GenerateFishGetItem(const engine::Vector3& position, int add);
+    void ReturnFishGetItem(UIItem_FishGet* item);
+
+    UISpace_Aquarium* UISpace() const { return uiSpace.Get(); }
+    // "{0:D2}: {1:D2}" of minutes and seconds (the blank after the colon is the game's).
+    static std::string AutomaticTimeText(int64_t sec);
+    size_t IdleFishGetItems() const { return fishGetItems.size(); }
+
+private:
+    UIItem_FishGet* CreateFishGet();
+
+    std::vector<engine::Handle<UIItem_FishGet>> fishGetItems;
+    bool built = false;
+};

@@ -1,0 +1,108 @@
+// Pictures of the aquarium as a player sees it: the tank with several kinds of fish and
+// coins lying on the sand, and each of the aquarium's popups over it. The PNGs are left in
+// the test's working folder to be looked at.
+
+#include <iterator>
+
+#include "AquariumFixture.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+float Brightness(const engine::Color& c) {
+    return (c.r + c.g + c.b) / 3.0f;
+}
+
+bool IsGold(const engine::Color& c) {
+    return c.r > 0.7f && c.g > 0.5f && c.b < 0.35f && c.r > c.b + 0.4f;
+}
+
+class AquariumLook : public AquariumTest {
+protected:
+    bool StartOffscreen() {
+        session = std::make_unique<GameSession>(root / "save", root / "assets", 0.02f, true);
+        if (!session->displayReady) {
+            ADD_FAILURE() << "no off-screen GL context: " << session->displayError;
+            return false;
+        }
+        bool playing = session->RunUntilPlaying(1000);
+        Frames(1);
+        return playing;
+    }
+    std::shared_ptr<engine::Texture> Shoot(const std::string& name) {
+        std::filesystem::path path = std::filesystem::current_path() / ("aquarium_look_" + name + ".png");
+        std::string error;
+        EXPECT_TRUE(session->engine.SaveScreenshot(path.string(), &error)) << error;
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto picture = engine::Texture::Decode(bytes, &error);
+        EXPECT_NE(picture, nullptr) << error;
+        return picture;
+    }
+    // A tank of six kinds with their coins already on the floor.
+    bool FillTank() {
+        if (!Start()) return false;
+        for (FishType fish : {FishType::Fish_01, FishType::Fish_05, FishType::Fish_11, FishType::Fish_19,
+                              FishType::Fish_27, FishType::Mermaid})
+            KeepFish(fish, 200);
+        session.reset();
+        if (!StartOffscreen()) return false;
+        EnterAquarium();
+        Frames(120);
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(AquariumLook, TheTankShowsItsFishOverTheSandWithCoinsOnTheFloor) {
+    ASSERT_TRUE(FillTank());
+    ASSERT_EQ(Aquarium()->FlockDatas().size(), 6u);
+    ASSERT_EQ(Aquarium()->CurCoinCount(), 5);
+    for (FishCoin* coin : Aquarium()->Coins()) EXPECT_FALSE(coin->IsSinking());
+    auto picture = Shoot("tank");
+    ASSERT_NE(picture, nullptr);
+    // Every coin shows gold where the camera sees it, and the sand fills the lower part.
+    engine::Camera* camera = Aquarium()->aquariumCamera.Get();
+    int goldCoins = 0;
+    for (FishCoin* coin : Aquarium()->Coins()) {
+        engine::Vector3 p =
+            camera->WorldToScreenPoint(coin->transform().position() + engine::Vector3(0, 0.42f, 0));
+        const int cx = static_cast<int>(p.x), cy = picture->height() - 1 - static_cast<int>(p.y);
+        bool gold = false;
+        for (int dy = -6; dy <= 6 && !gold; ++dy)
+            for (int dx = -6; dx <= 6 && !gold; ++dx) {
+                const int x = cx + dx, y = cy + dy;
+                if (x >= 0 && y >= 0 && x < picture->width() && y < picture->height())
+                    gold = IsGold(picture->GetPixel(x, y));
+            }
+        goldCoins += gold ? 1 : 0;
+    }
+    EXPECT_GE(goldCoins, 4);  // one may hide behind a fish or a rock
+    int sand = 0, samples = 0;
+    for (int y = picture->height() * 3 / 4; y < picture->height(); y += 8)
+        for (int x = 0; x < picture->width(); x += 8, ++samples) {
+            engine::Color c = picture->GetPixel(x, y);
+            sand += c.r > c.b && c.g > c.b ? 1 : 0;
+        }
+    EXPECT_GT(sand, samples / 3);
+    // The water above is blue.
+    engine::Color water = picture->GetPixel(360, 420);
+    EXPECT_GT(water.b, water.r);
+}
+
+TEST_F(AquariumLook, EachAquariumPopupSitsOnItsCardOverTheDimmedTank) {
+    ASSERT_TRUE(FillTank());
+    auto tank = Shoot("tank_for_popups");
+    ASSERT_NE(tank, nullptr);
+    for (PopupType type : {PopupType::AquariumFishList, PopupType::AquariumAutomatic,
+                           PopupType::AquariumCapacityUpgrade, PopupType::AquariumClaim}) {
+        SCOPED_TRACE(EnumName(type));
+        UIManager::instance()->SetPopup(type);
+        Frames(40);
+        auto picture = Shoot(EnumName(type));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_LT(Brightness(picture->GetPixel(12, 1260)), Brightness(tank->GetPixel(12, 1260)) * 0.75f);
+        EXPECT_GT(Brightness(picture->GetPixel(360, 900)), 0.6f);
+    }
+}
