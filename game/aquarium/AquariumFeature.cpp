@@ -36,8 +36,8 @@ using engine::Vector3;
 // The tank, in the aquarium root's space: the floor's top at y = 0, the camera looking
 // down the +z axis into the tank from z = -20.
 constexpr float kFloorFront = -14.0f, kFloorBack = 16.0f, kTankHalfWidth = 12.0f;
-const Vector3 kCameraPosition(0.0f, 8.5f, -20.0f);
-constexpr float kCameraPitch = 17.0f;
+const Vector3 kCameraPosition(0.0f, 7.0f, -21.0f);
+constexpr float kCameraPitch = 9.0f;
 
 std::shared_ptr<engine::Material> Lit(const Color& color) {
     auto material = engine::Material::Create(engine::MaterialKind::Lit, color);
@@ -259,8 +259,8 @@ void BuildCamera(Transform* root, AquariumManager& manager) {
     camera->clearFlags = engine::CameraClearFlags::Skybox;
     camera->backgroundColor = Color(0.05f, 0.3f, 0.5f, 1.0f);
     manager.aquariumCamera = camera;
-    manager.depthBounds = engine::Vector2(13.0f, 27.0f);
-    manager.heightBounds = engine::Vector2(0.25f, 0.85f);
+    manager.depthBounds = engine::Vector2(18.0f, 32.0f);
+    manager.heightBounds = engine::Vector2(0.32f, 0.85f);
     manager.widthBounds = engine::Vector2(0.12f, 0.88f);
 
     // The tutorial camera redraws the coins on top while the tutorial points at them.
@@ -283,8 +283,8 @@ void BuildLook(GameManager& gameManager) {
                                     Color(0.1f, 0.5f, 0.7f, 1.0f), Color(0.02f, 0.15f, 0.3f, 1.0f), 1.5f);
     // Only the aquarium turns fog on: the sea keeps it off.
     look.fogColor = Color(0.12f, 0.45f, 0.62f, 1.0f);
-    look.fogStartDistance = 24.0f;
-    look.fogEndDistance = 75.0f;
+    look.fogStartDistance = 36.0f;
+    look.fogEndDistance = 110.0f;
     look.ambientSkyColor = Color(0.55f, 0.7f, 0.78f, 1.0f);
     look.ambientEquatorColor = Color(0.38f, 0.55f, 0.62f, 1.0f);
     look.ambientGroundColor = Color(0.42f, 0.38f, 0.3f, 1.0f);

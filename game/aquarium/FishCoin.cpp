@@ -13,6 +13,9 @@ namespace {
 constexpr float kOfflineDropReach = 100.0f;  // how far below an offline coin a floor is looked for
 constexpr float kCatchUpReach = 50.0f;       // the most a coin sinks while the aquarium is off
 constexpr float kRestHeight = 0.1f;          // a landed coin lies this far above the floor
+// Rays start this far above the coin: a ray that starts within the physics margin of the
+// floor's surface (a few hundredths of a unit) would not see it, and the coin would fall through.
+constexpr float kProbeLift = 0.2f;
 }  // namespace
 
 void FishCoin::Initialize(AquariumFishController* dropper, int amount, bool isOffline, bool place) {
@@ -28,8 +31,8 @@ void FishCoin::Initialize(AquariumFishController* dropper, int amount, bool isOf
 bool FishCoin::Land(const engine::Vector3& from, float distance) {
     if (distance <= 0.0f) return false;
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(from, engine::Vec::Down, hit, distance, 1u << AquariumLayers::Fish_Catch,
-                                  false))
+    if (!engine::Physics::Raycast(from + engine::Vec::Up * kProbeLift, engine::Vec::Down, hit,
+                                  distance + kProbeLift, 1u << AquariumLayers::Fish_Catch, false))
         return false;
     transform().SetPosition(hit.point + engine::Vec::Up * kRestHeight);
     enableMove = false;

@@ -65,7 +65,8 @@ void UISpace_Aquarium::SetGauge() {
 }
 
 void UISpace_Aquarium::SetRatio(float ratio) {
-    const bool low = ratio < 0.7f, full = ratio >= 1.0f;
+    // Compared in double, as the gauge always was: 14 of 20 (0.7f, just under 0.7) still reads low.
+    const bool low = static_cast<double>(ratio) < 0.7, full = ratio >= 1.0f;
     const bool shown[3] = {low, !low && !full, full};
     for (size_t i = 0; i < gauge.size(); ++i) {
         engine::Image* image = gauge[i].Get();
@@ -189,9 +190,18 @@ void UIAquarium::OnEnter(const UIParameters&) {
         GameManager::instance()->Delay(0.5f, [] { OpenPopup(PopupType::AquariumFishList); });
     user->SetNotiNewFish(false);
     RefreshAutomaticTime(AquariumManager::instance()->AutoCollectSecondsLeft());
+    // A tap in the tank collects coins: no stick to steer with here.
+    ShowJoystick(false);
 }
 
-void UIAquarium::OnExit() {}
+void UIAquarium::OnExit() {
+    ShowJoystick(true);
+}
+
+void UIAquarium::ShowJoystick(bool shown) {
+    if (UIJoystick* joystick = UIManager::IsInstance() ? UIManager::instance()->Joystick() : nullptr)
+        joystick->gameObject().SetActive(shown);
+}
 
 std::string UIAquarium::AutomaticTimeText(int64_t sec) {
     char buffer[48];

@@ -57,6 +57,7 @@ public:
 
 private:
     UIItem_FishGet* CreateFishGet();
+    static void ShowJoystick(bool shown);
 
     std::vector<engine::Handle<UIItem_FishGet>> fishGetItems;
     bool built = false;

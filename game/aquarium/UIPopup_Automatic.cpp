@@ -18,7 +18,7 @@ std::string Minutes(int minutes) {
 
 engine::Text* TimeBox(engine::Transform* parent, const std::string& name, float x, const std::string& caption,
                       const engine::Color& color) {
-    engine::GameObject* box = UIFactory::Create(name, parent, Placement::Centered(x, 60, 210, 170));
+    engine::GameObject* box = UIFactory::Create(name, parent, Placement::Centered(x, -70, 210, 170));
     UIFactory::AddBorderedPanel(*box, color, Palette::DeepSea, 30.0f, 5.0f)->raycastTarget = false;
     engine::GameObject* label = UIFactory::Create("Caption", &box->transform(), Placement::Top(14, 200, 40));
     UIFactory::AddText(*label, caption, 26, Palette::Navy);
@@ -30,20 +30,20 @@ engine::Text* TimeBox(engine::Transform* parent, const std::string& name, float 
 
 void UIPopup_Automatic::Build() {
     engine::Transform* area = BuildCard(Title(), "Coins fly straight to your wallet, even while you fish");
-    engine::GameObject* clock = UIFactory::Create("Clock", area, Placement::Centered(0, 230, 130, 130));
-    UIFactory::AddImage(*clock, UIFactory::Shared::Circle(130), Palette::Sun)->raycastTarget = false;
+    engine::GameObject* clock = UIFactory::Create("Clock", area, Placement::Centered(0, 90, 110, 110));
+    UIFactory::AddImage(*clock, UIFactory::Shared::Circle(110), Palette::Sun)->raycastTarget = false;
     engine::GameObject* rim = UIFactory::Create("Rim", &clock->transform(), Placement::Stretch());
-    UIFactory::AddImage(*rim, UIFactory::Shared::Ring(130, 10), Palette::Navy)->raycastTarget = false;
+    UIFactory::AddImage(*rim, UIFactory::Shared::Ring(110, 9), Palette::Navy)->raycastTarget = false;
     engine::GameObject* hand =
-        UIFactory::Create("Hand", &clock->transform(), Placement::Centered(16, 12, 56, 56));
-    UIFactory::AddImage(*hand, UIFactory::Shared::Arrow(56), Palette::Navy)->raycastTarget = false;
+        UIFactory::Create("Hand", &clock->transform(), Placement::Centered(14, 10, 48, 48));
+    UIFactory::AddImage(*hand, UIFactory::Shared::Arrow(48), Palette::Navy)->raycastTarget = false;
     hand->transform().SetLocalEulerAngles(engine::Vector3(0, 0, 45.0f));
 
     engine::GameObject* levels = UIFactory::Create("Content", area, Placement::Stretch());
     currentTimeText = TimeBox(&levels->transform(), "Current", -150, "NOW", Palette::Foam);
     nextTimeText = TimeBox(&levels->transform(), "Next", 150, "NEXT TIME", Palette::Sun);
     engine::GameObject* arrow =
-        UIFactory::Create("Arrow", &levels->transform(), Placement::Centered(0, 60, 60, 60));
+        UIFactory::Create("Arrow", &levels->transform(), Placement::Centered(0, -70, 60, 60));
     UIFactory::AddImage(*arrow, UIFactory::Shared::Arrow(60), Palette::Leaf)->raycastTarget = false;
     content = levels;
 

@@ -23,7 +23,7 @@ std::string CapacityText(const UpgradeData& row) {
 
 engine::Text* CapacityBox(engine::Transform* parent, const std::string& name, float x,
                           const std::string& caption, const engine::Color& color) {
-    engine::GameObject* box = UIFactory::Create(name, parent, Placement::Centered(x, 40, 210, 190));
+    engine::GameObject* box = UIFactory::Create(name, parent, Placement::Centered(x, 90, 210, 190));
     UIFactory::AddBorderedPanel(*box, color, Palette::DeepSea, 30.0f, 5.0f)->raycastTarget = false;
     engine::GameObject* label = UIFactory::Create("Caption", &box->transform(), Placement::Top(12, 200, 40));
     UIFactory::AddText(*label, caption, 26, Palette::Navy);
@@ -44,7 +44,7 @@ void UIPopup_CapacityUpgrade::Build() {
     engine::Transform* area = BuildCard(Title(), "More coins can wait in the tank");
     currentCapacityText = CapacityBox(area, "Current", -150, "NOW", Palette::Foam);
     nextCapacityText = CapacityBox(area, "Next", 150, "UPGRADE", Palette::Sun);
-    engine::GameObject* arrow = UIFactory::Create("Arrow", area, Placement::Centered(0, 40, 60, 60));
+    engine::GameObject* arrow = UIFactory::Create("Arrow", area, Placement::Centered(0, 90, 60, 60));
     UIFactory::AddImage(*arrow, UIFactory::Shared::Arrow(60), Palette::Leaf)->raycastTarget = false;
 
     claimPriceButton =

@@ -11,8 +11,13 @@
 #include <sstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/save/AES256Cipher.h"
+#include "game/save/LocalClock.h"
+#include "game/save/SaveRecords.h"
 #include "game/save/SaveSettings.h"
+#include "game/save/StoredRecord.h"
 
 namespace fs = std::filesystem;
 
@@ -71,6 +76,37 @@ std::optional<std::string> PrefValue(const fs::path& file, const std::string& ke
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return value;
+}
+
+bool WritePref(const fs::path& file, const std::string& key, const std::string& value) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return done;
+}
+
+// A saved record of the save folder, changed by `change` and stored again.
+template <class Record, class Change>
+bool ChangeRecord(const fs::path& prefs, const std::string& key, const std::string& cipherKey,
+                  Change change) {
+    Record record;
+    if (auto stored = PrefValue(prefs, key)) {
+        auto read = StoredRecord::Decode<Record>(*stored, cipherKey);
+        if (!read.record) return false;
+        record = *read.record;
+    }
+    change(record);
+    auto text = StoredRecord::Encode(record, cipherKey);
+    return text && WritePref(prefs, key, *text);
 }
 
 struct EventRowText {
@@ -270,4 +306,65 @@ TEST_F(GameRunTest, TheBoatNeverCrossesTheBuoyFenceWhenSteeredStraightAtIt) {
     float x = Member(state, "player", "x");
     EXPECT_GT(x, 30.0f) << state;  // it did sail all the way there
     EXPECT_LT(x, 46.0f) << state;  // and stopped at the buoys
+}
+
+namespace {
+// The member `object` of the dump (null when absent).
+nlohmann::json DumpMember(const std::string& dump, const std::string& object) {
+    nlohmann::json json = nlohmann::json::parse(dump, nullptr, false);
+    return json.is_object() && json.contains(object) ? json[object] : nlohmann::json();
+}
+}  // namespace
+
+TEST_F(GameRunTest, TimeTheGameWasClosedBecomesAquariumCoinsThatTheBotCollects) {
+    ASSERT_EQ(RunProgram("reelharbor", GameArgs("--seconds 3"), dir).exitCode, 0);
+    fs::path prefs = dir / "save" / "prefs.sqlite3";
+    SaveSettings keys;
+    // Stage 2 (where the aquarium opens), with a 60-second fish kept just now...
+    ASSERT_TRUE(
+        ChangeRecord<UserData>(prefs, "GameData", keys.gameDataKey, [](UserData& r) { r.StageNo = 1; }));
+    ASSERT_TRUE(
+        ChangeRecord<AquariumUserData>(prefs, "AquariumData", keys.commonKey, [](AquariumUserData& r) {
+            AquariumFishData fish;
+            fish.fishNo = 3;  // Fish_04
+            fish.SetDateTime(LocalClock::Now());
+            r.aquariumFishDatas = {fish};
+        }));
+    // ...whose saved time then moves back by three minutes, as if the game had been closed.
+    constexpr int minutes = 3;
+    ASSERT_TRUE(
+        ChangeRecord<AquariumUserData>(prefs, "AquariumData", keys.commonKey, [](AquariumUserData& r) {
+            for (AquariumFishData& fish : r.aquariumFishDatas) {
+                auto at =
+                    LocalClock::FromLocal(fish.year, fish.month, fish.day, fish.hour, fish.min, fish.sec);
+                fish.SetDateTime(*at - std::chrono::minutes(minutes));
+            }
+        }));
+    fs::path dump = dir / "dump.json";
+    RunResult start =
+        RunProgram("reelharbor", GameArgs("--seconds 2 --dump-state '" + dump.string() + "'"), dir);
+    ASSERT_EQ(start.exitCode, 0) << start.err;
+    std::string state = ReadFile(dump);
+    nlohmann::json aquarium = DumpMember(state, "aquarium");
+    ASSERT_TRUE(aquarium.is_object()) << state;
+    EXPECT_EQ(aquarium["CurCoinCount"], minutes) << state;
+    ASSERT_EQ(aquarium["coins"].size(), static_cast<size_t>(minutes)) << state;
+    EXPECT_EQ(aquarium["fish"][0]["fishType"], "Fish_04");
+    EXPECT_EQ(aquarium["fish"][0]["fishLv"], 0);
+    int coins = 0;
+    for (const auto& coin : aquarium["coins"]) coins += coin.get<int>();
+    const int money = DumpMember(state, "Money").get<int>();
+
+    // The autopilot goes into the aquarium and taps every coin.
+    RunResult bot =
+        RunProgram("reelharbor", GameArgs("--bot --seconds 20 --dump-state '" + dump.string() + "'"), dir);
+    ASSERT_EQ(bot.exitCode, 0) << bot.err;
+    state = ReadFile(dump);
+    EXPECT_EQ(DumpMember(state, "aquarium")["CurCoinCount"], 0) << state;
+    EXPECT_EQ(DumpMember(state, "Money").get<int>(), money + coins) << state;
+    auto saved = PrefValue(prefs, "GameData");
+    ASSERT_TRUE(saved);
+    auto game = StoredRecord::Decode<UserData>(*saved, keys.gameDataKey);
+    ASSERT_TRUE(game.record);
+    EXPECT_EQ(game.record->Money, money + coins);
 }

@@ -50,7 +50,9 @@ TEST_F(AquariumTest, TheTimeTheGameWasClosedBecomesCoinsUpToTheFreeCapacity) {
         EXPECT_EQ(static_cast<int>(User()->GetAquariumCoins().size()), c.savedCoins + c.newCoins);
         EXPECT_EQ(User()->Money() - money, c.paidPeriods * amount);
         EXPECT_EQ(LastCoinAge(kMinuteFish), c.lastCoinAgoAfter);
-        EXPECT_FLOAT_EQ(KeyOf(kMinuteFish), c.nextKey);
+        // Less the game time run since the load.
+        EXPECT_NEAR(KeyOf(kMinuteFish), c.nextKey, 1.0f);
+        EXPECT_LE(KeyOf(kMinuteFish), c.nextKey);
         int made = 0;
         for (FishCoin* coin : Aquarium()->Coins()) made += coin->Money() == amount ? 1 : 0;
         EXPECT_EQ(made, c.newCoins);
@@ -69,7 +71,7 @@ TEST_F(AquariumTest, AClockSetBackNeitherCrashesNorMintsCoins) {
     EXPECT_EQ(Aquarium()->CurCoinCount(), 0);
     EXPECT_EQ(User()->Money(), money);
     // The fish starts a fresh period instead of waiting out the day.
-    EXPECT_FLOAT_EQ(KeyOf(kMinuteFish), 60.0f);
+    EXPECT_NEAR(KeyOf(kMinuteFish), 60.0f, 1.0f);
     // The window reaches no further than the longest one the table sells (240 min).
     EXPECT_LE(Aquarium()->AutoCollectSecondsLeft(), 240 * 60);
     EXPECT_GT(Aquarium()->AutoCollectSecondsLeft(), 0);
@@ -107,6 +109,8 @@ TEST_F(AquariumTest, AFullTankKeepsItsTimeAndTheMostOverdueFishFillsTheFirstFree
         Aquarium()->FrameStep(600.0f);
         EXPECT_EQ(Aquarium()->CurCoinCount(), 5);
         EXPECT_FLOAT_EQ(KeyOf(c.first), firstKey);
+        const float piled = Aquarium()->StackTime();  // the ten minutes and the frames since the load
+        EXPECT_GE(piled, 600.0f);
         Aquarium()->GetCoin(Aquarium()->Coins().front());
         Aquarium()->FrameStep(0.02f);
         Aquarium()->FrameStep(0.02f);
@@ -114,7 +118,7 @@ TEST_F(AquariumTest, AFullTankKeepsItsTimeAndTheMostOverdueFishFillsTheFirstFree
         EXPECT_EQ(Aquarium()->Coins().back()->Money(), Aquarium()->GetGenerateMoney(c.producer));
         const FishType other = c.producer == c.first ? c.second : c.first;
         const float otherKey = other == c.first ? firstKey : secondKey;
-        EXPECT_NEAR(KeyOf(other), otherKey - 600.04f, 1e-3f);
+        EXPECT_NEAR(KeyOf(other), otherKey - piled - 0.04f, 1e-3f);
         const auto& flocks = Aquarium()->FlockDatas();
         const float period = flocks[c.producer == c.first ? 0 : 1].GenerateEffectTimeMax;
         EXPECT_FLOAT_EQ(KeyOf(c.producer), period);

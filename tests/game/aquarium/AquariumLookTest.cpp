@@ -45,6 +45,7 @@ protected:
         for (FishType fish : {FishType::Fish_01, FishType::Fish_05, FishType::Fish_11, FishType::Fish_19,
                               FishType::Fish_27, FishType::Mermaid})
             KeepFish(fish, 200);
+        User()->SetNotiNewFish(false);  // met already: the list does not open by itself
         session.reset();
         if (!StartOffscreen()) return false;
         EnterAquarium();
@@ -62,23 +63,23 @@ TEST_F(AquariumLook, TheTankShowsItsFishOverTheSandWithCoinsOnTheFloor) {
     for (FishCoin* coin : Aquarium()->Coins()) EXPECT_FALSE(coin->IsSinking());
     auto picture = Shoot("tank");
     ASSERT_NE(picture, nullptr);
-    // Every coin shows gold where the camera sees it, and the sand fills the lower part.
+    // Every coin in open water (above the buttons, below the gauge) shows gold where the
+    // camera sees it, and the sand fills the lower part.
     engine::Camera* camera = Aquarium()->aquariumCamera.Get();
-    int goldCoins = 0;
+    int inView = 0, goldCoins = 0;
     for (FishCoin* coin : Aquarium()->Coins()) {
         engine::Vector3 p =
             camera->WorldToScreenPoint(coin->transform().position() + engine::Vector3(0, 0.42f, 0));
+        if (p.y < 300.0f || p.y > 1020.0f || p.x < 10.0f || p.x > 710.0f) continue;
+        ++inView;
         const int cx = static_cast<int>(p.x), cy = picture->height() - 1 - static_cast<int>(p.y);
         bool gold = false;
         for (int dy = -6; dy <= 6 && !gold; ++dy)
-            for (int dx = -6; dx <= 6 && !gold; ++dx) {
-                const int x = cx + dx, y = cy + dy;
-                if (x >= 0 && y >= 0 && x < picture->width() && y < picture->height())
-                    gold = IsGold(picture->GetPixel(x, y));
-            }
+            for (int dx = -6; dx <= 6 && !gold; ++dx) gold = IsGold(picture->GetPixel(cx + dx, cy + dy));
         goldCoins += gold ? 1 : 0;
     }
-    EXPECT_GE(goldCoins, 4);  // one may hide behind a fish or a rock
+    EXPECT_GE(inView, 3);
+    EXPECT_GE(goldCoins * 3, inView * 2);  // a fish or a rock may hide one
     int sand = 0, samples = 0;
     for (int y = picture->height() * 3 / 4; y < picture->height(); y += 8)
         for (int x = 0; x < picture->width(); x += 8, ++samples) {
@@ -102,7 +103,8 @@ TEST_F(AquariumLook, EachAquariumPopupSitsOnItsCardOverTheDimmedTank) {
         Frames(40);
         auto picture = Shoot(EnumName(type));
         ASSERT_NE(picture, nullptr);
-        EXPECT_LT(Brightness(picture->GetPixel(12, 1260)), Brightness(tank->GetPixel(12, 1260)) * 0.75f);
-        EXPECT_GT(Brightness(picture->GetPixel(360, 900)), 0.6f);
+        // Beside the card the tank is dimmed; the card itself is light.
+        EXPECT_LT(Brightness(picture->GetPixel(12, 640)), Brightness(tank->GetPixel(12, 640)) * 0.75f);
+        EXPECT_GT(Brightness(picture->GetPixel(62, 640)), 0.8f);
     }
 }

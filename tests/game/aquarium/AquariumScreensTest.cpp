@@ -100,8 +100,8 @@ TEST_F(AquariumTest, TheCapacityUpgradeIsPaidByItsPriceTypeAndClosesAtTheTop) {
     popup->ClaimByPrice();
     EXPECT_EQ(User()->Gem(), 0);
     EXPECT_EQ(Aquarium()->MaxCoinCount(), 9);
-    UIManager::instance()->SetPopup(PopupType::AquariumCapacityUpgrade);  // no higher level
-    EXPECT_EQ(UIManager::instance()->CurrentPopup(), PopupType::None);
+    UIManager::instance()->SetPopup(PopupType::AquariumCapacityUpgrade);  // no higher level: it closes itself
+    EXPECT_FALSE(popup->gameObject().activeSelf());
 }
 
 TEST_F(AquariumTest, AFishCardShowsItsLevelGaugeAbilitiesAndTheWayToBuyTheNextLevel) {

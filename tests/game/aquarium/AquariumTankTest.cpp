@@ -75,8 +75,10 @@ TEST_F(AquariumTest, AnIdleFishThatHasStoppedNeitherTurnsNorMoves) {
     User()->NewAquariumFishData(FishType::Fish_04);
     EnterAquarium();
     AquariumFishController* fish = Aquarium()->FlockDatas()[0].AquariumFishController.Get();
-    fish->SetFishState(FishState::Idle);
-    Frames(200);  // any speed left is braked away
+    for (int i = 0; i < 300 && fish->CurSpeed() > 0.0f; ++i) {  // any speed left is braked away
+        fish->SetFishState(FishState::Idle);
+        Frames(1);
+    }
     fish->SetFishState(FishState::Idle);
     ASSERT_EQ(fish->CurSpeed(), 0.0f);
     const engine::Vector3 at = fish->transform().position();
