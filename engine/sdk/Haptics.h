@@ -1,10 +1,23 @@
 #pragma once
 // The haptics plug-in: three kinds of feedback.
 
+#include "engine/core/EnumTable.h"
+
+#define REEL_HAPTIC_KINDS(X) X(LightVibration, 0) X(MediumImpact, 1) X(VibratePulse, 2)
+
+namespace engine::sdk {
+REEL_ENUM_TYPE(HapticKind, REEL_HAPTIC_KINDS)
+}  // namespace engine::sdk
+
+namespace engine {
+REEL_ENUM_NAMES(sdk::HapticKind, REEL_HAPTIC_KINDS)
+}  // namespace engine
+
 namespace engine::sdk {
 
-enum class HapticKind { LightVibration, MediumImpact, VibratePulse };
-const char* HapticKindName(HapticKind kind);
+inline const char* HapticKindName(HapticKind kind) {
+    return EnumCName(kind);
+}
 
 class Haptics {
 public:
