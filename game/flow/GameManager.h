@@ -30,26 +30,6 @@ struct GoldenStageTemplate {
     std::string Stage;  // resource path of the stage template
 };
 
-// What the game manager asks of features that present or count things (the currency bar,
-// pooled effects, missions, sea items, the aquarium button, the upgrade store). Each is
-// wired by the feature that owns it; an unwired one does nothing.
-struct GameManagerHooks {
-    std::function<void()> refreshGold;
-    std::function<void()> refreshGem;
-    std::function<void()> notifyNoMoney;
-    // (price type, value, start, worldToUI, scatter, delay): the fly effect to the currency bar.
-    std::function<void(PriceType, int, engine::Transform*, bool, bool, float)> flyCurrency;
-    std::function<void(AlretType)> alert;
-    std::function<void(EffectType, const engine::Vector3&)> generateEffect;
-    std::function<void(ExplainType, int)> missionCount;
-    std::function<void()> refreshMission;
-    std::function<void(float, float)> createItem;  // old and new stage ratio
-    std::function<void()> newAquariumFish;
-    std::function<void()> reopenUpgradeStore;
-    std::function<void(engine::GameObject&)> initializeCastaway;
-    std::function<void(bool)> missionButton;  // show or hide the in-game mission button
-};
-
 class GameManager : public ServiceSingleton<GameManager> {
 public:
     static constexpr std::string_view TypeName = "GameManager";
@@ -107,7 +87,8 @@ public:
     void RegistItem(ItemType itemType, engine::RoutineHandle routine) { itemRoutines[itemType] = routine; }
     void UnregistItem(ItemType itemType) { itemRoutines.erase(itemType); }
 
-    // Reaching other features (through `hooks`).
+    // Reaching the features that own these: each calls its owner directly, and a missing
+    // owner (missions, sea items and the castaway are not built yet) is reported once.
     void AddMissionCount(ExplainType missionType, int count);
     void RefreshMission();
     void CreateItem(float prevRatio, float ratio);
@@ -127,7 +108,6 @@ public:
     float playerSaveTimeInterval = 3.0f;
     float stageSaveTimeInterval = 3.0f;
     std::vector<InstanceRVData> instanceRVDatas;
-    GameManagerHooks hooks;
     // The aquarium multiplier of an ability; AquariumManager's unless replaced (tests).
     std::function<float(FishAbilityType)> fishAbility;
     std::string attributionAppToken = "r5wm2hx9tb4c";  // a setting; see GameScene

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/core/Feature.h"
 #include "game/save/StoredRecord.h"
 
 namespace {
@@ -311,7 +312,8 @@ void UserDataManager::NewAquariumFishData(int fishNo) {
     entry.SetDateTime();
     aquariumUserData.aquariumFishDatas.push_back(entry);
     SaveAquarium();
-    if (OnAquariumFishAdded) OnAquariumFishAdded(fishNo);
+    // The aquarium places its new kept fish once its fish are built.
+    Feature::Absent("AquariumFish", "AddFish", std::to_string(fishNo));
 }
 
 void UserDataManager::SetUpgradeAquariumFishData(int fishNo) {

@@ -27,9 +27,8 @@ class UserDataManager : public ServiceSingleton<UserDataManager> {
 public:
     static constexpr std::string_view TypeName = "UserDataManager";
 
-    // ---- Hooks filled by the systems that own the answer; unset they do nothing.
-    std::function<void(int fishNo)> OnAquariumFishAdded;  // AquariumManager: place a new kept fish
-    std::function<int()> CharacterCountProvider;          // DataManager: characters in the table (none: 0)
+    // ---- Filled by DataManager's owner at start; unset it counts no characters.
+    std::function<int()> CharacterCountProvider;  // DataManager: characters in the table (none: 0)
 
     // ---- Lifecycle and storage.
     // Reads the five kept records with their corrections and write-backs; calls

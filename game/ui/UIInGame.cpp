@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ProceduralSprites.h"
+#include "game/core/Feature.h"
 #include "game/core/Function.h"
 #include "game/flow/GameManager.h"
 #include "game/sea/Boat.h"
@@ -17,6 +18,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/UIManager.h"
 
 using UIFactory::Placement;
 namespace Palette = UIFactory::Palette;
@@ -413,17 +415,18 @@ void UIInGame::Initialize() {
     for (auto* panel : {UIUpgrade.Get(), UIShop.Get(), UICostume.Get()})
         if (panel) panel->SetActive(false);
     if (engine::GameObject* badge = missionNotice.Get()) badge->SetActive(false);
-    engine::Handle<UIInGame> self(this);
     if (engine::Button* b = OptionButton.Get()) {
         b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([self] {
-            if (UIInGame* ui = self.Get(); ui && ui->openPopup) ui->openPopup(PopupType::Option);
+        b->onClick.AddListener([] {
+            if (UIManager* ui = Feature::Owner<UIManager>("SetPopup", "Option"))
+                ui->SetPopup(PopupType::Option);
         });
     }
     if (engine::Button* b = MissionButton.Get()) {
         b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([self] {
-            if (UIInGame* ui = self.Get(); ui && ui->openPopup) ui->openPopup(PopupType::Mission);
+        b->onClick.AddListener([] {
+            if (UIManager* ui = Feature::Owner<UIManager>("SetPopup", "Mission"))
+                ui->SetPopup(PopupType::Mission);
         });
     }
 }
@@ -486,11 +489,7 @@ UIItem_FishGet* UIInGame::CreateFishGet() {
 }
 
 UIItem_FishingGauge* UIInGame::GetFishingGauge(engine::Transform* target) {
-    UIItem_FishingGauge* item = nullptr;
-    while (!items.empty() && !item) {
-        item = items.front().Get();
-        items.erase(items.begin());
-    }
+    UIItem_FishingGauge* item = items.Take();
     if (!item) item = CreateSmallGauge();
     item->transform().SetLocalScale(engine::Vec::One);
     item->Initialize(target);
@@ -498,11 +497,7 @@ UIItem_FishingGauge* UIInGame::GetFishingGauge(engine::Transform* target) {
 }
 
 UIItem_FishingGaugeBig* UIInGame::GetFishingGaugeBig(engine::Transform* target) {
-    UIItem_FishingGaugeBig* item = nullptr;
-    while (!bigItems.empty() && !item) {
-        item = bigItems.front().Get();
-        bigItems.erase(bigItems.begin());
-    }
+    UIItem_FishingGaugeBig* item = bigItems.Take();
     if (!item) item = CreateBigGauge();
     item->transform().SetLocalScale(engine::Vec::One);
     item->Initialize(target);
@@ -514,17 +509,13 @@ void UIInGame::ReturnFishingGauge(UIItem_FishingGauge* item) {
     item->transform().SetLocalScale(engine::Vec::Zero);
     item->Initialize(nullptr);
     if (auto* big = dynamic_cast<UIItem_FishingGaugeBig*>(item))
-        bigItems.emplace_back(big);
+        bigItems.Return(big);
     else
-        items.emplace_back(item);
+        items.Return(item);
 }
 
 void UIInGame::GenerateFishGetItem(const engine::Vector3& target, int add) {
-    UIItem_FishGet* item = nullptr;
-    while (!fishGetItems.empty() && !item) {
-        item = fishGetItems.front().Get();
-        fishGetItems.erase(fishGetItems.begin());
-    }
+    UIItem_FishGet* item = fishGetItems.Take();
     if (!item) item = CreateFishGet();
     item->transform().SetLocalScale(engine::Vec::One);
     engine::Handle<UIInGame> self(this);
@@ -535,13 +526,15 @@ void UIInGame::GenerateFishGetItem(const engine::Vector3& target, int add) {
 
 void UIInGame::ReturnFishGetItem(UIItem_FishGet* item) {
     item->transform().SetLocalScale(engine::Vec::Zero);
-    fishGetItems.emplace_back(item);
+    fishGetItems.Return(item);
 }
 
 void UIInGame::ActiveMissionNotice(bool active) {
     engine::GameObject* badge = missionNotice.Get();
     if (!badge) return;
-    if (isMissionPopupOpen && isMissionPopupOpen()) {
+    UIPopup* missionPopup =
+        UIManager::IsInstance() ? UIManager::instance()->popups[ToInt(PopupType::Mission)].Get() : nullptr;
+    if (missionPopup && missionPopup->gameObject().activeInHierarchy()) {
         badge->SetActive(false);
         return;
     }

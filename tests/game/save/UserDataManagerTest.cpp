@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/Feature.h"
 #include "game/save/AES256Cipher.h"
 #include "game/save/StoredRecord.h"
 #include "game/save/UserDataManager.h"
@@ -367,13 +368,16 @@ TEST_F(UserDataManagerTest, RewardDaysAreListedAsOftenAsAdded) {
 
 TEST_F(UserDataManagerTest, ANewAquariumFishIsSavedAnnouncedAndPlaced) {
     UserDataManager* m = Loaded();
-    std::vector<int> placed;
-    m->OnAquariumFishAdded = [&placed](int fishNo) { placed.push_back(fishNo); };
+    // The aquarium's fish are not built yet: each new fish is handed on to them, said once.
+    auto placed = [] { return Feature::AbsentCalls("AquariumFish", "AddFish"); };
     m->NewAquariumFishData(FishType::Fish_03);
+    EXPECT_EQ(placed(), 1);
+    EXPECT_TRUE(engine::Log::Contains("AddFish(2)"));
     m->NewAquariumFishData(7);
+    EXPECT_EQ(placed(), 2);
     m->NewAquariumFishData(FishType::Fish_03);  // already kept: refused, not duplicated
 
-    EXPECT_EQ(placed, (std::vector<int>{2, 7}));
+    EXPECT_EQ(placed(), 2);
     EXPECT_EQ(m->GetAquariumFishType(), (std::vector<int>{2, 7}));
     EXPECT_TRUE(StoredRecordOf<UserData>("GameData").NotiNewFish);
     AquariumUserData stored = StoredRecordOf<AquariumUserData>("AquariumData");

@@ -93,11 +93,10 @@ TEST_F(SeaTest, TheStageBarHidesPassedRewardsAndShowsEachBannerForItsReward) {
 
 TEST_F(SeaTest, TheMissionBadgeStaysHiddenWhileTheMissionPopupIsOpen) {
     ASSERT_TRUE(Start());
-    bool popupOpen = true;
-    Hud()->isMissionPopupOpen = [&] { return popupOpen; };
+    UIManager::instance()->SetPopup(PopupType::Mission);
     Hud()->ActiveMissionNotice(true);
     EXPECT_FALSE(Hud()->missionNotice->activeSelf());
-    popupOpen = false;
+    UIManager::instance()->SetPopup(PopupType::None);
     Hud()->ActiveMissionNotice(true);
     EXPECT_TRUE(Hud()->missionNotice->activeSelf());
     Hud()->ActiveMissionNotice(false);
