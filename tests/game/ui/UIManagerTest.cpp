@@ -199,3 +199,23 @@ TEST(UIWidthLimits, NarrowScreensShrinkOrNarrowTheElementAndWideOnesLeaveIt) {
     EXPECT_FLOAT_EQ(rect.size().x, 500.0f);
     EXPECT_FLOAT_EQ(rect.size().y, 80.0f);
 }
+
+TEST_F(UITestScene, SetPopupOpensThePopupOfEveryNamedPopupTypeUpToTheLast) {
+    // Walks the enumeration's own table, so a type added without its popup fails here.
+    const auto entries = EnumNames<PopupType>::Entries();
+    ASSERT_EQ(entries.back().first, PopupType::Review);
+    for (const auto& [type, name] : entries) {
+        if (type == PopupType::None) continue;
+        SCOPED_TRACE(std::string(name));
+        ui->SetPopup(type);
+        std::vector<UIPopup*> shown = ShownPopups();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], ui->popups[static_cast<size_t>(ToInt(type))].Get());
+        EXPECT_EQ(ui->CurrentPopup(), type);
+    }
+    // The table of popups answers for the same types in the same order.
+    const auto rows = PopupTable::Rows();
+    ASSERT_EQ(rows.size(), static_cast<size_t>(PopupTypeCount));
+    EXPECT_EQ(rows.back().type, PopupType::Review);
+    EXPECT_EQ(ui->popups.back()->gameObject().name(), rows.back().objectName);
+}
