@@ -1,11 +1,11 @@
 #pragma once
 // Enumerations written as one table each. A list macro names every value with its number;
-// REEL_ENUM_TYPE declares the enumeration from it and REEL_ENUM_NAMES its name table, so
-// a value never exists without its name, and a count is derived from the table, never
+// REEL_ENUM declares both the enumeration and its name table from it, in any namespace,
+// so a value never exists without its name, and a count is derived from the table, never
 // kept by hand:
 //
 //   #define REEL_GAME_STEPS(X) X(Loading, 0) X(InGame, 1)
-//   REEL_ENUM(GameStep, REEL_GAME_STEPS)   // both at once, outside any namespace
+//   REEL_ENUM(GameStep, REEL_GAME_STEPS)
 //
 // An enumeration whose values index a list (screens, popups, alerts) takes its length from
 // EnumIndex<T>::Count, which refuses to compile unless the values from zero up run 0, 1, 2
@@ -23,10 +23,15 @@ namespace engine {
 template <class T>
 using EnumEntry = std::pair<T, std::string_view>;
 
-// Specialised by REEL_ENUM_NAMES: `Entries()` (every value with its exact name, in table
-// order) and `TypeName`.
+// `Entries()`: every value with its exact name, in table order; `TypeName`. Read from the
+// table REEL_ENUM declares next to the enumeration (found through the enumeration's own
+// namespace).
 template <class T>
-struct EnumNames;
+struct EnumNames {
+    using Table = decltype(EnumTableOf(T{}));
+    static constexpr std::string_view TypeName = Table::TypeName;
+    static constexpr std::span<const EnumEntry<T>> Entries() { return Table::entries; }
+};
 
 template <class T>
 constexpr int32_t ToInt(T value) {
@@ -84,34 +89,22 @@ struct EnumIndex {
     }();
 };
 
-namespace detail {
-constexpr std::string_view UnqualifiedName(std::string_view name) {
-    size_t colon = name.rfind(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-}  // namespace detail
-
 }  // namespace engine
 
 #define REEL_ENUM_MEMBER(name, value) name = value,
 #define REEL_ENUM_ENTRY(name, value) ::engine::EnumEntry<Enum>{Enum::name, #name},
 
-// The enumeration itself, in the current namespace.
-#define REEL_ENUM_TYPE(Type, LIST) enum class Type : int32_t { LIST(REEL_ENUM_MEMBER) };
+// The enumeration `Type` (32-bit, with the list's numbers) and its name table.
+#define REEL_ENUM(Type, LIST)                                                           \
+    enum class Type : int32_t { LIST(REEL_ENUM_MEMBER) };                               \
+    struct Type##Table {                                                                \
+        using Enum = Type;                                                              \
+        static constexpr std::string_view TypeName = #Type;                             \
+        static constexpr ::engine::EnumEntry<Enum> entries[] = {LIST(REEL_ENUM_ENTRY)}; \
+    };                                                                                  \
+    Type##Table EnumTableOf(Type);  // only named, never called: EnumNames finds the table by it
 
-// Its name table; written in namespace engine (the enumeration named as seen from there).
-#define REEL_ENUM_NAMES(Type, LIST)                                                               \
-    template <>                                                                                   \
-    struct EnumNames<Type> {                                                                      \
-        using Enum = Type;                                                                        \
-        static constexpr std::string_view TypeName = ::engine::detail::UnqualifiedName(#Type);    \
-        static constexpr ::engine::EnumEntry<Enum> entries[] = {LIST(REEL_ENUM_ENTRY)};           \
-        static constexpr std::span<const ::engine::EnumEntry<Enum>> Entries() { return entries; } \
-    };
-
-// Both, for an enumeration outside any namespace.
-#define REEL_ENUM(Type, LIST)     \
-    REEL_ENUM_TYPE(Type, LIST)    \
-    namespace engine {            \
-    REEL_ENUM_NAMES(::Type, LIST) \
-    }
+// The same for an enumeration that indexes a list, with its length `Type##Count`.
+#define REEL_INDEX_ENUM(Type, LIST) \
+    REEL_ENUM(Type, LIST)           \
+    inline constexpr int Type##Count = ::engine::EnumIndex<Type>::Count;

@@ -15,33 +15,10 @@
 #define REEL_TRACKING_STATUSES(X) X(NotDetermined, 0) X(Restricted, 1) X(Denied, 2) X(Authorized, 3)
 
 namespace engine::sdk {
-REEL_ENUM_TYPE(ProgressionStatus, REEL_PROGRESSION_STATUSES)
-REEL_ENUM_TYPE(AdAction, REEL_AD_ACTIONS)
-REEL_ENUM_TYPE(AdType, REEL_AD_TYPES)
-REEL_ENUM_TYPE(TrackingStatus, REEL_TRACKING_STATUSES)
-}  // namespace engine::sdk
-
-namespace engine {
-REEL_ENUM_NAMES(sdk::ProgressionStatus, REEL_PROGRESSION_STATUSES)
-REEL_ENUM_NAMES(sdk::AdAction, REEL_AD_ACTIONS)
-REEL_ENUM_NAMES(sdk::AdType, REEL_AD_TYPES)
-REEL_ENUM_NAMES(sdk::TrackingStatus, REEL_TRACKING_STATUSES)
-}  // namespace engine
-
-namespace engine::sdk {
-
-inline const char* ProgressionStatusName(ProgressionStatus status) {
-    return EnumCName(status);
-}
-inline const char* AdActionName(AdAction action) {
-    return EnumCName(action);
-}
-inline const char* AdTypeName(AdType type) {
-    return EnumCName(type);
-}
-inline const char* TrackingStatusName(TrackingStatus status) {
-    return EnumCName(status);
-}
+REEL_ENUM(ProgressionStatus, REEL_PROGRESSION_STATUSES)
+REEL_ENUM(AdAction, REEL_AD_ACTIONS)
+REEL_ENUM(AdType, REEL_AD_TYPES)
+REEL_ENUM(TrackingStatus, REEL_TRACKING_STATUSES)
 
 class AnalyticsSdk {
 public:

@@ -13,16 +13,8 @@
     X(Verbose, 0) X(Debug, 1) X(Info, 2) X(Warn, 3) X(Error, 4) X(Assert, 5) X(Suppress, 6)
 
 namespace engine::sdk {
-REEL_ENUM_TYPE(AttributionEnvironment, REEL_ATTRIBUTION_ENVIRONMENTS)
-REEL_ENUM_TYPE(AttributionLogLevel, REEL_ATTRIBUTION_LOG_LEVELS)
-}  // namespace engine::sdk
-
-namespace engine {
-REEL_ENUM_NAMES(sdk::AttributionEnvironment, REEL_ATTRIBUTION_ENVIRONMENTS)
-REEL_ENUM_NAMES(sdk::AttributionLogLevel, REEL_ATTRIBUTION_LOG_LEVELS)
-}  // namespace engine
-
-namespace engine::sdk {
+REEL_ENUM(AttributionEnvironment, REEL_ATTRIBUTION_ENVIRONMENTS)
+REEL_ENUM(AttributionLogLevel, REEL_ATTRIBUTION_LOG_LEVELS)
 
 struct AttributionConfig {
     std::string appToken;

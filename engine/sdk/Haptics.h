@@ -6,18 +6,7 @@
 #define REEL_HAPTIC_KINDS(X) X(LightVibration, 0) X(MediumImpact, 1) X(VibratePulse, 2)
 
 namespace engine::sdk {
-REEL_ENUM_TYPE(HapticKind, REEL_HAPTIC_KINDS)
-}  // namespace engine::sdk
-
-namespace engine {
-REEL_ENUM_NAMES(sdk::HapticKind, REEL_HAPTIC_KINDS)
-}  // namespace engine
-
-namespace engine::sdk {
-
-inline const char* HapticKindName(HapticKind kind) {
-    return EnumCName(kind);
-}
+REEL_ENUM(HapticKind, REEL_HAPTIC_KINDS)
 
 class Haptics {
 public:

@@ -18,16 +18,8 @@
 #define REEL_LOG_VERBOSITIES(X) X(Verbose, 0) X(Info, 1) X(Warning, 2) X(Error, 3)
 
 namespace engine::sdk {
-REEL_ENUM_TYPE(ConsentDialogState, REEL_CONSENT_DIALOG_STATES)
-REEL_ENUM_TYPE(LogVerbosity, REEL_LOG_VERBOSITIES)
-}  // namespace engine::sdk
-
-namespace engine {
-REEL_ENUM_NAMES(sdk::ConsentDialogState, REEL_CONSENT_DIALOG_STATES)
-REEL_ENUM_NAMES(sdk::LogVerbosity, REEL_LOG_VERBOSITIES)
-}  // namespace engine
-
-namespace engine::sdk {
+REEL_ENUM(ConsentDialogState, REEL_CONSENT_DIALOG_STATES)
+REEL_ENUM(LogVerbosity, REEL_LOG_VERBOSITIES)
 
 // Named event parameters in the order they were added (the order forwarded events keep).
 using EventParameters = std::vector<std::pair<std::string, std::string>>;

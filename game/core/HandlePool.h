@@ -28,6 +28,13 @@ public:
         return nullptr;
     }
 
+    // The oldest waiting object, else a new one from `make`.
+    template <class Make>
+    T* TakeOr(Make&& make) {
+        T* object = Take();
+        return object ? object : make();
+    }
+
     bool Holds(const T* object) const {
         return std::any_of(idle.begin(), idle.end(),
                            [object](const engine::Handle<T>& h) { return h.Get() == object; });

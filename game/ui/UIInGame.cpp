@@ -489,16 +489,14 @@ UIItem_FishGet* UIInGame::CreateFishGet() {
 }
 
 UIItem_FishingGauge* UIInGame::GetFishingGauge(engine::Transform* target) {
-    UIItem_FishingGauge* item = items.Take();
-    if (!item) item = CreateSmallGauge();
+    UIItem_FishingGauge* item = items.TakeOr([this] { return CreateSmallGauge(); });
     item->transform().SetLocalScale(engine::Vec::One);
     item->Initialize(target);
     return item;
 }
 
 UIItem_FishingGaugeBig* UIInGame::GetFishingGaugeBig(engine::Transform* target) {
-    UIItem_FishingGaugeBig* item = bigItems.Take();
-    if (!item) item = CreateBigGauge();
+    UIItem_FishingGaugeBig* item = bigItems.TakeOr([this] { return CreateBigGauge(); });
     item->transform().SetLocalScale(engine::Vec::One);
     item->Initialize(target);
     return item;
@@ -515,8 +513,7 @@ void UIInGame::ReturnFishingGauge(UIItem_FishingGauge* item) {
 }
 
 void UIInGame::GenerateFishGetItem(const engine::Vector3& target, int add) {
-    UIItem_FishGet* item = fishGetItems.Take();
-    if (!item) item = CreateFishGet();
+    UIItem_FishGet* item = fishGetItems.TakeOr([this] { return CreateFishGet(); });
     item->transform().SetLocalScale(engine::Vec::One);
     engine::Handle<UIInGame> self(this);
     item->Initialize(target, add, [self](UIItem_FishGet* done) {
