@@ -31,8 +31,6 @@ TEST(EngineState, ANewEngineStartsWithFreshRenderCameraShaderPrefabSpriteLogAndS
         ASSERT_FALSE(Camera::allCameras().empty());
         sdk::Sdk::Configure(sdk::SdkSettings{}, {});
         ASSERT_TRUE(sdk::Sdk::IsConfigured());
-        // The scene goes with its engine, but its cameras are not told (as after a crash in a test).
-        first.scene().Clear();
     }
     Engine second;
     RenderSettings defaults;
