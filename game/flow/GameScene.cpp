@@ -65,7 +65,7 @@ void Build(const Settings& settings) {
 
     GameManager* gameManager = GameManager::CreateIn(scene);
     DataManager* dataManager = DataManager::CreateIn(scene);
-    UserDataManager* userDataManager = UserDataManager::CreateIn(scene);
+    UserDataManager::CreateIn(scene);
     UIManager* uiManager = UIManager::CreateIn(scene);
     InputManager::CreateIn(scene);
     AdManager::CreateIn(scene);
@@ -88,13 +88,11 @@ void Build(const Settings& settings) {
 
     UIBuilder::BuildFramework(*uiManager, &canvas, PopupTable::Rows());
 
-    // The data service's answers that the others need.
+    // The data service reports a table it cannot use; the game manager stops the start-up.
     engine::Handle<GameManager> game(gameManager);
     dataManager->onLoadError = [game](const std::string& message) {
         if (GameManager* g = game.Get()) g->SetFatalError(message);
     };
-    engine::Handle<DataManager> data(dataManager);
-    userDataManager->CharacterCountProvider = [data] { return data.Get() ? data->CharacterCount() : 0; };
 
     sea->Activate();
 }
