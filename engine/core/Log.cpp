@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <map>
 
 namespace engine {
 namespace {
@@ -9,6 +10,7 @@ struct LogState {
     std::FILE* file = nullptr;
     bool echo = true;
     std::vector<std::string> lines;
+    std::map<std::string, int, std::less<>> onceCounts;  // WriteOnce keys since the Engine was made
 };
 
 LogState& State() {
@@ -52,6 +54,23 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::fprintf(state.file, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
         std::fflush(state.file);
     }
+}
+
+void Log::WriteOnce(LogLevel level, std::string_view key, std::string_view message) {
+    auto& counts = State().onceCounts;
+    auto it = counts.find(key);
+    if (it == counts.end()) it = counts.emplace(std::string(key), 0).first;
+    if (it->second++ == 0) Write(level, message);
+}
+
+int Log::OnceCount(std::string_view key) {
+    const auto& counts = State().onceCounts;
+    auto it = counts.find(key);
+    return it == counts.end() ? 0 : it->second;
+}
+
+void Log::ForgetOnce() {
+    State().onceCounts.clear();
 }
 
 bool Log::OpenFile(const std::filesystem::path& path) {

@@ -1,4 +1,5 @@
-// Sections: templates (fish holder, coin); the tank; the camera and look; assembly.
+// Sections: templates (fish holder, coin); the tank; the camera and look; background
+// bubbles; assembly.
 
 #include "game/aquarium/AquariumFeature.h"
 
@@ -13,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SceneRoot.h"
 #include "engine/scene/Prefabs.h"
 #include "game/aquarium/AquariumFishController.h"
 #include "game/aquarium/AquariumLayers.h"
@@ -20,7 +22,7 @@
 #include "game/aquarium/FishCoin.h"
 #include "game/aquarium/UIAquariumButton.h"
 #include "game/flow/GameManager.h"
-#include "game/save/UserDataManager.h"
+#include "game/flow/SceneBuild.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIManager.h"
@@ -248,12 +250,10 @@ void BuildTank(Transform* root) {
 
 // The camera and look
 
-void BuildCamera(Transform* root, AquariumManager& manager) {
-    // Named like the sea's: whichever root is on, its camera is the main one.
-    GameObject* cameraObject = engine::Scene::Current()->CreateGameObject("Main Camera", root);
-    cameraObject->transform().SetLocalPosition(kCameraPosition);
-    cameraObject->transform().SetLocalRotation(engine::Quat::Euler(kCameraPitch, 0.0f, 0.0f));
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
+void BuildCamera(engine::SceneRoot& root, AquariumManager& manager) {
+    engine::Camera* camera = root.camera();
+    camera->transform().SetLocalPosition(kCameraPosition);
+    camera->transform().SetLocalRotation(engine::Quat::Euler(kCameraPitch, 0.0f, 0.0f));
     camera->fieldOfView = 40.0f;
     camera->farClipPlane = 200.0f;
     camera->clearFlags = engine::CameraClearFlags::Skybox;
@@ -264,8 +264,7 @@ void BuildCamera(Transform* root, AquariumManager& manager) {
     manager.widthBounds = engine::Vector2(0.12f, 0.88f);
 
     // The tutorial camera redraws the coins on top while the tutorial points at them.
-    GameObject* tutorial =
-        engine::Scene::Current()->CreateGameObject("TutorialCamera", &cameraObject->transform());
+    GameObject* tutorial = engine::Scene::Current()->CreateGameObject("TutorialCamera", &camera->transform());
     auto* tutorialCamera = tutorial->AddComponent<engine::Camera>();
     tutorialCamera->fieldOfView = camera->fieldOfView;
     tutorialCamera->clearFlags = engine::CameraClearFlags::Depth;
@@ -275,16 +274,18 @@ void BuildCamera(Transform* root, AquariumManager& manager) {
     tutorial->SetActive(false);
 }
 
-void BuildLook(GameManager& gameManager) {
-    engine::RenderSettings& look = engine::RenderSettings::Active();
-    gameManager.ingameSkybox = look.skybox;
-    gameManager.aquariumSkybox =
+// Deep water: a blue sky gradient behind the glass, fog in the distance, light from above
+// warm on the sand.
+void BuildLook(engine::SceneRoot& root) {
+    engine::RenderSettings& look = root.look;
+    look.skybox =
         engine::SkyMaterial::Create("AquariumSky", Color(0.03f, 0.25f, 0.45f, 1.0f),
                                     Color(0.1f, 0.5f, 0.7f, 1.0f), Color(0.02f, 0.15f, 0.3f, 1.0f), 1.5f);
-    // Only the aquarium turns fog on: the sea keeps it off.
+    look.fog = true;
     look.fogColor = Color(0.12f, 0.45f, 0.62f, 1.0f);
     look.fogStartDistance = 36.0f;
     look.fogEndDistance = 110.0f;
+    look.ambientMode = engine::AmbientMode::Trilight;
     look.ambientSkyColor = Color(0.55f, 0.7f, 0.78f, 1.0f);
     look.ambientEquatorColor = Color(0.38f, 0.55f, 0.62f, 1.0f);
     look.ambientGroundColor = Color(0.42f, 0.38f, 0.3f, 1.0f);
@@ -292,36 +293,40 @@ void BuildLook(GameManager& gameManager) {
 
 }  // namespace
 
-void Build(engine::Scene& scene, GameManager& gameManager, UIManager& uiManager) {
-    (void)scene;
-    AquariumLayers::Setup();
-    AquariumManager* manager = AquariumManager::instance();
-    engine::GameObject* root = gameManager.aquariumScene.Get();
-    if (!manager || !root) return;
-    manager->aquariumRoot = &root->transform();
-    RegisterTemplates(*manager);
-    BuildTank(&root->transform());
-    BuildCamera(&root->transform(), *manager);
-    BuildLook(gameManager);
-    // The background bubbles rise through the front of the tank.
-    if (engine::ParticleSystem* bubbles = uiManager.aquariumParticle.Get()) {
-        bubbles->transform().SetParent(&root->transform(), false);
-        bubbles->transform().SetLocalPosition(Vector3(0.0f, 0.2f, 2.0f));
-        bubbles->radius = 9.0f;
-        bubbles->rateOverTime = 10.0f;
-        bubbles->startSpeed = 1.2f;
-        bubbles->startLifetime = 6.0f;
-    }
+engine::ParticleSystem* BuildBackgroundParticles(engine::Transform* aquariumRoot) {
+    // Bubbles rising through the front of the tank.
+    GameObject* object = engine::Scene::Current()->CreateGameObject("AquariumParticle", aquariumRoot);
+    object->transform().SetLocalPosition(Vector3(0.0f, 0.2f, 2.0f));
+    auto* bubbles = object->AddComponent<engine::ParticleSystem>();
+    bubbles->shape = engine::ParticleShape::Circle;
+    bubbles->radius = 9.0f;
+    bubbles->rateOverTime = 10.0f;
+    bubbles->startLifetime = 6.0f;
+    bubbles->startLifetimeRandom = 2.0f;
+    bubbles->startSpeed = 1.2f;
+    bubbles->startSize = 0.12f;
+    bubbles->startSizeRandom = 0.1f;
+    bubbles->gravityModifier = -0.05f;
+    bubbles->startColor = Color(0.85f, 0.95f, 1.0f, 0.6f);
+    return bubbles;
+}
 
-    // A fish sold for the first time joins the tank, and the sea button shows it.
-    UserDataManager::instance()->OnAquariumFishAdded = [](int fishNo) {
-        if (AquariumManager::IsInstance())
-            AquariumManager::instance()->AddFish(static_cast<FishType>(fishNo));
-    };
-    gameManager.hooks.newAquariumFish = [] {
-        if (UIInGame* hud = UIManager::IsInstance() ? UIManager::instance()->GetUI<UIInGame>() : nullptr)
-            if (UIAquariumButton* button = hud->AquariumButton()) button->RefreshNotiNew();
-    };
+void Build(SceneBuildContext& context) {
+    AquariumLayers::Setup();
+    AquariumManager* manager = AquariumManager::CreateIn(context.scene);
+    engine::GameObject& root = context.aquariumRoot;
+    manager->aquariumRoot = &root.transform();
+    RegisterTemplates(*manager);
+    BuildTank(&root.transform());
+    if (engine::SceneRoot* sceneRoot = root.GetComponent<engine::SceneRoot>()) {
+        BuildCamera(*sceneRoot, *manager);
+        BuildLook(*sceneRoot);
+    }
+    UIManager& ui = context.uiManager;
+    ui.uis[ToInt(GameStep::Aquarium)] =
+        UIFactory::Create("UIAquarium", &context.canvas, UIFactory::Placement::Stretch())
+            ->AddComponent<UIAquarium>();
+    ui.aquariumParticle = BuildBackgroundParticles(&root.transform());
 }
 
 }  // namespace AquariumFeature

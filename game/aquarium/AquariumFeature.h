@@ -1,17 +1,21 @@
 #pragma once
-// Assembles the aquarium: the tank under the aquarium root (sand floor and rocks on the
-// "Fish_Catch" layer, plants, a treasure chest, bubbles, the back wall and the glass),
-// its own camera and look (sky, fog, tri-colour ambient light), the templates of a kept
-// fish's holder and of a coin, and the wiring of AquariumManager.
+// The aquarium's build step: its economy service; the tank under the aquarium root (sand
+// floor and rocks on the "Fish_Catch" layer, plants, a treasure chest, bubbles, the back
+// wall and the glass); the root's camera and look (sky, fog, tri-colour ambient light);
+// the templates of a kept fish's holder and of a coin; its screen; and the background
+// bubbles that show while no popup covers it.
 
 namespace engine {
-class Scene;
-}
-class GameManager;
-class UIManager;
+class ParticleSystem;
+class Transform;
+}  // namespace engine
+struct SceneBuildContext;
 
 namespace AquariumFeature {
 
-void Build(engine::Scene& scene, GameManager& gameManager, UIManager& uiManager);
+void Build(SceneBuildContext& context);
+
+// The rising bubbles of the tank (under `aquariumRoot`; the scene root when null).
+engine::ParticleSystem* BuildBackgroundParticles(engine::Transform* aquariumRoot);
 
 }  // namespace AquariumFeature

@@ -16,7 +16,6 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Math.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/scene/Routine.h"
 #include "game/core/Enums.h"
 #include "game/core/ServiceSingleton.h"
@@ -29,26 +28,6 @@ class Stage;
 struct GoldenStageTemplate {
     int32_t AfterStageNo = 0;
     std::string Stage;  // resource path of the stage template
-};
-
-// What the game manager asks of features that present or count things (the currency bar,
-// pooled effects, missions, sea items, the aquarium button, the upgrade store). Each is
-// wired by the feature that owns it; an unwired one does nothing.
-struct GameManagerHooks {
-    std::function<void()> refreshGold;
-    std::function<void()> refreshGem;
-    std::function<void()> notifyNoMoney;
-    // (price type, value, start, worldToUI, scatter, delay): the fly effect to the currency bar.
-    std::function<void(PriceType, int, engine::Transform*, bool, bool, float)> flyCurrency;
-    std::function<void(AlretType)> alert;
-    std::function<void(EffectType, const engine::Vector3&)> generateEffect;
-    std::function<void(ExplainType, int)> missionCount;
-    std::function<void()> refreshMission;
-    std::function<void(float, float)> createItem;  // old and new stage ratio
-    std::function<void()> newAquariumFish;
-    std::function<void()> reopenUpgradeStore;
-    std::function<void(engine::GameObject&)> initializeCastaway;
-    std::function<void(bool)> missionButton;  // show or hide the in-game mission button
 };
 
 class GameManager : public ServiceSingleton<GameManager> {
@@ -73,9 +52,13 @@ public:
     float LoadProgress() const;
     bool IsLoadComplete() const { return loadComplete; }
 
-    // A table or asset that cannot be used stops the start-up: the reason, once set.
-    void SetFatalError(const std::string& message);
+    // What stops the game: a table or asset that cannot be used stops the start-up; a save
+    // that fails stops play at once (the player is told; nothing more is written).
+    enum class FatalErrorKind { BadData, SaveFailed };
+    // The first reason wins. In play the error screen replaces the sea and time stops.
+    void SetFatalError(const std::string& message, FatalErrorKind kind = FatalErrorKind::BadData);
     const std::optional<std::string>& FatalError() const { return fatalError; }
+    FatalErrorKind FatalKind() const { return fatalKind; }
 
     // Game flow.
     void LoadStage(const std::optional<StageSaveData>& stageSaveData);
@@ -111,7 +94,8 @@ public:
     void RegistItem(ItemType itemType, engine::RoutineHandle routine) { itemRoutines[itemType] = routine; }
     void UnregistItem(ItemType itemType) { itemRoutines.erase(itemType); }
 
-    // Reaching other features (through `hooks`).
+    // Reaching the features that own these: each calls its owner directly, and a missing
+    // owner (missions, sea items and the castaway are not built yet) is reported once.
     void AddMissionCount(ExplainType missionType, int count);
     void RefreshMission();
     void CreateItem(float prevRatio, float ratio);
@@ -123,7 +107,6 @@ public:
     // Scene-set roots and values.
     engine::Handle<engine::GameObject> ingameScene;
     engine::Handle<engine::GameObject> aquariumScene;
-    std::shared_ptr<engine::SkyMaterial> ingameSkybox, aquariumSkybox;
     engine::Vector2 instanceRVInterval{60.0f, 120.0f};
     std::vector<std::string> stageList;  // stage template resource paths, in play order
     std::vector<GoldenStageTemplate> goldenStageList;
@@ -132,7 +115,6 @@ public:
     float playerSaveTimeInterval = 3.0f;
     float stageSaveTimeInterval = 3.0f;
     std::vector<InstanceRVData> instanceRVDatas;
-    GameManagerHooks hooks;
     // The aquarium multiplier of an ability; AquariumManager's unless replaced (tests).
     std::function<float(FishAbilityType)> fishAbility;
     std::string attributionAppToken = "r5wm2hx9tb4c";  // a setting; see GameScene
@@ -141,6 +123,8 @@ public:
     static float FixedDelataTime;
 
     void FixedUpdate() override;
+    // An orderly quit writes what the last interval left unsaved.
+    void OnApplicationQuit() override;
 
 protected:
     bool Init() override;
@@ -165,9 +149,12 @@ private:
     GameStep currentGameStep = GameStep::Loading;
     float prevPlayerSaveTime = 0.0f;  // game time of the last periodic saves
     float prevStageSaveTime = 0.0f;
+    bool stageSaveDue = false;  // a change waits for the interval to end (StageSave, FixedUpdate)
+    bool playerSaveDue = false;
     std::vector<int> fishZoneData;
     std::vector<int> loadFishData;
     std::optional<std::string> fatalError;
+    FatalErrorKind fatalKind = FatalErrorKind::BadData;
     engine::Handle<Stage> currentStage;
     engine::Handle<Stage> prevStage;
     engine::RoutineHandle gradientRoutine;
