@@ -20,11 +20,11 @@
 #include "game/aquarium/AquariumLayers.h"
 #include "game/aquarium/AquariumManager.h"
 #include "game/aquarium/FishCoin.h"
-#include "game/aquarium/UIAquariumButton.h"
+#include "game/aquarium/UIAquarium.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneBuild.h"
 #include "game/ui/Tween.h"
-#include "game/ui/UIInGame.h"
+#include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
 
 namespace AquariumFeature {
