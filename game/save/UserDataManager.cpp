@@ -85,8 +85,10 @@ void UserDataManager::Load(std::function<void()> complete) {
     // A content update can remove the selected boat, rod or costume: the default one is
     // always owned and always in the tables.
     if (haveTables) {
-        if (!tables->GetShopItemData(ShopItemType::Ship, userData.BoatNo)) gameBounds.Hold("BoatNo", userData.BoatNo, 0, 0, 0);
-        if (!tables->GetShopItemData(ShopItemType::Rod, userData.RodNo)) gameBounds.Hold("RodNo", userData.RodNo, 0, 0, 0);
+        if (!tables->GetShopItemData(ShopItemType::Ship, userData.BoatNo))
+            gameBounds.Hold("BoatNo", userData.BoatNo, 0, 0, 0);
+        if (!tables->GetShopItemData(ShopItemType::Rod, userData.RodNo))
+            gameBounds.Hold("RodNo", userData.RodNo, 0, 0, 0);
         if (!tables->GetCharacterData(userData.CharacterSelectNo))
             gameBounds.Hold("CharacterSelectNo", userData.CharacterSelectNo, 0, 0, 0);
     }
@@ -116,7 +118,8 @@ void UserDataManager::Load(std::function<void()> complete) {
         {"boatCapacityLv", &upgradeUserData.boatCapacityLv},
         {"aquariumCapacityLv", &upgradeUserData.aquariumCapacityLv},
         {"aquariumAutoMaticLv", &upgradeUserData.aquariumAutoMaticLv}};
-    for (const auto& [field, level] : levels) upgradeBounds.Hold(field, *level, 0, MaxLevel, std::clamp(*level, 0, MaxLevel));
+    for (const auto& [field, level] : levels)
+        upgradeBounds.Hold(field, *level, 0, MaxLevel, std::clamp(*level, 0, MaxLevel));
     ReportBounded(SaveKey::UpgradeData, stored, upgradeBounds.Faults());
     if (kept && !SaveUpgrade()) return;
 
