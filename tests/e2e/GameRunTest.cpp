@@ -392,7 +392,7 @@ TEST_F(GameRunTest, SigtermEndsTheRunLikeAQuitAndSaves) {
          i < 1200 && ReadFile(dir / "save" / "log.txt").find("GameManager Complete") == std::string::npos;
          ++i)
         usleep(50000);
-    usleep(500000);
+    usleep(1500000);  // the autopilot's first catches
     std::system(("kill -TERM " + ReadFile(dir / "pid")).c_str());
     game.join();
     EXPECT_EQ(ReadFile(dir / "status"), "0\n");
