@@ -34,18 +34,6 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
-// The assets folder next to the binary once installed, or the source tree's while developing.
-std::string FindAssetsDir(const char* argv0) {
-    std::error_code ec;
-    fs::path exe = fs::canonical("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0, ec);
-    for (const fs::path& candidate :
-         {exe.parent_path() / "assets", exe.parent_path() / ".." / ".." / "assets",
-          fs::current_path(ec) / "assets"})
-        if (fs::is_directory(candidate / "Table", ec)) return fs::weakly_canonical(candidate, ec).string();
-    return "assets";
-}
-
 // SIGTERM and SIGINT end the run the way closing the window does, so the quit saves.
 volatile std::sig_atomic_t quitSignal = 0;
 
@@ -99,7 +87,8 @@ int main(int argc, char** argv) {
         return Fail(StartupFailed, "cannot write the log \"" + (saveDir / "log.txt").string() + "\"");
     if (!engine::Prefs::Open(saveDir / "prefs.sqlite3", &error)) return Fail(StartupFailed, error);
 
-    std::string assetsDir = options.assetsDir.empty() ? FindAssetsDir(argv[0]) : options.assetsDir;
+    std::string assetsDir =
+        options.assetsDir.empty() ? engine::Assets::FindDefaultRoot(argv[0]).string() : options.assetsDir;
     if (!fs::is_directory(assetsDir, ec))
         return Fail(StartupFailed,
                     "the assets folder \"" + assetsDir + "\" does not exist (pass --assets DIR)");
