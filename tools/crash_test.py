@@ -197,8 +197,8 @@ def main():
         print("crash-test: FAILED (%d of %d trials)" % (len(failures), args.trials))
         return 1
     if worst:
-        print("worst case: trial %d, killed after %.2f s with %d kinds of saved progress changed since the "
-              "kill before" % (worst[1], worst[2], worst[0]))
+        print("worst case: trial %d, killed after %.2f s with %d of the checked values (stage, money, levels, "
+              "owned items, the stage record) changed since the kill before" % (worst[1], worst[2], worst[0]))
     shutil.rmtree(save_dir, ignore_errors=True)
     print("crash-test: passed, %d kills lost no saved progress" % args.trials)
     return 0
