@@ -152,7 +152,8 @@ int main(int argc, char** argv) {
     if (GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
         game && game->FatalError() && exitCode == Ok)
         exitCode = FatalExitCode(game->FatalKind());
-    engine::Handle<UserDataManager> user(UserDataManager::IsInstance() ? UserDataManager::instance() : nullptr);
+    engine::Handle<UserDataManager> user(UserDataManager::IsInstance() ? UserDataManager::instance()
+                                                                       : nullptr);
     engine.scene().ApplicationQuit();
     if (user && user->StoreFailure() && exitCode == Ok) exitCode = Fail(StartupFailed, *user->StoreFailure());
     engine.scene().Clear();

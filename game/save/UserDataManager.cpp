@@ -86,8 +86,10 @@ void UserDataManager::Load(std::function<void()> complete) {
     // A content update can remove the selected boat, rod or costume: the default one is
     // always owned and always in the tables.
     if (haveTables) {
-        if (!tables->GetShopItemData(ShopItemType::Ship, userData.BoatNo)) gameBounds.Hold("BoatNo", userData.BoatNo, 0, 0, 0);
-        if (!tables->GetShopItemData(ShopItemType::Rod, userData.RodNo)) gameBounds.Hold("RodNo", userData.RodNo, 0, 0, 0);
+        if (!tables->GetShopItemData(ShopItemType::Ship, userData.BoatNo))
+            gameBounds.Hold("BoatNo", userData.BoatNo, 0, 0, 0);
+        if (!tables->GetShopItemData(ShopItemType::Rod, userData.RodNo))
+            gameBounds.Hold("RodNo", userData.RodNo, 0, 0, 0);
         if (!tables->GetCharacterData(userData.CharacterSelectNo))
             gameBounds.Hold("CharacterSelectNo", userData.CharacterSelectNo, 0, 0, 0);
     }
@@ -117,7 +119,8 @@ void UserDataManager::Load(std::function<void()> complete) {
         {"boatCapacityLv", &upgradeUserData.boatCapacityLv},
         {"aquariumCapacityLv", &upgradeUserData.aquariumCapacityLv},
         {"aquariumAutoMaticLv", &upgradeUserData.aquariumAutoMaticLv}};
-    for (const auto& [field, level] : levels) upgradeBounds.Hold(field, *level, 0, MaxLevel, std::clamp(*level, 0, MaxLevel));
+    for (const auto& [field, level] : levels)
+        upgradeBounds.Hold(field, *level, 0, MaxLevel, std::clamp(*level, 0, MaxLevel));
     ReportBounded(SaveKey::UpgradeData, stored, upgradeBounds.Faults());
     if (kept && !SaveUpgrade()) return;
 
@@ -143,7 +146,7 @@ void UserDataManager::SetFirstStartSetup() {
 void UserDataManager::ReportBounded(std::string_view saveKey, const std::string& storedText,
                                     const std::string& faults) {
     if (faults.empty()) return;
-    const bool kept = KeepUnreadable(saveKey, storedText);
+    const bool kept = !storeFailure && KeepUnreadable(saveKey, storedText);
     engine::Log::Error("UserDataManager Load: " + Quoted(saveKey) + " holds values out of their bounds (" +
                        faults + "); they start from sound values" +
                        (kept ? " (the stored text is kept in " + Quoted(SaveKey::CorruptCopyOf(saveKey)) + ")"
