@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
         bool pixels = !options.screenshotFile.empty() || ScriptNeedsPixels(script);
         engineOptions.display.mode = pixels ? engine::DisplayMode::Offscreen : engine::DisplayMode::None;
         engineOptions.virtualClock = true;
+        engineOptions.renderEveryFrame = false;  // nobody watches: draw only the captured frames
     } else {
         engineOptions.display.mode = engine::DisplayMode::Window;
         engineOptions.virtualClock = false;
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
         if (!out && exitCode == Ok)
             exitCode = Fail(StartupFailed, "cannot write \"" + options.dumpStateFile + "\"");
     }
+    engine::Log::Info("frames drawn: " + std::to_string(engine.renderer().FramesDrawn()));
     engine.scene().ApplicationQuit();
     engine.scene().Clear();
     engine::sdk::Sdk::Shutdown();

@@ -38,6 +38,7 @@ namespace engine {
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                       \
     X(PFNGLBINDBUFFERPROC, BindBuffer)                             \
     X(PFNGLBUFFERDATAPROC, BufferData)                             \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                       \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                   \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)             \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                   \

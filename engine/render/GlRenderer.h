@@ -36,6 +36,7 @@ public:
     void RenderFrame(Scene& scene, const DrawList2D& overlay) override;
     bool ReadPixels(std::vector<uint8_t>& rgba) override;
     void Present() override;
+    uint64_t FramesDrawn() const override { return framesRendered; }
     bool DrawsPixels() const override { return true; }
 
     const std::string& driverName() const { return driver; }  // "renderer | version" of the GL driver
@@ -92,11 +93,19 @@ private:
 
     Program meshProgram, skyProgram, billboardProgram, overlayProgram;
     GLuint skyVao = 0, skyVbo = 0;
-    GLuint streamVao = 0, streamVbo = 0;  // billboards, rebuilt every draw
-    GLuint overlayVao = 0, overlayVbo = 0, overlayEbo = 0;
+    // Streamed every frame into storage that is kept and only grows (StreamInto).
+    struct StreamBuffer {
+        GLuint id = 0;
+        GLsizeiptr capacity = 0;
+    };
+    void StreamInto(GLenum target, StreamBuffer& buffer, const void* data, GLsizeiptr size);
+    GLuint streamVao = 0;
+    StreamBuffer streamVbo;  // billboards
+    GLuint overlayVao = 0;
+    StreamBuffer overlayVbo, overlayEbo;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
-    uint64_t framesRendered = 0;
+    uint64_t framesRendered = 0;  // RenderFrame calls
 };
 
 }  // namespace engine

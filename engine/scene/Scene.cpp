@@ -27,7 +27,7 @@ Scene* Scene::Current() {
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent, TransformKind kind) {
     objects.push_back(std::make_unique<GameObject>(*this, std::move(name), kind));
     GameObject* object = objects.back().get();
-    RegisterComponent(&object->transform());
+    // A transform has no per-frame hooks: it stays out of the update list the phases walk.
     object->transform().RefreshActivation();
     if (parent) object->transform().SetParent(parent, false);
     return object;
