@@ -28,6 +28,7 @@ namespace engine {
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                           \
     X(PFNGLREADPIXELSPROC, ReadPixels)                             \
     X(PFNGLFINISHPROC, Finish)                                     \
+    X(PFNGLFLUSHPROC, Flush)                                       \
     X(PFNGLGENTEXTURESPROC, GenTextures)                           \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                     \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                           \
@@ -38,7 +39,6 @@ namespace engine {
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                       \
     X(PFNGLBINDBUFFERPROC, BindBuffer)                             \
     X(PFNGLBUFFERDATAPROC, BufferData)                             \
-    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                       \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                   \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)             \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                   \

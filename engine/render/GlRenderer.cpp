@@ -168,19 +168,19 @@ bool GlRenderer::Init(const DisplayOptions& options, std::string* error) {
     VertexAttribute(gl, 0, 2, GL_FLOAT, false, sizeof(float) * 2, 0);
 
     gl.GenVertexArrays(1, &streamVao);
-    gl.GenBuffers(1, &streamVbo.id);
+    gl.GenBuffers(1, &streamVbo);
     gl.BindVertexArray(streamVao);
-    gl.BindBuffer(GL_ARRAY_BUFFER, streamVbo.id);
+    gl.BindBuffer(GL_ARRAY_BUFFER, streamVbo);
     VertexAttribute(gl, 0, 3, GL_FLOAT, false, sizeof(BillboardVertex), offsetof(BillboardVertex, position));
     VertexAttribute(gl, 1, 4, GL_FLOAT, false, sizeof(BillboardVertex), offsetof(BillboardVertex, color));
     VertexAttribute(gl, 2, 2, GL_FLOAT, false, sizeof(BillboardVertex), offsetof(BillboardVertex, uv));
 
     gl.GenVertexArrays(1, &overlayVao);
-    gl.GenBuffers(1, &overlayVbo.id);
-    gl.GenBuffers(1, &overlayEbo.id);
+    gl.GenBuffers(1, &overlayVbo);
+    gl.GenBuffers(1, &overlayEbo);
     gl.BindVertexArray(overlayVao);
-    gl.BindBuffer(GL_ARRAY_BUFFER, overlayVbo.id);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo.id);
+    gl.BindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo);
     VertexAttribute(gl, 0, 2, GL_FLOAT, false, sizeof(Vertex2D), offsetof(Vertex2D, x));
     VertexAttribute(gl, 1, 2, GL_FLOAT, false, sizeof(Vertex2D), offsetof(Vertex2D, u));
     VertexAttribute(gl, 2, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex2D), offsetof(Vertex2D, r));
@@ -203,7 +203,7 @@ GlRenderer::~GlRenderer() {
             for (auto& [id, texture] : textures) gl.DeleteTextures(1, &texture.id);
             for (GLuint* vao : {&skyVao, &streamVao, &overlayVao})
                 if (*vao) gl.DeleteVertexArrays(1, vao);
-            for (GLuint* buffer : {&skyVbo, &streamVbo.id, &overlayVbo.id, &overlayEbo.id})
+            for (GLuint* buffer : {&skyVbo, &streamVbo, &overlayVbo, &overlayEbo})
                 if (*buffer) gl.DeleteBuffers(1, buffer);
             for (Program* p : {&meshProgram, &skyProgram, &billboardProgram, &overlayProgram})
                 if (p->id) gl.DeleteProgram(p->id);
@@ -400,6 +400,9 @@ void GlRenderer::RenderFrame(Scene& scene, const DrawList2D& overlay) {
 
     DrawOverlay(overlay);
     gl.BindVertexArray(0);
+    // Off screen nothing swaps: without a flush a software driver keeps binning frame after
+    // frame into one ever larger scene before it rasterises any of it.
+    if (!visibleWindow) gl.Flush();
     if (++framesRendered % 120 == 0) ForgetDeadResources();
 }
 
@@ -574,24 +577,14 @@ void GlRenderer::DrawBillboards(Camera& camera, const SceneLists& lists) {
     gl.UniformMatrix4fv(billboardProgram["uViewProj"], 1, GL_FALSE, glm::value_ptr(viewProj));
     gl.Disable(GL_CULL_FACE);
     gl.BindVertexArray(streamVao);
-    gl.BindBuffer(GL_ARRAY_BUFFER, streamVbo.id);
+    gl.BindBuffer(GL_ARRAY_BUFFER, streamVbo);
     for (auto* batch : {&lineVertices, &particleVertices}) {
         if (batch->empty()) continue;
         gl.Uniform1i(billboardProgram["uRound"], batch == &particleVertices ? 1 : 0);
-        StreamInto(GL_ARRAY_BUFFER, streamVbo, batch->data(),
-                   static_cast<GLsizeiptr>(batch->size() * sizeof(BillboardVertex)));
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->size() * sizeof(BillboardVertex)),
+                      batch->data(), GL_STREAM_DRAW);
         gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch->size()));
     }
-}
-
-// The buffer keeps its storage from frame to frame and grows by doubling, so a steady frame
-// allocates nothing in the driver. The caller binds it to `target` first.
-void GlRenderer::StreamInto(GLenum target, StreamBuffer& buffer, const void* data, GLsizeiptr size) {
-    if (size > buffer.capacity) {
-        buffer.capacity = std::max<GLsizeiptr>(size, buffer.capacity * 2);
-        gl.BufferData(target, buffer.capacity, nullptr, GL_STREAM_DRAW);
-    }
-    if (size > 0) gl.BufferSubData(target, 0, size, data);
 }
 
 void GlRenderer::DrawOverlay(const DrawList2D& overlay) {
@@ -606,12 +599,13 @@ void GlRenderer::DrawOverlay(const DrawList2D& overlay) {
                  static_cast<float>(frameHeight));
     gl.Uniform1i(overlayProgram["uTexture"], 0);
     gl.BindVertexArray(overlayVao);
-    gl.BindBuffer(GL_ARRAY_BUFFER, overlayVbo.id);
-    StreamInto(GL_ARRAY_BUFFER, overlayVbo, overlay.Vertices().data(),
-               static_cast<GLsizeiptr>(overlay.Vertices().size() * sizeof(Vertex2D)));
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo.id);
-    StreamInto(GL_ELEMENT_ARRAY_BUFFER, overlayEbo, overlay.Indices().data(),
-               static_cast<GLsizeiptr>(overlay.Indices().size() * sizeof(uint32_t)));
+    gl.BindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay.Vertices().size() * sizeof(Vertex2D)),
+                  overlay.Vertices().data(), GL_STREAM_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(overlay.Indices().size() * sizeof(uint32_t)),
+                  overlay.Indices().data(), GL_STREAM_DRAW);
     for (const DrawCommand2D& command : overlay.Commands()) {
         if (command.indexCount == 0) continue;
         if (command.clipped) {

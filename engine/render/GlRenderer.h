@@ -93,16 +93,8 @@ private:
 
     Program meshProgram, skyProgram, billboardProgram, overlayProgram;
     GLuint skyVao = 0, skyVbo = 0;
-    // Streamed every frame into storage that is kept and only grows (StreamInto).
-    struct StreamBuffer {
-        GLuint id = 0;
-        GLsizeiptr capacity = 0;
-    };
-    void StreamInto(GLenum target, StreamBuffer& buffer, const void* data, GLsizeiptr size);
-    GLuint streamVao = 0;
-    StreamBuffer streamVbo;  // billboards
-    GLuint overlayVao = 0;
-    StreamBuffer overlayVbo, overlayEbo;
+    GLuint streamVao = 0, streamVbo = 0;  // billboards, rebuilt every draw
+    GLuint overlayVao = 0, overlayVbo = 0, overlayEbo = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
     uint64_t framesRendered = 0;  // RenderFrame calls
