@@ -104,7 +104,7 @@ TEST_F(PhysicsCache, EachCollidersKeptBodyIsTheOneTheHierarchyGivesNow) {
     check("deactivated and back");
     Destroy(other);
     check("the other destroyed with everything below it");
-    engine.RunFrame();
+    scene().EndOfFrame();
     EXPECT_EQ(Spheres().size(), 0u);
     EXPECT_EQ(carrierBody->gameObject().transform().childCount(), 0);
 }
@@ -172,7 +172,8 @@ TEST_F(PhysicsCache, TriggerPairsMatchTheOverlapsThroughMovesReparentsAndDestroy
         // Moving a parent carries its children.
         if (std::vector<GameObject*> live = alive(); !live.empty())
             live.front()->transform().Translate(Vector3(0.3f, 0.0f, 0.0f), Space::World);
-        engine.RunFrame();  // fixed step, triggers, then the destroyed are freed
+        physics().Step(kStep);  // the step and its trigger callbacks
+        scene().EndOfFrame();   // the destroyed are freed
 
         std::set<std::pair<int, int>> sure, possible;
         TouchingByHand(sure, possible);

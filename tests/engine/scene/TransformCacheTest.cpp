@@ -108,7 +108,7 @@ TEST(TransformCache, KeptPosesMatchTheWalkedChainThroughMovesReparentsAndDestroy
 
 TEST(TransformCache, ARectangleAndWhatHangsBelowItFollowTheirLayoutFields) {
     Engine engine;
-    GameObject* root = engine.scene().CreateGameObject("World");
+    GameObject* root = engine.scene().CreateUIObject("Screen");
     GameObject* panel = engine.scene().CreateUIObject("Panel", &root->transform());
     GameObject* marker = engine.scene().CreateGameObject("Marker", &panel->transform());
     marker->transform().SetLocalPosition(Vector3(1, 2, 0));
@@ -119,7 +119,9 @@ TEST(TransformCache, ARectangleAndWhatHangsBelowItFollowTheirLayoutFields) {
     EXPECT_NEAR(after.x - before.x, 40.0f, 1e-4f);
     EXPECT_NEAR(after.y - before.y, -10.0f, 1e-4f);
     ExpectSame(marker->transform());
-    marker->transform().SetParent(&root->transform(), true);  // out from under the rectangle
-    root->transform().SetPosition(Vector3(3, 0, 0));
+    GameObject* world = engine.scene().CreateGameObject("World");
+    marker->transform().SetParent(&world->transform(), true);  // out from under the rectangles
+    ExpectSame(marker->transform());
+    world->transform().SetPosition(Vector3(3, 0, 0));
     ExpectSame(marker->transform());
 }
