@@ -399,3 +399,29 @@ TEST_F(GameRunTest, SigtermEndsTheRunLikeAQuitAndSaves) {
     EXPECT_NE(ReadFile(dir / "save" / "log.txt").find("Quit on signal 15"), std::string::npos);
     EXPECT_TRUE(PrefValue(dir / "save" / "prefs.sqlite3", "StageSaveData").has_value());
 }
+
+TEST_F(GameRunTest, AHeadlessScriptedRunDrawsOnlyTheFramesItCaptures) {
+    // Cases: one script screenshot; the end-of-run screenshot only; both.
+    struct Case {
+        bool scriptShot, endShot;
+        int framesDrawn;
+    };
+    for (Case c : {Case{true, false, 1}, Case{false, true, 1}, Case{true, true, 2}}) {
+        fs::remove_all(dir / "save");
+        fs::create_directories(dir / "save");
+        fs::path script = dir / "shots.txt";
+        std::ofstream(script) << (c.scriptShot ? "1.5 screenshot " + (dir / "mid.png").string() + "\n" : "")
+                              << "3.0 quit\n";
+        std::string extra = "--seconds 4 --script '" + script.string() + "'";
+        if (c.endShot) extra += " --screenshot '" + (dir / "end.png").string() + "'";
+        RunResult run = RunProgram("reelharbor", GameArgs(extra), dir);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(fs::exists(dir / "mid.png"), c.scriptShot);
+        EXPECT_EQ(fs::exists(dir / "end.png"), c.endShot);
+        std::string log = ReadFile(dir / "save" / "log.txt");
+        EXPECT_NE(log.find("frames drawn: " + std::to_string(c.framesDrawn) + "\n"), std::string::npos)
+            << log;
+        fs::remove(dir / "mid.png");
+        fs::remove(dir / "end.png");
+    }
+}
