@@ -58,7 +58,8 @@ Range<float> UpgradeAbilities(UpgradeType type) {
 
 template <class T>
 std::string RangeText(Range<T> range) {
-    return "outside its range " + CSVValueText(CSVValue(range.min)) + " to " + CSVValueText(CSVValue(range.max));
+    return "outside its range " + CSVValueText(CSVValue(range.min)) + " to " +
+           CSVValueText(CSVValue(range.max));
 }
 
 // Reads the typed cells of one row; any failure throws TableCellError naming the column.
@@ -70,7 +71,8 @@ public:
         const CSVValue& value = Cell(column);
         const auto* integer = std::get_if<int32_t>(&value);
         if (!integer) Fail(column, Quoted(value) + " is not an integer");
-        if (*integer < range.min || *integer > range.max) Fail(column, Quoted(value) + " is " + RangeText(range));
+        if (*integer < range.min || *integer > range.max)
+            Fail(column, Quoted(value) + " is " + RangeText(range));
         return *integer;
     }
 
@@ -96,7 +98,8 @@ public:
     T EnumNumber(const std::string& column) const {
         const int32_t number = Int(column, {INT32_MIN, INT32_MAX});
         if (!IsDefinedEnum<T>(number))
-            Fail(column, Quoted(Cell(column)) + " is not a " + std::string(EnumNames<T>::TypeName) + " number");
+            Fail(column,
+                 Quoted(Cell(column)) + " is not a " + std::string(EnumNames<T>::TypeName) + " number");
         return static_cast<T>(number);
     }
 
@@ -140,90 +143,79 @@ private:
 
 // ---------------------------------------------------------------- reading rows
 
+// Each record straight from its columns (designated, so the order is the record's own).
 FishData ReadFishData(const RowReader& r) {
-    FishData data;
-    data.FishType = r.FishNumber("No");
-    data.Name = r.Text("Name");
-    data.PrefabName = r.Text("Prefab");
-    data.SpriteName = r.Text("Sprite");
-    data.Power = r.Float("Power", FishPowers);
-    data.MoveSpeed = r.Float("MoveSpeed", FishMotions);
-    data.RotateSpeed = r.Float("RotateSpeed", FishMotions);
-    data.AccelSpeed = r.Float("AccelSpeed", FishMotions);
-    data.MoveTimeMin = r.Float("MoveTimeMin", FishSeconds);
-    data.MoveTimeMax = r.Float("MoveTimeMax", FishSeconds);
-    data.IdleTimeMin = r.Float("IdleTimeMin", FishSeconds);
-    data.IdleTimeMax = r.Float("IdleTimeMax", FishSeconds);
-    data.Price = r.Int("Price", Amounts);
-    data.Star = r.Int("Star", Stars);
-    data.WaterSplash = r.EnumNumber<EffectType>("WaterSplash");
-    data.GoldGenerateTime = r.Int("GoldGenerateTime", CoinSeconds);
-    return data;
+    return {.FishType = r.FishNumber("No"),
+            .Name = r.Text("Name"),
+            .PrefabName = r.Text("Prefab"),
+            .SpriteName = r.Text("Sprite"),
+            .Power = r.Float("Power", FishPowers),
+            .MoveSpeed = r.Float("MoveSpeed", FishMotions),
+            .RotateSpeed = r.Float("RotateSpeed", FishMotions),
+            .AccelSpeed = r.Float("AccelSpeed", FishMotions),
+            .MoveTimeMin = r.Float("MoveTimeMin", FishSeconds),
+            .MoveTimeMax = r.Float("MoveTimeMax", FishSeconds),
+            .IdleTimeMin = r.Float("IdleTimeMin", FishSeconds),
+            .IdleTimeMax = r.Float("IdleTimeMax", FishSeconds),
+            .Price = r.Int("Price", Amounts),
+            .Star = r.Int("Star", Stars),
+            .WaterSplash = r.EnumNumber<EffectType>("WaterSplash"),
+            .GoldGenerateTime = r.Int("GoldGenerateTime", CoinSeconds)};
 }
 
 ShopItemData ReadShopItemData(const RowReader& r) {
-    ShopItemData data;
-    data.ShopItemType = r.EnumNumber<ShopItemType>("ShopItemType");
-    data.ItemNo = r.Int("ItemNo", ItemNumbers);
-    data.Name = r.Text("Name");
-    data.SpriteName = r.Text("Sprite");
-    data.PrefabName = r.Text("Prefab");
-    data.PriceType = r.EnumValueName<PriceType>("PriceType");
-    data.Price = r.Int("Price", Amounts);
-    return data;
+    return {.ShopItemType = r.EnumNumber<ShopItemType>("ShopItemType"),
+            .ItemNo = r.Int("ItemNo", ItemNumbers),
+            .Name = r.Text("Name"),
+            .SpriteName = r.Text("Sprite"),
+            .PrefabName = r.Text("Prefab"),
+            .PriceType = r.EnumValueName<PriceType>("PriceType"),
+            .Price = r.Int("Price", Amounts)};
 }
 
 UpgradeData ReadUpgradeData(const RowReader& r, UpgradeType type) {
-    UpgradeData data;
-    data.Lv = r.Int("Lv", Levels);
-    data.Ability = r.Float("Ability", UpgradeAbilities(type));
-    data.Price = r.Int("Price", Amounts);
-    data.PriceType = r.EnumValueName<PriceType>("PriceType");
-    return data;
+    return {.Lv = r.Int("Lv", Levels),
+            .Ability = r.Float("Ability", UpgradeAbilities(type)),
+            .Price = r.Int("Price", Amounts),
+            .PriceType = r.EnumValueName<PriceType>("PriceType")};
 }
 
 FishUpgradeData ReadFishUpgradeData(const RowReader& r) {
-    FishUpgradeData data;
-    data.FishType = r.FishNumber("FishNo");
-    data.Lv = r.Int("Lv", Levels);
-    data.Price = r.Int("Price", Amounts);
-    data.PriceType = r.EnumValueName<PriceType>("PriceType");
-    const std::pair<const char*, const char*> pairs[] = {{"AbilityType", "Ability"}, {"AbilityType2", "Ability2"}};
+    FishUpgradeData data{.FishType = r.FishNumber("FishNo"),
+                         .Lv = r.Int("Lv", Levels),
+                         .Price = r.Int("Price", Amounts),
+                         .PriceType = r.EnumValueName<PriceType>("PriceType"),
+                         .FishUpgradeAbilityDatas = {}};
+    const std::pair<const char*, const char*> pairs[] = {{"AbilityType", "Ability"},
+                                                         {"AbilityType2", "Ability2"}};
     for (const auto& [typeColumn, valueColumn] : pairs) {
-        FishUpgradeAbilityData ability;
-        ability.FishAbilityType = r.EnumNumber<FishAbilityType>(typeColumn);
-        ability.Ability = r.Float(valueColumn, Percentages);
+        const FishUpgradeAbilityData ability{.FishAbilityType = r.EnumNumber<FishAbilityType>(typeColumn),
+                                             .Ability = r.Float(valueColumn, Percentages)};
         if (ability.FishAbilityType != FishAbilityType::None) data.FishUpgradeAbilityDatas.push_back(ability);
     }
     return data;
 }
 
 CharacterData ReadCharacterData(const RowReader& r) {
-    CharacterData data;
-    data.No = r.Int("No", ItemNumbers);
-    data.Name = r.Text("Name");
-    data.SpriteName = r.Text("Image");
-    data.PrefabName = r.Text("Prefab");
-    return data;
+    return {.No = r.Int("No", ItemNumbers),
+            .Name = r.Text("Name"),
+            .SpriteName = r.Text("Image"),
+            .PrefabName = r.Text("Prefab")};
 }
 
 DayMissionData ReadDayMissionData(const RowReader& r) {
-    DayMissionData data;
-    data.Title = r.Text("Title");
-    data.RewardType = r.EnumValueName<PriceType>("RewardType");
-    data.RewardCount = r.Int("Reward", Amounts);
-    data.RewardType2 = r.EnumValueName<PriceType>("RewardType2");
-    data.RewardCount2 = r.Int("Reward2", Amounts);
-    return data;
+    return {.Title = r.Text("Title"),
+            .RewardType = r.EnumValueName<PriceType>("RewardType"),
+            .RewardCount = r.Int("Reward", Amounts),
+            .RewardType2 = r.EnumValueName<PriceType>("RewardType2"),
+            .RewardCount2 = r.Int("Reward2", Amounts)};
 }
 
 DailyMissionData ReadDailyMissionData(const RowReader& r) {
-    DailyMissionData data;
-    data.MissionType = r.EnumValueName<ExplainType>("MissionType");
-    data.Goal = r.Int("Goal", Amounts);
-    data.RewardType = r.EnumValueName<PriceType>("RewardType");
-    data.RewardCount = r.Int("Reward", Amounts);
-    return data;
+    return {.MissionType = r.EnumValueName<ExplainType>("MissionType"),
+            .Goal = r.Int("Goal", Amounts),
+            .RewardType = r.EnumValueName<PriceType>("RewardType"),
+            .RewardCount = r.Int("Reward", Amounts)};
 }
 
 template <class Key>
@@ -293,8 +285,8 @@ void DataManager::Load(std::function<void()> complete) {
     for (const auto& action : actions) action();
 }
 
-void DataManager::ReadTable(const std::string& file, int requiredRows, std::function<void(const CSVTable&)> fill,
-                            std::function<void()> loaded) {
+void DataManager::ReadTable(const std::string& file, int requiredRows,
+                            std::function<void(const CSVTable&)> fill, std::function<void()> loaded) {
     CSVReader* reader = CSVReader::instance();
     if (!reader) {
         RecordLoadError("Table load error: \"" + file + ".csv\": no CSV reader");
@@ -304,7 +296,8 @@ void DataManager::ReadTable(const std::string& file, int requiredRows, std::func
     engine::Handle<DataManager> self(this);
     reader->ReadNew(
         file,
-        [self, file, requiredRows, fill = std::move(fill), loaded = std::move(loaded)](std::optional<CSVTable> rows) {
+        [self, file, requiredRows, fill = std::move(fill),
+         loaded = std::move(loaded)](std::optional<CSVTable> rows) {
             DataManager* manager = self.Get();
             if (!manager) return;
             const std::string where = "Table load error: \"" + file + ".csv\"";
@@ -313,8 +306,9 @@ void DataManager::ReadTable(const std::string& file, int requiredRows, std::func
                 return;
             }
             if (static_cast<int>(rows->size()) < requiredRows) {
-                manager->RecordLoadError(where + ": the table needs at least " + std::to_string(requiredRows) +
-                                         " data row(s) and has " + std::to_string(rows->size()));
+                manager->RecordLoadError(where + ": the table needs at least " +
+                                         std::to_string(requiredRows) + " data row(s) and has " +
+                                         std::to_string(rows->size()));
                 return;
             }
             try {
@@ -399,7 +393,9 @@ void DataManager::LoadFishTable(const char* file, int requiredRows, std::map<Fis
                     return std::pair(data.FishType, std::move(data));
                 },
                 [&table](const FishData&) -> auto& { return table; },
-                [this](FishType key, const FishData&) { WarnData("Already contains FishType : " + EnumName(key)); },
+                [this](FishType key, const FishData&) {
+                    WarnData("Already contains FishType : " + EnumName(key));
+                },
                 NothingMore);
         },
         [this] { TableLoaded(); });
@@ -424,7 +420,9 @@ void DataManager::LoadShopItem() {
                     ShopItemData data = ReadShopItemData(r);
                     return std::pair(data.ItemNo, std::move(data));
                 },
-                [this](const ShopItemData& data) -> auto& { return shopItemDataDictionary[data.ShopItemType]; },
+                [this](const ShopItemData& data) -> auto& {
+                    return shopItemDataDictionary[data.ShopItemType];
+                },
                 [this](int itemNo, const ShopItemData& data) {
                     WarnData("Already contains ShopItemTpye (" + EnumName(data.ShopItemType) + ") : ItemNo(" +
                              std::to_string(itemNo) + ")");
@@ -451,10 +449,12 @@ void DataManager::LoadUpgrade() {
                     },
                     [&levels](const UpgradeData&) -> auto& { return levels; },
                     [this, type](int lv, const UpgradeData&) {
-                        WarnData("Already contains UpgradeType (" + EnumName(type) + ") : LV(" + std::to_string(lv) +
-                                 ")");
+                        WarnData("Already contains UpgradeType (" + EnumName(type) + ") : LV(" +
+                                 std::to_string(lv) + ")");
                     },
-                    [this, type](int lv, const UpgradeData&) { RaiseMaxLevel(upgradeMaxLvDictionary, type, lv); });
+                    [this, type](int lv, const UpgradeData&) {
+                        RaiseMaxLevel(upgradeMaxLvDictionary, type, lv);
+                    });
             },
             [this] { UpgradeFileLoaded(); });
     }
@@ -492,7 +492,9 @@ void DataManager::LoadExplain() {
             explainDictionary.clear();
             FillKeyed(
                 rows,
-                [](const RowReader& r) { return std::pair(r.EnumValueName<ExplainType>("Type"), r.Text("String")); },
+                [](const RowReader& r) {
+                    return std::pair(r.EnumValueName<ExplainType>("Type"), r.Text("String"));
+                },
                 [this](const std::string&) -> auto& { return explainDictionary; }, Silently, NothingMore);
         },
         [this] { TableLoaded(); });
@@ -552,7 +554,9 @@ void DataManager::LoadAquariumAutomatic() {
             aquariumAutomaticDataDictionary.clear();
             FillKeyed(
                 rows,
-                [](const RowReader& r) { return std::pair(r.Int("Lv", Levels), r.Int("Time", CollectMinutes)); },
+                [](const RowReader& r) {
+                    return std::pair(r.Int("Lv", Levels), r.Int("Time", CollectMinutes));
+                },
                 [this](int) -> auto& { return aquariumAutomaticDataDictionary; },
                 [this](int lv, int) {
                     WarnData("Table_AquariumAutomatic - Already contains lv : " + std::to_string(lv));

@@ -241,6 +241,6 @@ private:
     UpgradeUserData upgradeUserData;
     AquariumUserData aquariumUserData;
     DailyMissionSaveData dailyMissionSaveData;
-    std::map<int, int> aquariumIndexer;  // fishNo -> index in aquariumFishDatas; rebuilt by Load
+    std::map<int, int> aquariumIndexer;       // fishNo -> index in aquariumFishDatas; rebuilt by Load
     std::optional<std::string> storeFailure;  // written by FailStore, once
 };

@@ -1,6 +1,7 @@
 #include "game/sea/BuoyLineBuilder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/render/Material.h"
@@ -21,8 +22,8 @@ constexpr size_t MaxChains = 32;
 bool InRange(double value, double min, double max, const std::string& where, std::string* error) {
     if (value >= min && value <= max) return true;
     if (error)
-        *error = where + ": " + nlohmann::json(value).dump() + " is outside its range " +
-                 nlohmann::json(min).dump() + " to " + nlohmann::json(max).dump();
+        *error = where + ": " + NumberText(value) + " is outside its range " + NumberText(min) + " to " +
+                 NumberText(max);
     return false;
 }
 
@@ -33,7 +34,9 @@ bool ReadPoints(const nlohmann::json& list, std::vector<engine::Vector2>& out, c
         return false;
     }
     if (list.size() > MaxBuoysPerChain) {
-        if (error) *error = where + ": " + std::to_string(list.size()) + " entries, more than " + std::to_string(MaxBuoysPerChain);
+        if (error)
+            *error = where + ": " + std::to_string(list.size()) + " entries, more than " +
+                     std::to_string(MaxBuoysPerChain);
         return false;
     }
     for (size_t i = 0; i < list.size(); ++i) {
@@ -88,13 +91,21 @@ engine::GameObject* CreateBuoyWith(engine::Transform* parent, const engine::Vect
 
 }  // namespace
 
+std::string NumberText(double value) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return error == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
 bool Parse(const nlohmann::json& lines, std::vector<ChainData>& chains, std::string* error) {
     if (!lines.is_array()) {
         if (error) *error = "bouyLines: expected a list";
         return false;
     }
     if (lines.size() > MaxChains) {
-        if (error) *error = "bouyLines: " + std::to_string(lines.size()) + " chains, more than " + std::to_string(MaxChains);
+        if (error)
+            *error = "bouyLines: " + std::to_string(lines.size()) + " chains, more than " +
+                     std::to_string(MaxChains);
         return false;
     }
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -134,8 +145,9 @@ bool Parse(const nlohmann::json& lines, std::vector<ChainData>& chains, std::str
                 buoys += std::ceil(glm::length(corners[(e + 1) % corners.size()] - corners[e]) / spacing);
             if (buoys > static_cast<double>(MaxBuoysPerChain)) {
                 if (error)
-                    *error = where + ": the corners and spacing make about " + std::to_string(static_cast<long>(buoys)) +
-                             " buoys, more than " + std::to_string(MaxBuoysPerChain);
+                    *error = where + ": the corners and spacing make about " +
+                             std::to_string(static_cast<long>(buoys)) + " buoys, more than " +
+                             std::to_string(MaxBuoysPerChain);
                 return false;
             }
             chain.points = PointsAlong(corners, spacing, chain.close);

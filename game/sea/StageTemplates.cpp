@@ -69,7 +69,7 @@ struct Reader {
     template <class T>
     bool OutOfRange(const char* key, const json& value, Range<T> range) {
         return Fail(std::string("\"") + key + "\" " + value.dump() + " is outside its range " +
-                    json(range.min).dump() + " to " + json(range.max).dump());
+                    BuoyLineBuilder::NumberText(range.min) + " to " + BuoyLineBuilder::NumberText(range.max));
     }
     bool Number(const json& j, const char* key, float& out, Range<double> range, bool required = true) {
         if (!j.contains(key)) return required ? Fail(std::string("missing \"") + key + "\"") : true;
@@ -84,11 +84,10 @@ struct Reader {
         if (!j[key].is_number_integer()) return Fail(std::string("\"") + key + "\" is not a whole number");
         // Compared before the cast: 4294967297 must not pass as 1.
         const json& value = j[key];
-        const bool inRange =
-            value.is_number_unsigned()
-                ? value.get<uint64_t>() <= static_cast<uint64_t>(std::max(range.max, 0)) &&
-                      static_cast<int64_t>(value.get<uint64_t>()) >= range.min
-                : value.get<int64_t>() >= range.min && value.get<int64_t>() <= range.max;
+        const bool inRange = value.is_number_unsigned()
+                                 ? value.get<uint64_t>() <= static_cast<uint64_t>(std::max(range.max, 0)) &&
+                                       static_cast<int64_t>(value.get<uint64_t>()) >= range.min
+                                 : value.get<int64_t>() >= range.min && value.get<int64_t>() <= range.max;
         if (!inRange) return OutOfRange(key, value, range);
         out = static_cast<int>(j[key].get<int64_t>());
         return true;

@@ -64,10 +64,11 @@ void UILoading::Update() {
         if (engine::Text* heading = errorHeading.Get())
             heading->text = saving ? "Your progress cannot be saved" : "The game cannot start";
         if (engine::Text* text = errorText.Get())
-            text->text = *game->FatalError() +
-                         (saving ? "\n\nWhat was saved before is kept. Make room on the disk or let the game write "
-                                   "its save folder, then start it again."
-                                 : "\n\nReinstall the game or restore its assets folder.");
+            text->text =
+                *game->FatalError() +
+                (saving ? "\n\nWhat was saved before is kept. Make room on the disk or let the game write "
+                          "its save folder, then start it again."
+                        : "\n\nReinstall the game or restore its assets folder.");
         if (engine::Text* text = status.Get()) text->text = "";
         return;
     }
