@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include "game/missions/MissionManager.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -423,6 +425,9 @@ void GameManager::GetResource(PriceType priceType, int value, EffectType effectT
     UserDataManager* user = UserDataManager::instance();
     if (priceType == PriceType::Gem) user->SetGem(user->Gem() + value);
     if (priceType == PriceType::Money) user->SetMoney(user->Money() + value);
+    // With the developer panel's interface switch off, the counters stay as they are drawn.
+    if (UIManager::IsInstance())
+        if (::UIDebug* debug = UIManager::instance()->UIDebug(); debug && !debug->UIOnOff()) return;
     if (effectType == EffectType::UIFlyMoney) {
         if (hooks.flyCurrency) {
             hooks.flyCurrency(priceType == PriceType::Gem ? PriceType::Gem : PriceType::Money, value, start,
@@ -437,12 +442,20 @@ void GameManager::GetResource(PriceType priceType, int value, EffectType effectT
     }
 }
 
+MissionManager* GameManager::Missions() {
+    if (MissionManager::IsInstance()) return MissionManager::instance();
+    if (!missionsAbsentLogged)
+        engine::Log::Error("GameManager: no MissionManager in the scene; missions are not counted");
+    missionsAbsentLogged = true;
+    return nullptr;
+}
+
 void GameManager::AddMissionCount(ExplainType missionType, int count) {
-    if (hooks.missionCount) hooks.missionCount(missionType, count);
+    if (MissionManager* missions = Missions()) missions->AddMissionCount(missionType, count);
 }
 
 void GameManager::RefreshMission() {
-    if (hooks.refreshMission) hooks.refreshMission();
+    if (MissionManager* missions = Missions()) missions->RefreshMission();
 }
 
 void GameManager::CreateItem(float prevRatio, float ratio) {

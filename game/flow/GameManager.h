@@ -22,6 +22,7 @@
 #include "game/data/SceneData.h"
 #include "game/save/SaveRecords.h"
 
+class MissionManager;
 class Stage;
 
 // A golden stage of the scene: offered after stage `AfterStageNo`, built from `Stage`.
@@ -41,8 +42,6 @@ struct GameManagerHooks {
     std::function<void(PriceType, int, engine::Transform*, bool, bool, float)> flyCurrency;
     std::function<void(AlretType)> alert;
     std::function<void(EffectType, const engine::Vector3&)> generateEffect;
-    std::function<void(ExplainType, int)> missionCount;
-    std::function<void()> refreshMission;
     std::function<void(float, float)> createItem;  // old and new stage ratio
     std::function<void()> newAquariumFish;
     std::function<void()> reopenUpgradeStore;
@@ -107,9 +106,11 @@ public:
     void RegistItem(ItemType itemType, engine::RoutineHandle routine) { itemRoutines[itemType] = routine; }
     void UnregistItem(ItemType itemType) { itemRoutines.erase(itemType); }
 
-    // Reaching other features (through `hooks`).
+    // Daily missions (MissionManager's; logged once when the missions are not in the scene).
     void AddMissionCount(ExplainType missionType, int count);
     void RefreshMission();
+
+    // Reaching other features (through `hooks`).
     void CreateItem(float prevRatio, float ratio);
     void Alret(AlretType alretType);
     void GenerateEffect(EffectType effectType, const engine::Vector3& position);
@@ -128,6 +129,7 @@ public:
     float stageSaveTimeInterval = 3.0f;
     std::vector<InstanceRVData> instanceRVDatas;
     GameManagerHooks hooks;
+    bool Develop = false;  // developer mode: switched by the options popup's hidden gesture
     // The aquarium multiplier of an ability; AquariumManager's unless replaced (tests).
     std::function<float(FishAbilityType)> fishAbility;
     std::string attributionAppToken = "r5wm2hx9tb4c";  // a setting; see GameScene
@@ -150,10 +152,12 @@ private:
     void ApplyWaterColors(const engine::Color& top, const engine::Color& bottom);
     engine::Routine GradientBlend(engine::Color prevTop, engine::Color prevBot);
     float FishAbility(FishAbilityType type) const;
+    MissionManager* Missions();
     float UpgradeAbility(UpgradeType type) const;
     float UpgradeAbilityAtMax(UpgradeType type) const;
 
     bool firstInstall = false;
+    bool missionsAbsentLogged = false;
     bool loadComplete = false;
     int startupStepsDone = 0;  // ads ready, analytics ready
     int loadStepsDone = 0;     // services of the load chain that called their completion

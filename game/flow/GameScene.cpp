@@ -9,10 +9,12 @@
 #include "engine/sdk/Sdk.h"
 #include "engine/ui/Canvas.h"
 #include "game/aquarium/AquariumManager.h"
-#include "game/flow/GameManager.h"
 #include "game/core/InputManager.h"
 #include "game/data/CSVReader.h"
 #include "game/data/DataManager.h"
+#include "game/flow/GameManager.h"
+#include "game/missions/MissionsFeature.h"
+#include "game/options/OptionsFeature.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/CameraFollow.h"
 #include "game/sea/PlayerController.h"
@@ -124,6 +126,8 @@ void Build(const Settings& settings) {
     gameManager->attributionAppToken = engine::sdk::Sdk::Settings().attributionAppToken;
     BuildUI(scene, *uiManager, gameManager->aquariumScene.Get());
     SeaBuilder::Build(scene, *gameManager);
+    MissionsFeature::Build(scene);
+    OptionsFeature::Build(*uiManager, *gameManager);
 
     // Wiring between services that the scene makes.
     engine::Handle<GameManager> game(gameManager);

@@ -8,6 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/Text.h"
+#include "game/missions/UIPopup_Mission.h"
+#include "game/options/UIPopup_GoldenStage.h"
+#include "game/options/UIPopup_Option.h"
+#include "game/options/UIPopup_Review.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIAlret.h"
@@ -21,12 +25,8 @@
 #include "game/ui/UIPopup_Automatic.h"
 #include "game/ui/UIPopup_CapacityUpgrade.h"
 #include "game/ui/UIPopup_FishList.h"
-#include "game/ui/UIPopup_GoldenStage.h"
 #include "game/ui/UIPopup_HelpCharacter.h"
 #include "game/ui/UIPopup_InstanceRv.h"
-#include "game/ui/UIPopup_Mission.h"
-#include "game/ui/UIPopup_Option.h"
-#include "game/ui/UIPopup_Review.h"
 #include "game/ui/UIPopup_Search.h"
 #include "game/ui/UIScaleLimit.h"
 #include "game/ui/UITransition.h"
@@ -267,11 +267,12 @@ engine::GameObject* BuildFocusBackground(engine::Transform* canvas) {
 }
 
 UIDebug* BuildDebugPanel(engine::Transform* canvas) {
-    engine::GameObject* panel = Create("UIDebug", canvas, Placement::Top(140, 660, 90));
-    AddPanel(*panel, Color(0.0f, 0.0f, 0.0f, 0.55f), 20.0f);
-    engine::GameObject* label = Create("Label", &panel->transform(), Placement::Stretch(10.0f));
-    AddText(*label, "Developer mode", 30, Palette::Sun);
-    return panel->AddComponent<UIDebug>();
+    // Below the currency bar; the panel itself takes no touches, only its buttons do.
+    engine::GameObject* panel = Create("UIDebug", canvas, Placement::Top(126, 700, 1080));
+    auto* debug = panel->AddComponent<UIDebug>();
+    debug->Build();
+    panel->SetActive(false);
+    return debug;
 }
 
 // Particles.

@@ -2,8 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
-#include "game/ui/UIPopup_Mission.h"
-#include "game/ui/UIPopup_Option.h"
+#include "game/missions/UIPopup_Mission.h"
+#include "game/options/UIPopup_Option.h"
 #include "game/ui/UIPopup_Search.h"
 #include "game/ui/UIScaleLimit.h"
 #include "game/ui/UISizeLimit.h"
