@@ -8,10 +8,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/save/AES256Cipher.h"
+#include "game/save/LocalClock.h"
 #include "game/save/SaveSettings.h"
 
 namespace fs = std::filesystem;
@@ -71,6 +75,35 @@ std::optional<std::string> PrefValue(const fs::path& file, const std::string& ke
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return value;
+}
+
+bool SetPrefValue(const fs::path& file, const std::string& key, const std::string& value) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES (?1, ?2)", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return done;
+}
+
+// Reads a stored record, lets `change` edit its JSON, and stores it back enciphered.
+bool EditRecord(const fs::path& prefs, const std::string& key, const std::string& cipherKey,
+                const std::function<void(nlohmann::ordered_json&)>& change) {
+    auto stored = PrefValue(prefs, key);
+    if (!stored) return false;
+    auto plain = AES256Cipher::AES_decrypt(*stored, cipherKey);
+    if (!plain) return false;
+    auto record = nlohmann::ordered_json::parse(*plain);
+    change(record);
+    auto enciphered = AES256Cipher::AES_encrypt(record.dump(), cipherKey);
+    return enciphered && SetPrefValue(prefs, key, *enciphered);
 }
 
 struct EventRowText {
@@ -270,4 +303,54 @@ TEST_F(GameRunTest, TheBoatNeverCrossesTheBuoyFenceWhenSteeredStraightAtIt) {
     float x = Member(state, "player", "x");
     EXPECT_GT(x, 30.0f) << state;  // it did sail all the way there
     EXPECT_LT(x, 46.0f) << state;  // and stopped at the buoys
+}
+
+TEST_F(GameRunTest, ASaveLastAdvancedYesterdayStartsOnTheNextDayAndAClaimStaysClaimed) {
+    ASSERT_EQ(RunProgram("reelharbor", GameArgs("--seconds 2"), dir).exitCode, 0);
+    const fs::path prefs = dir / "save" / "prefs.sqlite3";
+    const SaveSettings keys;
+    // A player on stage 3, on day 3 of the calendar, last advanced yesterday, with progress.
+    const LocalDateTime yesterday = LocalClock::ToLocal(LocalClock::Now() - std::chrono::hours(24));
+    ASSERT_TRUE(EditRecord(prefs, "GameData", keys.gameDataKey, [&](nlohmann::ordered_json& data) {
+        data["StageNo"] = 2;
+        data["Tutorial"] = true;
+        data["TutorialAquarium"] = true;
+        data["Day"] = 3;
+        data["LastPlayYear"] = yesterday.year;
+        data["LastPlayMonth"] = yesterday.month;
+        data["LastPlayDay"] = yesterday.day;
+    }));
+    ASSERT_TRUE(SetPrefValue(
+        prefs, "DailyMissionData",
+        *AES256Cipher::AES_encrypt(R"({"DailyMission":[7,2,1],"DailyMissionReward":[true,false,false]})",
+                                   keys.commonKey)));
+
+    // The day advances at the stage start; a later run claims day 4 from the popup.
+    std::ofstream(dir / "claim.txt") << "3.0 popup Mission\n4.0 tap DayMission4\n5.0 quit\n";
+    const fs::path first = dir / "first.json", second = dir / "second.json";
+    RunResult run =
+        RunProgram("reelharbor", GameArgs("--seconds 2.5 --dump-state '" + first.string() + "'"), dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto state = nlohmann::json::parse(ReadFile(first));
+    EXPECT_EQ(state["Day"], 4) << state.dump(2);
+    EXPECT_EQ(state["popup"], "Mission");
+    ASSERT_EQ(state["dailyMissions"].size(), 3u);
+    for (const auto& mission : state["dailyMissions"]) {
+        EXPECT_EQ(mission["claimed"], false);
+        // Only the play-time timer may have counted since the start.
+        if (mission["MissionType"] != "Mission_PlayTime") {
+            EXPECT_EQ(mission["count"], 0) << mission.dump();
+        }
+    }
+    EXPECT_EQ(state["GetRewardDays"], nlohmann::json::array());
+
+    run = RunProgram("reelharbor", GameArgs("--script '" + (dir / "claim.txt").string() + "'"), dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    run = RunProgram("reelharbor", GameArgs("--seconds 2.5 --dump-state '" + second.string() + "'"), dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    state = nlohmann::json::parse(ReadFile(second));
+    EXPECT_EQ(state["Day"], 4) << state.dump(2);  // the same date: no second advance
+    EXPECT_EQ(state["popup"], "None");
+    EXPECT_EQ(state["GetRewardDays"], nlohmann::json::array({4}));
+    EXPECT_GE(state["Money"], 520);  // day 4 pays 520
 }
