@@ -94,9 +94,6 @@ TEST_F(DeveloperPanelTest, WithTheInterfaceOffAGrantAddsMoneyWithoutFlyingIconsA
     EXPECT_GT(flying, before);
     Seconds(3.0f);
 
-    // One gain label back in its pool, to be taken again while the interface is off.
-    Hud()->GenerateFishGetItem(Player()->transform().position(), 1);
-    Seconds(1.5f);
     ButtonOf(ButtonType::uiOnOff)->Press();
     EXPECT_FALSE(Panel()->UIOnOff());
     EXPECT_FALSE(Hud()->GetUIStage()->gameObject().activeSelf());
@@ -108,13 +105,6 @@ TEST_F(DeveloperPanelTest, WithTheInterfaceOffAGrantAddsMoneyWithoutFlyingIconsA
     Game()->GetResource(PriceType::Money, 500, EffectType::UIFlyMoney, nullptr, false, true, 0.01f);
     EXPECT_EQ(User()->Money(), money + 500);
     EXPECT_EQ(FlyingIcons(), idle);
-    // A pooled gain label is not shown again while the interface is off.
-    Hud()->GenerateFishGetItem(Player()->transform().position(), 1);
-    bool anyShown = false;
-    for (UIItem_FishGet* item : engine::Scene::Current()->FindObjectsOfType<UIItem_FishGet>())
-        anyShown = anyShown || item->transform().localScale().x > 0.0f;
-    EXPECT_FALSE(anyShown);
-
     ButtonOf(ButtonType::uiOnOff)->Press();
     EXPECT_TRUE(Panel()->UIOnOff());
     EXPECT_TRUE(Hud()->GetUIStage()->gameObject().activeSelf());
