@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <map>
 #include <utility>
 
 namespace engine {
@@ -13,6 +14,7 @@ struct LogState {
     std::vector<std::pair<int, Log::Listener>> listeners;
     int nextListenerId = 1;
     bool notifying = false;
+    std::map<std::string, int, std::less<>> onceCounts;  // WriteOnce keys since the Engine was made
 };
 
 LogState& State() {
@@ -74,6 +76,23 @@ int Log::Subscribe(Listener listener) {
 void Log::Unsubscribe(int id) {
     auto& listeners = State().listeners;
     std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Log::WriteOnce(LogLevel level, std::string_view key, std::string_view message) {
+    auto& counts = State().onceCounts;
+    auto it = counts.find(key);
+    if (it == counts.end()) it = counts.emplace(std::string(key), 0).first;
+    if (it->second++ == 0) Write(level, message);
+}
+
+int Log::OnceCount(std::string_view key) {
+    const auto& counts = State().onceCounts;
+    auto it = counts.find(key);
+    return it == counts.end() ? 0 : it->second;
+}
+
+void Log::ForgetOnce() {
+    State().onceCounts.clear();
 }
 
 bool Log::OpenFile(const std::filesystem::path& path) {

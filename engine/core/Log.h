@@ -19,6 +19,12 @@ public:
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
+    // For a call that can repeat every frame: writes `message` only the first time `key`
+    // comes since the Engine was made, and counts every time it comes.
+    static void WriteOnce(LogLevel level, std::string_view key, std::string_view message);
+    static int OnceCount(std::string_view key);
+    static void ForgetOnce();  // the Engine does this when it is made
+
     // Appends every later line to this file (created if missing). Returns false if it cannot be opened.
     static bool OpenFile(const std::filesystem::path& path);
     static void CloseFile();

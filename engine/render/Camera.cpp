@@ -129,6 +129,10 @@ std::vector<Camera*> Camera::allCameras() {
     return found;
 }
 
+void Camera::ForgetAll() {
+    EnabledCameras().clear();
+}
+
 Camera* Camera::main() {
     std::vector<Camera*> cameras = allCameras();
     for (Camera* c : cameras)

@@ -66,6 +66,8 @@ public:
     static Camera* main();
     // Enabled cameras in creation order.
     static std::vector<Camera*> allCameras();
+    // Forgets every camera (the Engine does this when it is made).
+    static void ForgetAll();
 
     void OnEnable() override;
     void OnDisable() override;

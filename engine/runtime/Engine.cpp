@@ -9,6 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneRoot.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -19,6 +27,7 @@ Engine* currentEngine = nullptr;  // the running engine; one at a time
 Engine::Engine(EngineOptions options) : engineOptions(std::move(options)) {
     assert(!currentEngine && "one Engine at a time");
     currentEngine = this;
+    ResetGlobalState();
     Time::Reset();
     Time::SetFixedDeltaTime(engineOptions.fixedDeltaTime);
     Input::ReleaseAll();
@@ -36,6 +45,19 @@ Engine::~Engine() {
     physicsWorld.reset();
     rendererObject.reset();
     if (currentEngine == this) currentEngine = nullptr;
+}
+
+void Engine::ResetGlobalState() {
+    Log::ForgetOnce();
+    RenderSettings::Reset();
+    Camera::ForgetAll();
+    SceneRoot::ForgetActive();
+    Shader::ResetGlobals();
+    Prefabs::Clear();
+    Sprites::Clear();
+    Font::ClearCache();
+    UISystem::Reset();
+    sdk::Sdk::Shutdown();
 }
 
 Engine* Engine::Current() {

@@ -2,6 +2,11 @@
 // The frame loop and the owner of the engine's systems. One Engine exists at a time;
 // tests make their own and drive RunFrame by hand.
 //
+// Making an Engine resets all the engine's global state (log-once memory, render settings,
+// the camera list and the active scene root, shader globals, prefabs, sprite and font
+// caches, the UI pointer, the SDK stand-ins), so a new game or test starts fresh. The
+// preferences store and the assets folder are the app's and stay as they are.
+//
 // Each frame, in this order (RunFrame):
 //   1. input: device events into touches and keys, then the UI's touch handling
 //   2. fixed steps while the accumulator holds one: fixed updates, physics step, triggers
@@ -64,6 +69,8 @@ public:
     std::function<void()> onBeginFrame;
 
 private:
+    // Every piece of engine state that outlives a scene, back to its defaults.
+    static void ResetGlobalState();
     void PollDeviceEvents();
     void Render();
 

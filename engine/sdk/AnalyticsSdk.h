@@ -6,17 +6,19 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/EnumTable.h"
+
+#define REEL_PROGRESSION_STATUSES(X) X(Start, 0) X(Complete, 1) X(Fail, 2)
+#define REEL_AD_ACTIONS(X) X(Clicked, 0) X(Show, 1) X(FailedShow, 2) X(RewardReceived, 3)
+#define REEL_AD_TYPES(X) \
+    X(Video, 0) X(RewardedVideo, 1) X(Playable, 2) X(Interstitial, 3) X(OfferWall, 4) X(Banner, 5)
+#define REEL_TRACKING_STATUSES(X) X(NotDetermined, 0) X(Restricted, 1) X(Denied, 2) X(Authorized, 3)
+
 namespace engine::sdk {
-
-enum class ProgressionStatus { Start, Complete, Fail };
-enum class AdAction { Clicked, Show, FailedShow, RewardReceived };
-enum class AdType { Video, RewardedVideo, Playable, Interstitial, OfferWall, Banner };
-enum class TrackingStatus { NotDetermined, Restricted, Denied, Authorized };
-
-const char* ProgressionStatusName(ProgressionStatus status);
-const char* AdActionName(AdAction action);
-const char* AdTypeName(AdType type);
-const char* TrackingStatusName(TrackingStatus status);
+REEL_ENUM(ProgressionStatus, REEL_PROGRESSION_STATUSES)
+REEL_ENUM(AdAction, REEL_AD_ACTIONS)
+REEL_ENUM(AdType, REEL_AD_TYPES)
+REEL_ENUM(TrackingStatus, REEL_TRACKING_STATUSES)
 
 class AnalyticsSdk {
 public:

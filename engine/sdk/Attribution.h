@@ -6,10 +6,15 @@
 #include <utility>
 #include <vector>
 
-namespace engine::sdk {
+#include "engine/core/EnumTable.h"
 
-enum class AttributionEnvironment { Sandbox, Production };
-enum class AttributionLogLevel { Verbose, Debug, Info, Warn, Error, Assert, Suppress };
+#define REEL_ATTRIBUTION_ENVIRONMENTS(X) X(Sandbox, 0) X(Production, 1)
+#define REEL_ATTRIBUTION_LOG_LEVELS(X) \
+    X(Verbose, 0) X(Debug, 1) X(Info, 2) X(Warn, 3) X(Error, 4) X(Assert, 5) X(Suppress, 6)
+
+namespace engine::sdk {
+REEL_ENUM(AttributionEnvironment, REEL_ATTRIBUTION_ENVIRONMENTS)
+REEL_ENUM(AttributionLogLevel, REEL_ATTRIBUTION_LOG_LEVELS)
 
 struct AttributionConfig {
     std::string appToken;

@@ -1,10 +1,12 @@
 #pragma once
 // The haptics plug-in: three kinds of feedback.
 
-namespace engine::sdk {
+#include "engine/core/EnumTable.h"
 
-enum class HapticKind { LightVibration, MediumImpact, VibratePulse };
-const char* HapticKindName(HapticKind kind);
+#define REEL_HAPTIC_KINDS(X) X(LightVibration, 0) X(MediumImpact, 1) X(VibratePulse, 2)
+
+namespace engine::sdk {
+REEL_ENUM(HapticKind, REEL_HAPTIC_KINDS)
 
 class Haptics {
 public:

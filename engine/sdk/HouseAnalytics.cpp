@@ -9,7 +9,7 @@ namespace {
 TrackingStatus ParseTrackingStatus(const std::string& text) {
     for (TrackingStatus status : {TrackingStatus::NotDetermined, TrackingStatus::Restricted,
                                   TrackingStatus::Denied, TrackingStatus::Authorized})
-        if (text == TrackingStatusName(status)) return status;
+        if (text == EnumCName(status)) return status;
     return TrackingStatus::NotDetermined;
 }
 
@@ -33,7 +33,7 @@ void HouseAnalytics::Initialize() {
         permissionAsked = true;
         Sdk::After(this, 0.0f, [this] {
             TrackingStatus status = ParseTrackingStatus(Sdk::Settings().trackingStatus);
-            Log::Info(std::string("[Analytics] tracking permission: ") + TrackingStatusName(status));
+            Log::Info(std::string("[Analytics] tracking permission: ") + EnumCName(status));
             if (trackingListener) trackingListener(status);
         });
     }
@@ -76,7 +76,7 @@ void HouseAnalytics::NewDesignEvent(const std::string& eventId, std::optional<fl
 }
 
 void HouseAnalytics::NewProgressionEvent(ProgressionStatus status, const std::string& progression) {
-    std::string statusName = ProgressionStatusName(status);
+    std::string statusName = EnumCName(status);
     Send([statusName, progression] {
         Sdk::Events().Record("progression", progression, std::nullopt, {{"status", statusName}});
     });
@@ -84,8 +84,8 @@ void HouseAnalytics::NewProgressionEvent(ProgressionStatus status, const std::st
 
 void HouseAnalytics::NewAdEvent(AdAction action, AdType type, const std::string& sdkName,
                                 const std::string& placement) {
-    nlohmann::ordered_json parameters = {{"action", AdActionName(action)},
-                                         {"adType", AdTypeName(type)},
+    nlohmann::ordered_json parameters = {{"action", EnumCName(action)},
+                                         {"adType", EnumCName(type)},
                                          {"sdkName", sdkName},
                                          {"placement", placement}};
     Send([placement, parameters] { Sdk::Events().Record("ad", placement, std::nullopt, parameters); });

@@ -6,7 +6,7 @@ namespace engine::sdk {
 
 void HouseHaptics::Play(HapticKind kind) {
     ++counts[static_cast<size_t>(kind)];
-    Log::Info(std::string("[Haptics] ") + HapticKindName(kind));
+    Log::Info(std::string("[Haptics] ") + EnumCName(kind));
 }
 
 void HouseStoreReview::RequestReview() {

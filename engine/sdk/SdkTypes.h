@@ -11,16 +11,22 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EnumTable.h"
+
+// The consent-dialog state the mediation SDK reports at initialisation.
+#define REEL_CONSENT_DIALOG_STATES(X) X(Unknown, 0) X(Applies, 1) X(DoesNotApply, 2)
+#define REEL_LOG_VERBOSITIES(X) X(Verbose, 0) X(Info, 1) X(Warning, 2) X(Error, 3)
+
 namespace engine::sdk {
+REEL_ENUM(ConsentDialogState, REEL_CONSENT_DIALOG_STATES)
+REEL_ENUM(LogVerbosity, REEL_LOG_VERBOSITIES)
 
 // Named event parameters in the order they were added (the order forwarded events keep).
 using EventParameters = std::vector<std::pair<std::string, std::string>>;
 
-// The consent-dialog state the mediation SDK reports at initialisation.
-enum class ConsentDialogState { Unknown, Applies, DoesNotApply };
-const char* ConsentDialogStateName(ConsentDialogState state);
-
-enum class LogVerbosity { Verbose, Info, Warning, Error };
+inline const char* ConsentDialogStateName(ConsentDialogState state) {
+    return EnumCName(state);
+}
 
 // What the mediation SDK says about a loaded ad.
 struct AdInfo {

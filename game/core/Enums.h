@@ -1,239 +1,110 @@
 #pragma once
-// The game's shared enumerations. Their numbers are fixed: they index the screen and
-// popup lists and are stored in saves and tables. Their names are also their text form
-// in the data tables (exact, case-sensitive), through EnumNames<T>.
+// The game's shared enumerations, one table each: every value with its fixed number. The
+// numbers index the screen and popup lists and are stored in saves and tables; the names
+// are also their text form in the data tables (exact, case-sensitive), through
+// EnumNames<T>. Counts of list-indexing enumerations are derived from their tables.
 
 #include <cstdint>
-#include <optional>
-#include <span>
-#include <string>
-#include <string_view>
-#include <utility>
 
-enum class GameStep : int32_t { Loading = 0, InGame = 1, NextMap = 2, Aquarium = 3 };
+#include "engine/core/EnumTable.h"
 
-enum class PopupType : int32_t {
-    None = -1,
-    Option = 0,
-    InstanceRv = 1,
-    AquariumClaim = 2,
-    AquariumFishList = 3,
-    HelpCharacter = 4,
-    Mission = 5,
-    Shark = 6,
-    Wreckedship = 7,
-    GoldenStage = 8,
-    AquariumAutomatic = 9,
-    AquariumCapacityUpgrade = 10,
-    Review = 11,
-};
-inline constexpr int PopupTypeCount = 12;
+using engine::EnumName;
+using engine::EnumNames;
+using engine::IsDefinedEnum;
+using engine::ToInt;
+using engine::TryParseEnum;
 
-enum class AlretType : int32_t { None = -1, NoSpace = 0, NoSpace_Aquarium = 1 };
+// The tables are laid out by hand.
+// clang-format off
+// The game's top-level step; also the index of its screen.
+#define REEL_GAME_STEPS(X) X(Loading, 0) X(InGame, 1) X(NextMap, 2) X(Aquarium, 3)
+REEL_INDEX_ENUM(GameStep, REEL_GAME_STEPS)
 
-enum class EffectType : int32_t {
-    None = -1,
-    UIFlyMoney = 0,
-    WaterSplash_Big = 1,
-    WaterSplash_Small = 2,
-    Upgrade = 3,
-    UIFlyAquariumMoney = 4,
-    MysteriousPortal = 5,
-};
-inline constexpr int EffectTypeCount = 6;
+// Popups; the value is the index in the popup list, None means no popup.
+#define REEL_POPUP_TYPES(X)                                                              \
+    X(None, -1) X(Option, 0) X(InstanceRv, 1) X(AquariumClaim, 2) X(AquariumFishList, 3) \
+    X(HelpCharacter, 4) X(Mission, 5) X(Shark, 6) X(Wreckedship, 7) X(GoldenStage, 8)    \
+    X(AquariumAutomatic, 9) X(AquariumCapacityUpgrade, 10) X(Review, 11)
+REEL_INDEX_ENUM(PopupType, REEL_POPUP_TYPES)
 
-enum class BoatType : int32_t {
-    Boat_01 = 0,
-    Boat_02 = 1,
-    Boat_03 = 2,
-    Boat_04 = 3,
-    Boat_05 = 4,
-    Boat_06 = 5,
-    Boat_07 = 6,
-    Boat_08 = 7,
-};
+// Short alerts of the currency bar, by index.
+#define REEL_ALRET_TYPES(X) X(None, -1) X(NoSpace, 0) X(NoSpace_Aquarium, 1)
+REEL_INDEX_ENUM(AlretType, REEL_ALRET_TYPES)
 
-enum class UpgradeType : int32_t {
-    RodCount = 0,
-    RodPower = 1,
-    BoatSpeed = 2,
-    BoatCapacity = 3,
-    BoatFishingRange = 4,
-    AquariumCapacity = 5,
-};
-inline constexpr int UpgradeTypeCount = 6;
+// Pooled effects; also the water-splash kind of a fish.
+#define REEL_EFFECT_TYPES(X)                                                                 \
+    X(None, -1) X(UIFlyMoney, 0) X(WaterSplash_Big, 1) X(WaterSplash_Small, 2) X(Upgrade, 3) \
+    X(UIFlyAquariumMoney, 4) X(MysteriousPortal, 5)
+REEL_INDEX_ENUM(EffectType, REEL_EFFECT_TYPES)
 
-enum class FishAbilityType : int32_t {
-    None = -1,
-    MoneyRegen = 0,
-    GemRegen = 1,
-    FishingPowerUp = 100,
-    FishingRangeUp = 101,
-    BoatSpeedUp = 102,
-    CapacityUp = 103,
-};
+// The boat models: value = model number minus 1.
+#define REEL_BOAT_TYPES(X) X(Boat_01, 0) X(Boat_02, 1) X(Boat_03, 2) X(Boat_04, 3) \
+    X(Boat_05, 4) X(Boat_06, 5) X(Boat_07, 6) X(Boat_08, 7)
+REEL_ENUM(BoatType, REEL_BOAT_TYPES)
 
-enum class FishType : int32_t {
-    Fish_01 = 0,
-    Fish_02,
-    Fish_03,
-    Fish_04,
-    Fish_05,
-    Fish_06,
-    Fish_07,
-    Fish_08,
-    Fish_09,
-    Fish_10,
-    Fish_11,
-    Fish_12,
-    Fish_13,
-    Fish_14,
-    Fish_15,
-    Fish_16,
-    Fish_17,
-    Fish_18,
-    Fish_19,
-    Fish_20,
-    Fish_21,
-    Fish_22,
-    Fish_23,
-    Fish_24,
-    Fish_25,
-    Fish_26,
-    Fish_27,
-    Fish_28,
-    Fish_29,
-    Fish_30 = 29,
-    OldFish_01 = 70,
-    OldFish_02,
-    OldFish_03,
-    OldFish_04,
-    OldFish_05,
-    OldFish_06,
-    OldFish_07,
-    OldFish_08 = 77,
-    GoldFish = 99,
-    Fish_01_CPI = 100,
-    Fish_02_CPI = 101,
-    Fish_03_CPI = 102,
-    Mermaid = 1000,
-    PatrickStar = 1001,
-    Sponge = 1002,
-    Dolphin = 1003,
-    Crocodile = 1004,
-    Manatee = 1005,
-    Narwhal = 1006,
-    Orca = 1007,
-    Mermaid2 = 1008,
-    PatrickStar2 = 1009,
-    Sponge2 = 1010,
-    Old_Mermaid = 1070,
-    Old_PatrickStar = 1071,
-    Old_Sponge = 1072,
-};
+// The upgradeable stats.
+#define REEL_UPGRADE_TYPES(X) \
+    X(RodCount, 0) X(RodPower, 1) X(BoatSpeed, 2) X(BoatCapacity, 3) X(BoatFishingRange, 4) \
+    X(AquariumCapacity, 5)
+REEL_INDEX_ENUM(UpgradeType, REEL_UPGRADE_TYPES)
+
+#define REEL_FISH_ABILITY_TYPES(X)                                                            \
+    X(None, -1) X(MoneyRegen, 0) X(GemRegen, 1) X(FishingPowerUp, 100) X(FishingRangeUp, 101) \
+    X(BoatSpeedUp, 102) X(CapacityUp, 103)
+REEL_ENUM(FishAbilityType, REEL_FISH_ABILITY_TYPES)
+
+// Every fish kind; values from FirstUniqueFishValue on are unique fish.
+#define REEL_FISH_TYPES(X)                                                                      \
+    X(Fish_01, 0) X(Fish_02, 1) X(Fish_03, 2) X(Fish_04, 3) X(Fish_05, 4) X(Fish_06, 5)         \
+    X(Fish_07, 6) X(Fish_08, 7) X(Fish_09, 8) X(Fish_10, 9) X(Fish_11, 10) X(Fish_12, 11)       \
+    X(Fish_13, 12) X(Fish_14, 13) X(Fish_15, 14) X(Fish_16, 15) X(Fish_17, 16) X(Fish_18, 17)   \
+    X(Fish_19, 18) X(Fish_20, 19) X(Fish_21, 20) X(Fish_22, 21) X(Fish_23, 22) X(Fish_24, 23)   \
+    X(Fish_25, 24) X(Fish_26, 25) X(Fish_27, 26) X(Fish_28, 27) X(Fish_29, 28) X(Fish_30, 29)   \
+    X(OldFish_01, 70) X(OldFish_02, 71) X(OldFish_03, 72) X(OldFish_04, 73) X(OldFish_05, 74)   \
+    X(OldFish_06, 75) X(OldFish_07, 76) X(OldFish_08, 77) X(GoldFish, 99) X(Fish_01_CPI, 100)   \
+    X(Fish_02_CPI, 101) X(Fish_03_CPI, 102) X(Mermaid, 1000) X(PatrickStar, 1001)               \
+    X(Sponge, 1002) X(Dolphin, 1003) X(Crocodile, 1004) X(Manatee, 1005) X(Narwhal, 1006)       \
+    X(Orca, 1007) X(Mermaid2, 1008) X(PatrickStar2, 1009) X(Sponge2, 1010) X(Old_Mermaid, 1070) \
+    X(Old_PatrickStar, 1071) X(Old_Sponge, 1072)
+REEL_ENUM(FishType, REEL_FISH_TYPES)
 // Values from here on are unique fish, looked up in the unique-fish table.
 inline constexpr int32_t FirstUniqueFishValue = 1000;
 inline bool IsUniqueFish(FishType type) {
     return static_cast<int32_t>(type) >= FirstUniqueFishValue;
 }
 
-enum class ItemType : int32_t {
-    CapacityInfinity = 0,
-    FishingOverPower = 1,
-    BoatSpeedUp = 2,
-    FishVauleUp = 3,
-    Character = 100,
-    Shark = 101,
-    MerchantShip = 102,
-    WreckedShip = 103,
-};
+// The first four are timed abilities, the others sea events.
+#define REEL_ITEM_TYPES(X)                                                            \
+    X(CapacityInfinity, 0) X(FishingOverPower, 1) X(BoatSpeedUp, 2) X(FishVauleUp, 3) \
+    X(Character, 100) X(Shark, 101) X(MerchantShip, 102) X(WreckedShip, 103)
+REEL_ENUM(ItemType, REEL_ITEM_TYPES)
 
-enum class FishState : int32_t { Idle = 0, Move = 1, Fly = 2, Die = 3, Sell = 4, Aquarium = 5 };
+#define REEL_FISH_STATES(X) X(Idle, 0) X(Move, 1) X(Fly, 2) X(Die, 3) X(Sell, 4) X(Aquarium, 5)
+REEL_ENUM(FishState, REEL_FISH_STATES)
 
-enum class ShopItemType : int32_t { Ship = 0, Rod = 1 };
+#define REEL_SHOP_ITEM_TYPES(X) X(Ship, 0) X(Rod, 1)
+REEL_ENUM(ShopItemType, REEL_SHOP_ITEM_TYPES)
 
-enum class PriceType : int32_t { Free = 0, Ads = 1, Money = 2, Gem = 3, Boat = 100, Rod = 101 };
+// How something is paid for, and also the kind of a reward.
+#define REEL_PRICE_TYPES(X) X(Free, 0) X(Ads, 1) X(Money, 2) X(Gem, 3) X(Boat, 100) X(Rod, 101)
+REEL_ENUM(PriceType, REEL_PRICE_TYPES)
 
-enum class InstanceRvType : int32_t { Money = 0, Gem = 1, FishValueUp = 2 };
+#define REEL_INSTANCE_RV_TYPES(X) X(Money, 0) X(Gem, 1) X(FishValueUp, 2)
+REEL_ENUM(InstanceRvType, REEL_INSTANCE_RV_TYPES)
 
-enum class ExplainType : int32_t {
-    Upgrade_RodPower = 0,
-    Upgrade_RodCount = 1,
-    Upgrade_BoatSpeed = 2,
-    Upgrade_BoatCapacity = 3,
-    Upgrade_BoatFishingRange = 4,
-    AquariumClaimPopup_Explain = 5,
-    Item_InfinityCapacity = 6,
-    Item_FishingOverPower = 7,
-    Item_BoatSpeedUp = 8,
-    Item_MerchantShip = 9,
-    Mission_CatchFish = 10,
-    Mission_AquariumGold = 11,
-    Mission_UseItem = 12,
-    Mission_ViewRV = 13,
-    Mission_Shark = 14,
-    Mission_WreckedShip = 15,
-    Mission_UpgradeBoat = 16,
-    Mission_PlayTime = 17,
-    Mission_MerchantShip = 18,
-};
+// Keys of the explanation texts and the kinds of daily missions.
+#define REEL_EXPLAIN_TYPES(X)                                                                    \
+    X(Upgrade_RodPower, 0) X(Upgrade_RodCount, 1) X(Upgrade_BoatSpeed, 2)                        \
+    X(Upgrade_BoatCapacity, 3) X(Upgrade_BoatFishingRange, 4) X(AquariumClaimPopup_Explain, 5)   \
+    X(Item_InfinityCapacity, 6) X(Item_FishingOverPower, 7) X(Item_BoatSpeedUp, 8)               \
+    X(Item_MerchantShip, 9) X(Mission_CatchFish, 10) X(Mission_AquariumGold, 11)                 \
+    X(Mission_UseItem, 12) X(Mission_ViewRV, 13) X(Mission_Shark, 14) X(Mission_WreckedShip, 15) \
+    X(Mission_UpgradeBoat, 16) X(Mission_PlayTime, 17) X(Mission_MerchantShip, 18)
+REEL_ENUM(ExplainType, REEL_EXPLAIN_TYPES)
 
-enum class Touch : int32_t { Up = 0, Down = 1, Press = 2 };
+#define REEL_TOUCH_PHASES(X) X(Up, 0) X(Down, 1) X(Press, 2)
+REEL_ENUM(Touch, REEL_TOUCH_PHASES)
 
-enum class TweenPlayType : int32_t { Once = 0, PingPong = 1, Loop = 2 };
-
-// Name tables: every value with its exact name, in value order.
-template <class T>
-struct EnumNames;
-
-#define REEL_ENUM_NAMES(Type)                                                \
-    template <>                                                              \
-    struct EnumNames<Type> {                                                 \
-        static std::span<const std::pair<Type, std::string_view>> Entries(); \
-        static constexpr std::string_view TypeName = #Type;                  \
-    };
-
-REEL_ENUM_NAMES(GameStep)
-REEL_ENUM_NAMES(PopupType)
-REEL_ENUM_NAMES(AlretType)
-REEL_ENUM_NAMES(EffectType)
-REEL_ENUM_NAMES(BoatType)
-REEL_ENUM_NAMES(UpgradeType)
-REEL_ENUM_NAMES(FishAbilityType)
-REEL_ENUM_NAMES(FishType)
-REEL_ENUM_NAMES(ItemType)
-REEL_ENUM_NAMES(FishState)
-REEL_ENUM_NAMES(ShopItemType)
-REEL_ENUM_NAMES(PriceType)
-REEL_ENUM_NAMES(InstanceRvType)
-REEL_ENUM_NAMES(ExplainType)
-REEL_ENUM_NAMES(Touch)
-REEL_ENUM_NAMES(TweenPlayType)
-#undef REEL_ENUM_NAMES
-
-// The value's name; a value that has none prints as its number (like the platform's own enum printing).
-template <class T>
-std::string EnumName(T value) {
-    for (const auto& [v, name] : EnumNames<T>::Entries())
-        if (v == value) return std::string(name);
-    return std::to_string(static_cast<int32_t>(value));
-}
-
-template <class T>
-std::optional<T> TryParseEnum(std::string_view name) {
-    for (const auto& [v, n] : EnumNames<T>::Entries())
-        if (n == name) return v;
-    return std::nullopt;
-}
-
-template <class T>
-bool IsDefinedEnum(int32_t number) {
-    for (const auto& [v, n] : EnumNames<T>::Entries())
-        if (static_cast<int32_t>(v) == number) return true;
-    return false;
-}
-
-template <class T>
-constexpr int32_t ToInt(T value) {
-    return static_cast<int32_t>(value);
-}
+#define REEL_TWEEN_PLAY_TYPES(X) X(Once, 0) X(PingPong, 1) X(Loop, 2)
+REEL_ENUM(TweenPlayType, REEL_TWEEN_PLAY_TYPES)
+// clang-format on

@@ -57,6 +57,11 @@ public:
 
     static bool IsInstance() { return state().m_Instance.Get() != nullptr; }
 
+    // A new service object of the scene, named after the service type (a scene's build step).
+    static T* CreateIn(engine::Scene& scene) {
+        return scene.CreateGameObject(std::string(T::TypeName))->template AddComponent<T>();
+    }
+
     virtual void Load(std::function<void()> complete) {
         if (complete) complete();
     }

@@ -10,10 +10,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SceneRoot.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/sdk/Publisher.h"
 #include "game/aquarium/AquariumManager.h"
+#include "game/core/Feature.h"
 #include "game/core/InputManager.h"
 #include "game/data/DataManager.h"
 #include "game/save/UserDataManager.h"
@@ -25,7 +27,12 @@
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/ui/Effect.h"
+#include "game/ui/EffectManager.h"
 #include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
+#include "game/ui/UIDebug.h"
+#include "game/ui/UIGlobal.h"
+#include "game/ui/UIInGame.h"
 #include "game/ui/UIManager.h"
 
 float GameManager::FixedDelataTime = 0.02f;
@@ -34,6 +41,28 @@ namespace {
 // The water of a stage before any stage exists: the stage defaults.
 const engine::Color kDefaultGradientTop(0.0f, 0.3098f, 1.0f, 1.0f);
 const engine::Color kDefaultGradientBot(0.0117f, 0.5921f, 1.0f, 1.0f);
+
+// The currency bar, or null after reporting whichever of its owners is missing.
+UIGlobal* CurrencyBar(std::string_view call) {
+    UIManager* ui = Feature::Owner<UIManager>(call);
+    if (!ui) return nullptr;
+    if (UIGlobal* global = ui->UIGlobal()) return global;
+    Feature::Absent("UIGlobal", call);
+    return nullptr;
+}
+
+void RefreshCurrency(PriceType priceType) {
+    if (UIGlobal* global = CurrencyBar(priceType == PriceType::Gem ? "RefreshGem" : "RefreshGold"))
+        priceType == PriceType::Gem ? global->RefreshGem() : global->RefreshGold();
+}
+
+void ShowMissionButton(bool visible) {
+    UIManager* ui = Feature::Owner<UIManager>("SetMissionButtonVisible");
+    if (UIInGame* hud = ui ? ui->GetUI<UIInGame>() : nullptr)
+        hud->SetMissionButtonVisible(visible);
+    else if (ui)
+        Feature::Absent("UIInGame", "SetMissionButtonVisible");
+}
 }  // namespace
 
 bool GameManager::Init() {
@@ -134,10 +163,11 @@ float GameManager::LoadProgress() const {
 void GameManager::LoadComplete() {
     engine::Log::Info("GameManager Complete");
     UserDataManager* user = UserDataManager::instance();
-    if (firstInstall) {
+    // A first start can be cut short after its record is written and before this setup: the
+    // group, which only this setup sets, tells that the setup is still to do.
+    if (firstInstall || user->ABTest() == 0) {
         firstInstall = false;
-        user->SetABTest(1);
-        user->SetYesterDay();
+        user->SetFirstStartSetup();
     }
     prevPlayerSaveTime = engine::Time::time();
     prevStageSaveTime = engine::Time::time();
@@ -246,12 +276,12 @@ void GameManager::GameStart() {
     UIManager::instance()->SetUI(GameStep::InGame, {});
     const int real = CurrentStageNo_Real();
     if (user->Tutorial() && user->TutorialAquarium()) {
-        if (hooks.missionButton) hooks.missionButton(true);
+        ShowMissionButton(true);
     } else if (real < 2) {
-        if (hooks.missionButton) hooks.missionButton(false);
+        ShowMissionButton(false);
         return;
     } else {
-        if (hooks.missionButton) hooks.missionButton(true);
+        ShowMissionButton(true);
         user->SetTutorial(real > 1);
         user->SetTutorialAquarium(real > 2);
         if (real < 3) return;
@@ -292,24 +322,32 @@ engine::Routine GameManager::GradientBlend(engine::Color prevTop, engine::Color 
 
 void GameManager::StageSave(bool force, bool onlyLoad) {
     const float now = engine::Time::time();
-    if (!force && now - prevStageSaveTime <= stageSaveTimeInterval) return;
+    if (!force && now - prevStageSaveTime <= stageSaveTimeInterval) {
+        stageSaveDue = true;  // written when the interval ends (FixedUpdate)
+        return;
+    }
     if (!onlyLoad)
         if (Stage* stage = CurrentStage()) fishZoneData = stage->GetStageSaveData();
     Boat* boat = PlayerController::IsInstance() ? PlayerController::instance()->CurBoat() : nullptr;
     if (boat && boat->FishingLoad()) loadFishData = boat->FishingLoad()->GetStageSaveData();
     UserDataManager::instance()->StageSave(CurrentStageNo_Real(), fishZoneData, loadFishData);
     prevStageSaveTime = now;
+    stageSaveDue = false;
 }
 
 void GameManager::PlayerSave(bool force) {
     const float now = engine::Time::time();
-    if (!force && now - prevPlayerSaveTime <= playerSaveTimeInterval) return;
+    if (!force && now - prevPlayerSaveTime <= playerSaveTimeInterval) {
+        playerSaveDue = true;
+        return;
+    }
     if (!PlayerController::IsInstance()) return;
     PlayerController* player = PlayerController::instance();
     engine::Transform* rotate = player->Rotate();
     UserDataManager::instance()->PlayerSave(player->transform().position(),
                                             rotate ? rotate->rotation() : player->transform().rotation());
     prevPlayerSaveTime = now;
+    playerSaveDue = false;
 }
 
 // Stats
@@ -369,13 +407,13 @@ void GameManager::Upgrade(UpgradeType upgradeType) {
     const bool tutorial = CurrentStage() && CurrentStage()->Tutorial;
     if (next->PriceType != PriceType::Ads && user->Money() >= next->Price) {
         user->SetMoney(user->Money() - next->Price);
-        if (hooks.refreshGold) hooks.refreshGold();
+        RefreshCurrency(PriceType::Money);
         UpgradeSuccess(upgradeType, false);
         if (tutorial) Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::TutorialStepId(5));
         return;
     }
     if (tutorial) {
-        if (hooks.notifyNoMoney) hooks.notifyNoMoney();
+        if (UIGlobal* global = CurrencyBar("NotifyNoMoney")) global->NotifyNoMoney();
         return;
     }
     engine::Handle<GameManager> self(this);
@@ -414,7 +452,7 @@ void GameManager::UpgradeSuccess(UpgradeType upgradeType, bool rv) {
             // The aquarium re-reads its capacity when it opens; it keeps no cached maximum yet.
             break;
     }
-    if (hooks.reopenUpgradeStore) hooks.reopenUpgradeStore();
+    Feature::Absent("UpgradeStore", "Open", EnumName(upgradeType));
     Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::UpgradeId(
         upgradeType, user->GetUpgradeLv(upgradeType) + 1,
         Varnel::AnalyticsCatalog::LogStageString(CurrentStageNo_Real(), CurrentGoldStageNo(), 30), rv));
@@ -429,71 +467,102 @@ void GameManager::GetResource(PriceType priceType, int value, EffectType effectT
     if (UIManager::IsInstance())
         if (::UIDebug* debug = UIManager::instance()->UIDebug(); debug && !debug->UIOnOff()) return;
     if (effectType == EffectType::UIFlyMoney) {
-        if (hooks.flyCurrency) {
-            hooks.flyCurrency(priceType == PriceType::Gem ? PriceType::Gem : PriceType::Money, value, start,
-                              worldToUI, scatter, delay);
-        } else {
-            // Without the fly effect the counter is brought up to date at once.
-            if (priceType == PriceType::Gem && hooks.refreshGem) hooks.refreshGem();
-            if (priceType != PriceType::Gem && hooks.refreshGold) hooks.refreshGold();
-        }
+        UIGlobal* global = CurrencyBar("GenerateMoneyEffect");
+        if (!global) return;
+        // The counter is refreshed when the first icon lands.
+        if (priceType == PriceType::Gem)
+            global->GenerateGemEffect(
+                value, start, [] { RefreshCurrency(PriceType::Gem); }, delay, scatter, worldToUI);
+        else
+            global->GenerateMoneyEffect(
+                value, start, [] { RefreshCurrency(PriceType::Money); }, delay, scatter, worldToUI);
     } else if (effectType == EffectType::None) {
-        if (hooks.refreshGold) hooks.refreshGold();
+        RefreshCurrency(PriceType::Money);
     }
 }
 
-MissionManager* GameManager::Missions() {
-    if (MissionManager::IsInstance()) return MissionManager::instance();
-    if (!missionsAbsentLogged)
-        engine::Log::Error("GameManager: no MissionManager in the scene; missions are not counted");
-    missionsAbsentLogged = true;
-    return nullptr;
-}
-
 void GameManager::AddMissionCount(ExplainType missionType, int count) {
-    if (MissionManager* missions = Missions()) missions->AddMissionCount(missionType, count);
+    if (MissionManager::IsInstance()) {
+        MissionManager::instance()->AddMissionCount(missionType, count);
+        return;
+    }
+    Feature::Absent("Missions", "AddMissionCount", EnumName(missionType) + ", " + std::to_string(count));
 }
 
 void GameManager::RefreshMission() {
-    if (MissionManager* missions = Missions()) missions->RefreshMission();
+    if (MissionManager::IsInstance()) {
+        MissionManager::instance()->RefreshMission();
+        return;
+    }
+    Feature::Absent("Missions", "RefreshMission");
 }
 
 void GameManager::CreateItem(float prevRatio, float ratio) {
-    if (hooks.createItem) hooks.createItem(prevRatio, ratio);
+    Feature::Absent("SeaItems", "CreateItem", std::to_string(prevRatio) + ", " + std::to_string(ratio));
 }
 
 void GameManager::Alret(AlretType alretType) {
-    if (hooks.alert) hooks.alert(alretType);
+    if (UIGlobal* global = CurrencyBar("Alret")) global->Alret(alretType);
 }
 
 void GameManager::GenerateEffect(EffectType effectType, const engine::Vector3& position) {
-    if (hooks.generateEffect) hooks.generateEffect(effectType, position);
+    if (effectType == EffectType::None) return;
+    EffectManager* effects = Feature::Owner<EffectManager>("GenerateEffect", EnumName(effectType));
+    if (Effect* effect = effects ? effects->GenerateEffect(effectType) : nullptr) {
+        effect->transform().SetPosition(position);
+        effect->Initialize({});
+    }
 }
 
 void GameManager::NotifyNewAquariumFish() {
-    if (hooks.newAquariumFish) hooks.newAquariumFish();
+    Feature::Absent("UIAquariumButton", "RefreshNotiNew");
 }
 
 void GameManager::InitializeCastaway(engine::GameObject& item) {
-    if (hooks.initializeCastaway) hooks.initializeCastaway(item);
+    Feature::Absent("Castaway", "InitializeCastaway", item.name());
 }
 
 void GameManager::ApplyWaterColors(const engine::Color& top, const engine::Color& bottom) {
     engine::Shader::SetGlobalColor("_WaterGradientTopColor", top);
     engine::Shader::SetGlobalColor("_WaterGradientBotColor", bottom);
-    if (engine::Camera* camera = engine::Camera::main()) camera->backgroundColor = bottom;
+    // The sea's own camera: the aquarium's keeps its background.
+    engine::GameObject* sea = ingameScene.Get();
+    engine::SceneRoot* root = sea ? sea->GetComponent<engine::SceneRoot>() : nullptr;
+    if (engine::Camera* camera = root ? root->camera() : nullptr) camera->backgroundColor = bottom;
 }
 
 engine::RoutineHandle GameManager::Delay(float time, std::function<void()> action) {
     return StartRoutine(engine::DelayedCall(time, std::move(action)));
 }
 
-void GameManager::SetFatalError(const std::string& message) {
+void GameManager::SetFatalError(const std::string& message, FatalErrorKind kind) {
     if (fatalError) return;
     fatalError = message;
+    fatalKind = kind;
     engine::Log::Error(message);
+    if (currentGameStep == GameStep::Loading) return;  // the loading screen shows it already
+    // In play nothing may go on as if it were kept: the error screen covers the sea, time stops.
+    if (PlayerController::IsInstance()) PlayerController::instance()->SetEnableControl(false);
+    engine::Time::SetTimeScale(0.0f);
+    currentGameStep = GameStep::Loading;
+    if (UIManager::IsInstance()) UIManager::instance()->SetUI(GameStep::Loading, {});
 }
 
 void GameManager::FixedUpdate() {
     FixedDelataTime = engine::Time::fixedDeltaTime();
+    if (!loadComplete || fatalError) return;
+    // A change made inside an interval is written when the interval ends, not at the next change.
+    const float now = engine::Time::time();
+    if (stageSaveDue && now - prevStageSaveTime > stageSaveTimeInterval) StageSave(true, false);
+    if (playerSaveDue && now - prevPlayerSaveTime > playerSaveTimeInterval) PlayerSave(true);
+}
+
+void GameManager::OnApplicationQuit() {
+    // Runs before the other services' quit (this service is the scene's first), while the
+    // save service and the player can still be reached.
+    if (loadComplete && !fatalError && UserDataManager::IsInstance()) {
+        if (stageSaveDue) StageSave(true, false);
+        if (playerSaveDue) PlayerSave(true);
+    }
+    ServiceSingleton::OnApplicationQuit();
 }

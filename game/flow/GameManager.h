@@ -22,31 +22,12 @@
 #include "game/data/SceneData.h"
 #include "game/save/SaveRecords.h"
 
-class MissionManager;
 class Stage;
 
 // A golden stage of the scene: offered after stage `AfterStageNo`, built from `Stage`.
 struct GoldenStageTemplate {
     int32_t AfterStageNo = 0;
     std::string Stage;  // resource path of the stage template
-};
-
-// What the game manager asks of features that present or count things (the currency bar,
-// pooled effects, missions, sea items, the aquarium button, the upgrade store). Each is
-// wired by the feature that owns it; an unwired one does nothing.
-struct GameManagerHooks {
-    std::function<void()> refreshGold;
-    std::function<void()> refreshGem;
-    std::function<void()> notifyNoMoney;
-    // (price type, value, start, worldToUI, scatter, delay): the fly effect to the currency bar.
-    std::function<void(PriceType, int, engine::Transform*, bool, bool, float)> flyCurrency;
-    std::function<void(AlretType)> alert;
-    std::function<void(EffectType, const engine::Vector3&)> generateEffect;
-    std::function<void(float, float)> createItem;  // old and new stage ratio
-    std::function<void()> newAquariumFish;
-    std::function<void()> reopenUpgradeStore;
-    std::function<void(engine::GameObject&)> initializeCastaway;
-    std::function<void(bool)> missionButton;  // show or hide the in-game mission button
 };
 
 class GameManager : public ServiceSingleton<GameManager> {
@@ -71,9 +52,13 @@ public:
     float LoadProgress() const;
     bool IsLoadComplete() const { return loadComplete; }
 
-    // A table or asset that cannot be used stops the start-up: the reason, once set.
-    void SetFatalError(const std::string& message);
+    // What stops the game: a table or asset that cannot be used stops the start-up; a save
+    // that fails stops play at once (the player is told; nothing more is written).
+    enum class FatalErrorKind { BadData, SaveFailed };
+    // The first reason wins. In play the error screen replaces the sea and time stops.
+    void SetFatalError(const std::string& message, FatalErrorKind kind = FatalErrorKind::BadData);
     const std::optional<std::string>& FatalError() const { return fatalError; }
+    FatalErrorKind FatalKind() const { return fatalKind; }
 
     // Game flow.
     void LoadStage(const std::optional<StageSaveData>& stageSaveData);
@@ -106,11 +91,10 @@ public:
     void RegistItem(ItemType itemType, engine::RoutineHandle routine) { itemRoutines[itemType] = routine; }
     void UnregistItem(ItemType itemType) { itemRoutines.erase(itemType); }
 
-    // Daily missions (MissionManager's; logged once when the missions are not in the scene).
+    // Reaching the features that own these: each calls its owner directly, and a missing
+    // owner (sea items and the castaway are not built yet) is reported once.
     void AddMissionCount(ExplainType missionType, int count);
     void RefreshMission();
-
-    // Reaching other features (through `hooks`).
     void CreateItem(float prevRatio, float ratio);
     void Alret(AlretType alretType);
     void GenerateEffect(EffectType effectType, const engine::Vector3& position);
@@ -128,7 +112,6 @@ public:
     float playerSaveTimeInterval = 3.0f;
     float stageSaveTimeInterval = 3.0f;
     std::vector<InstanceRVData> instanceRVDatas;
-    GameManagerHooks hooks;
     bool Develop = false;  // developer mode: switched by the options popup's hidden gesture
     // The aquarium multiplier of an ability; AquariumManager's unless replaced (tests).
     std::function<float(FishAbilityType)> fishAbility;
@@ -138,6 +121,8 @@ public:
     static float FixedDelataTime;
 
     void FixedUpdate() override;
+    // An orderly quit writes what the last interval left unsaved.
+    void OnApplicationQuit() override;
 
 protected:
     bool Init() override;
@@ -152,21 +137,22 @@ private:
     void ApplyWaterColors(const engine::Color& top, const engine::Color& bottom);
     engine::Routine GradientBlend(engine::Color prevTop, engine::Color prevBot);
     float FishAbility(FishAbilityType type) const;
-    MissionManager* Missions();
     float UpgradeAbility(UpgradeType type) const;
     float UpgradeAbilityAtMax(UpgradeType type) const;
 
     bool firstInstall = false;
-    bool missionsAbsentLogged = false;
     bool loadComplete = false;
     int startupStepsDone = 0;  // ads ready, analytics ready
     int loadStepsDone = 0;     // services of the load chain that called their completion
     GameStep currentGameStep = GameStep::Loading;
     float prevPlayerSaveTime = 0.0f;  // game time of the last periodic saves
     float prevStageSaveTime = 0.0f;
+    bool stageSaveDue = false;  // a change waits for the interval to end (StageSave, FixedUpdate)
+    bool playerSaveDue = false;
     std::vector<int> fishZoneData;
     std::vector<int> loadFishData;
     std::optional<std::string> fatalError;
+    FatalErrorKind fatalKind = FatalErrorKind::BadData;
     engine::Handle<Stage> currentStage;
     engine::Handle<Stage> prevStage;
     engine::RoutineHandle gradientRoutine;

@@ -2,23 +2,20 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneRoot.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/ui/Canvas.h"
-#include "game/aquarium/AquariumManager.h"
+#include "game/aquarium/AquariumFeature.h"
 #include "game/core/InputManager.h"
 #include "game/data/CSVReader.h"
 #include "game/data/DataManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/PopupTable.h"
+#include "game/flow/SceneBuild.h"
 #include "game/missions/MissionsFeature.h"
 #include "game/options/OptionsFeature.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/CameraFollow.h"
-#include "game/sea/PlayerController.h"
-#include "game/sea/SeaBuilder.h"
+#include "game/sea/SeaFeature.h"
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
 #include "game/ui/EffectManager.h"
@@ -27,38 +24,20 @@
 #include "game/ui/UIFactory.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIScreens.h"
 
 namespace GameScene {
 namespace {
 
-template <class T>
-T* AddService(engine::Scene& scene) {
-    return scene.CreateGameObject(std::string(T::TypeName))->template AddComponent<T>();
+void ConfigureSdk(const Settings& settings) {
+    std::string error;
+    engine::sdk::SdkConfig sdkConfig;
+    sdkConfig.saveDir = settings.saveDir;
+    sdkConfig.interactive = !settings.headless;
+    if (!engine::sdk::Sdk::Configure(sdkConfig, &error)) engine::Log::Error("SDK settings: " + error);
 }
 
-engine::GameObject* BuildSea(engine::Scene& scene) {
-    engine::GameObject* ingame = scene.CreateGameObject("InGame");
-    engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera", &ingame->transform());
-    cameraObject->transform().SetPosition(engine::Vector3(0.0f, 14.0f, -30.0f));
-    cameraObject->transform().SetRotation(engine::Quat::Euler(22.0f, 0.0f, 0.0f));
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->fieldOfView = 50.0f;
-    camera->farClipPlane = 1500.0f;
-    camera->clearFlags = engine::CameraClearFlags::Skybox;
-
-    engine::GameObject* water = scene.CreateGameObject("Water", &ingame->transform());
-    water->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::PlaneGrid(3000.0f, 3000.0f, 60, 60),
-                                              engine::Material::Create(engine::MaterialKind::Water));
-    return ingame;
-}
-
-engine::GameObject* BuildAquarium(engine::Scene& scene) {
-    // The aquarium scene root; its contents arrive with the aquarium.
-    return scene.CreateGameObject("Aquarium");
-}
-
-void BuildUI(engine::Scene& scene, UIManager& uiManager, engine::GameObject* aquarium) {
+// The UI camera, the canvas and the loading screen, the first screen shown.
+engine::Transform& BuildCanvas(engine::Scene& scene, UIManager& uiManager) {
     engine::GameObject* cameraObject = scene.CreateGameObject("UICamera");
     auto* uiCamera = cameraObject->AddComponent<engine::Camera>();
     uiCamera->orthographic = true;
@@ -68,23 +47,15 @@ void BuildUI(engine::Scene& scene, UIManager& uiManager, engine::GameObject* aqu
     uiManager.uiCam = uiCamera;
 
     engine::GameObject* canvasObject = scene.CreateUIObject("UICanvas");
-    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    uiManager.uiCanvas = canvasObject->AddComponent<engine::Canvas>();
     canvasObject->AddComponent<engine::GraphicRaycaster>();
-    uiManager.uiCanvas = canvas;
-    engine::Transform* root = &canvasObject->transform();
-    using UIFactory::Placement;
+    engine::Transform& canvas = canvasObject->transform();
 
-    engine::GameObject* loading = UIFactory::Create("UILoading", root, Placement::Stretch());
+    engine::GameObject* loading = UIFactory::Create("UILoading", &canvas, UIFactory::Placement::Stretch());
     auto* uiLoading = loading->AddComponent<UILoading>();
     uiLoading->Build();
     uiManager.uis[ToInt(GameStep::Loading)] = uiLoading;
-    uiManager.uis[ToInt(GameStep::InGame)] =
-        UIFactory::Create("UIInGame", root, Placement::Stretch())->AddComponent<UIInGame>();
-    uiManager.uis[ToInt(GameStep::NextMap)] =
-        UIFactory::Create("UINextMap", root, Placement::Stretch())->AddComponent<UINextMap>();
-    uiManager.uis[ToInt(GameStep::Aquarium)] =
-        UIFactory::Create("UIAquarium", root, Placement::Stretch())->AddComponent<UIAquarium>();
-    UIBuilder::BuildFramework(uiManager, root, aquarium ? &aquarium->transform() : nullptr);
+    return canvas;
 }
 
 }  // namespace
@@ -92,56 +63,42 @@ void BuildUI(engine::Scene& scene, UIManager& uiManager, engine::GameObject* aqu
 void Build(const Settings& settings) {
     engine::Scene& scene = *engine::Scene::Current();
     ServiceSingletonRegistry::ResetAll();
+    ConfigureSdk(settings);
 
-    engine::RenderSettings::Reset();
-    engine::RenderSettings& look = engine::RenderSettings::Active();
-    look.skybox = engine::SkyMaterial::Create("InGameSky", engine::Color(0.22f, 0.55f, 0.98f, 1.0f),
-                                              engine::Color(0.78f, 0.92f, 1.0f, 1.0f),
-                                              engine::Color(0.45f, 0.7f, 0.95f, 1.0f), 1.2f);
-    engine::Shader::ResetGlobals();
-
-    std::string error;
-    engine::sdk::SdkConfig sdkConfig;
-    sdkConfig.saveDir = settings.saveDir;
-    sdkConfig.interactive = !settings.headless;
-    if (!engine::sdk::Sdk::Configure(sdkConfig, &error)) engine::Log::Error("SDK settings: " + error);
-
-    // The services of the one game scene, in the order the scene lists them.
-    GameManager* gameManager = AddService<GameManager>(scene);
-    DataManager* dataManager = AddService<DataManager>(scene);
-    UserDataManager* userDataManager = AddService<UserDataManager>(scene);
-    UIManager* uiManager = AddService<UIManager>(scene);
-    AddService<InputManager>(scene);
-    AddService<AquariumManager>(scene);
-    AddService<PlayerController>(scene);
-    AddService<AdManager>(scene);
-    AddService<Varnel::Analytics>(scene);
-    AddService<CameraFollow>(scene);
-    AddService<EffectManager>(scene);
-    AddService<SpriteManager>(scene);
-    AddService<CSVReader>(scene);
-
-    gameManager->ingameScene = BuildSea(scene);
-    gameManager->aquariumScene = BuildAquarium(scene);
+    GameManager* gameManager = GameManager::CreateIn(scene);
+    DataManager* dataManager = DataManager::CreateIn(scene);
+    UserDataManager::CreateIn(scene);
+    UIManager* uiManager = UIManager::CreateIn(scene);
+    InputManager::CreateIn(scene);
+    AdManager::CreateIn(scene);
+    Varnel::Analytics::CreateIn(scene);
+    EffectManager::CreateIn(scene);
+    SpriteManager::CreateIn(scene);
+    CSVReader::CreateIn(scene);
     gameManager->attributionAppToken = engine::sdk::Sdk::Settings().attributionAppToken;
-    BuildUI(scene, *uiManager, gameManager->aquariumScene.Get());
-    SeaBuilder::Build(scene, *gameManager);
-    MissionsFeature::Build(scene);
-    OptionsFeature::Build(*uiManager, *gameManager);
 
-    // Wiring between services that the scene makes.
+    engine::SceneRoot* sea = engine::SceneRoot::Create(scene, "InGame", "SeaCamera");
+    engine::SceneRoot* aquarium = engine::SceneRoot::Create(scene, "Aquarium", "AquariumCamera");
+    gameManager->ingameScene = &sea->gameObject();
+    gameManager->aquariumScene = &aquarium->gameObject();
+    engine::Transform& canvas = BuildCanvas(scene, *uiManager);
+
+    SceneBuildContext context{
+        scene, settings, *gameManager, *uiManager, sea->gameObject(), aquarium->gameObject(), canvas};
+    SeaFeature::Build(context);
+    AquariumFeature::Build(context);
+    MissionsFeature::Build(context);
+
+    UIBuilder::BuildFramework(*uiManager, &canvas, PopupTable::Rows());
+    OptionsFeature::Build(context);
+
+    // The data service reports a table it cannot use; the game manager stops the start-up.
     engine::Handle<GameManager> game(gameManager);
     dataManager->onLoadError = [game](const std::string& message) {
         if (GameManager* g = game.Get()) g->SetFatalError(message);
     };
-    engine::Handle<DataManager> data(dataManager);
-    userDataManager->CharacterCountProvider = [data] { return data.Get() ? data->CharacterCount() : 0; };
-    AdManager::instance()->RealStageNumberSource = [game] {
-        return game.Get() ? game->CurrentStageNo_Real() : 1;
-    };
-    AdManager::instance()->MissionCounter = [game](ExplainType mission, int count) {
-        if (GameManager* g = game.Get()) g->AddMissionCount(mission, count);
-    };
+
+    sea->Activate();
 }
 
 }  // namespace GameScene

@@ -1,12 +1,12 @@
 #include "game/missions/MissionsFeature.h"
 
-#include "engine/scene/Scene.h"
+#include "game/flow/SceneBuild.h"
 #include "game/missions/MissionManager.h"
 
 namespace MissionsFeature {
 
-void Build(engine::Scene& scene) {
-    scene.CreateGameObject(std::string(MissionManager::TypeName))->AddComponent<MissionManager>();
+void Build(SceneBuildContext& context) {
+    MissionManager::CreateIn(context.scene);
 }
 
 }  // namespace MissionsFeature

@@ -1,11 +1,9 @@
 #pragma once
 // Assembles the missions: the service that keeps the day and counts the day's missions.
-// The mission popup is one of the UI framework's popups; the HUD's mission button opens it.
+// The mission popup is a row of the popup table; the HUD's mission button opens it.
 
-namespace engine {
-class Scene;
-}
+struct SceneBuildContext;
 
 namespace MissionsFeature {
-void Build(engine::Scene& scene);
+void Build(SceneBuildContext& context);
 }  // namespace MissionsFeature

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SceneBuild.h"
 #include "game/options/UIPopup_Option.h"
 #include "game/options/UIPopup_Review.h"
 #include "game/ui/FPSDisplay.h"
@@ -10,7 +11,9 @@
 
 namespace OptionsFeature {
 
-void Build(UIManager& uiManager, GameManager& gameManager) {
+void Build(SceneBuildContext& context) {
+    UIManager& uiManager = context.uiManager;
+    GameManager& gameManager = context.gameManager;
     std::string error;
     OptionsSettings settings = OptionsSettings::Load(&error);
     if (!error.empty()) engine::Log::Error("Options settings: " + error);

@@ -4,9 +4,9 @@
 // from the assets folder, and the frame-rate read-out on the game manager's object, off
 // until the developer panel switches it on.
 
-class GameManager;
-class UIManager;
+struct SceneBuildContext;
 
 namespace OptionsFeature {
-void Build(UIManager& uiManager, GameManager& gameManager);
+// After the UI framework: it fills in popups the framework has built.
+void Build(SceneBuildContext& context);
 }  // namespace OptionsFeature

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SceneRoot.h"
 #include "game/flow/GameManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/BoatRadar.h"
@@ -130,7 +131,7 @@ engine::Transform* CameraFollow::Target() const {
 
 engine::Transform* CameraFollow::CameraTransform() const {
     if (gameObject().GetComponent<engine::Camera>()) return &transform();
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = engine::SceneRoot::ActiveCamera();
     return camera ? &camera->transform() : nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneRoot.h"
 #include "game/flow/GameManager.h"
 #include "game/sea/CameraFollow.h"
 #include "game/sea/FishZone.h"
@@ -75,7 +76,7 @@ void Fish_Unique::Face(const engine::Vector3& direction, float maxDegrees) {
 }
 
 engine::Vector3 Fish_Unique::CameraFacing() const {
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = engine::SceneRoot::ActiveCamera();
     return camera ? -camera->transform().forward() : engine::Vec::Back;
 }
 

@@ -46,10 +46,6 @@ public:
     engine::sdk::ConsentDialogState GDPRStatus() const { return gdprStatus; }
     bool IsInitializeAds() const { return isInitializeAds; }
 
-    // What the manager needs from the game, wired by GameManager at start: the real stage
-    // number reported with interstitials, and the daily-mission counter.
-    std::function<int()> RealStageNumberSource;            // GameManager's CurrentStageNo_Real
-    std::function<void(ExplainType, int)> MissionCounter;  // GameManager's AddMissionCount
     // The local wall clock the interstitial start delay is measured on (tests replace it).
     LocalClock Now = [] { return std::chrono::system_clock::now(); };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/core/Enums.h"
+#include "game/core/HandlePool.h"
 #include "game/core/ServiceSingleton.h"
 
 class Effect;
@@ -32,5 +33,5 @@ public:
     void UseDefaultTemplates();
 
 private:
-    std::map<EffectType, std::vector<engine::Handle<engine::GameObject>>> effectDictionary;
+    std::map<EffectType, HandlePool<engine::GameObject>> effectDictionary;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SceneRoot.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/Function.h"
 #include "game/ui/UIGlobal.h"
@@ -19,7 +20,7 @@ T Parameter(const UIParameters& parameters, size_t index, T fallback) {
 }
 
 engine::Vector3 WorldToCanvas(const engine::Vector3& world) {
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = engine::SceneRoot::ActiveCamera();
     UIManager* ui = UIManager::IsInstance() ? UIManager::instance() : nullptr;
     engine::Canvas* canvas = ui ? ui->UICanvas() : nullptr;
     if (!camera || !canvas) return engine::Vector3(0.0f);

@@ -1,17 +1,12 @@
-// Sections: joystick, currency bar (counters, notices, alerts), popups, overlays,
-// particles, the whole framework.
+// Sections: joystick, currency bar (counters, notices, alerts), popups, overlays, the
+// whole framework.
 #include "game/ui/UIBuilder.h"
 
 #include <cmath>
 
-#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/Text.h"
-#include "game/missions/UIPopup_Mission.h"
-#include "game/options/UIPopup_GoldenStage.h"
-#include "game/options/UIPopup_Option.h"
-#include "game/options/UIPopup_Review.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIAlret.h"
@@ -21,13 +16,6 @@
 #include "game/ui/UIJoystick.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UINotice.h"
-#include "game/ui/UIPopup_AquariumClaim.h"
-#include "game/ui/UIPopup_Automatic.h"
-#include "game/ui/UIPopup_CapacityUpgrade.h"
-#include "game/ui/UIPopup_FishList.h"
-#include "game/ui/UIPopup_HelpCharacter.h"
-#include "game/ui/UIPopup_InstanceRv.h"
-#include "game/ui/UIPopup_Search.h"
 #include "game/ui/UIScaleLimit.h"
 #include "game/ui/UITransition.h"
 
@@ -175,6 +163,7 @@ UIAlret* BuildAlret(const std::string& name, engine::Transform* parent, const st
     auto* alret = object->AddComponent<UIAlret_Tween>();
     alret->time = 1.6f;
     alret->tweens = {pop};
+    object->SetActive(false);
     return alret;
 }
 
@@ -198,44 +187,28 @@ UIGlobal* BuildCurrencyBar(engine::Transform* canvas, SpriteManager* sprites) {
         BuildNotice("Notification_NoMoney", &object->transform(), "Not enough money!", sprites->MoneySprite);
     global->notification_noGem =
         BuildNotice("Notification_NoGem", &object->transform(), "Not enough gems!", sprites->GemSprite);
+    // Below the stage banners ("GREAT!", "PERFECT!") and above the boat's load gauge.
     global->uiAlrets[ToInt(AlretType::NoSpace)] =
-        BuildAlret("Alret_NoSpace", &object->transform(), "Boat is full!", 300);
+        BuildAlret("Alret_NoSpace", &object->transform(), "Boat is full!", 226);
     global->uiAlrets[ToInt(AlretType::NoSpace_Aquarium)] =
         BuildAlret("Alret_NoSpace_Aquarium", &object->transform(), "Aquarium is full!", 300);
+    // Shown by UIGlobal::Initialize once the saved counts are there: the loading and error
+    // screens never show a 0 / 0 bar.
+    object->SetActive(false);
     return global;
 }
 
 // Popups.
 
-template <class T>
-T* AddPopup(UIManager& ui, engine::Transform* parent, PopupType type, const std::string& objectName) {
-    engine::GameObject* object = Create(objectName, parent, Placement::Stretch());
-    T* popup = object->AddComponent<T>();
-    ui.popups[static_cast<size_t>(ToInt(type))] = popup;
-    return popup;
-}
-
-void BuildPopups(UIManager& ui, engine::Transform* canvas) {
+void BuildPopups(UIManager& ui, engine::Transform* canvas, std::span<const PopupRow> rows) {
     engine::GameObject* holder = Create("Popups", canvas, Placement::Stretch());
-    engine::Transform* p = &holder->transform();
-    AddPopup<UIPopup_Option>(ui, p, PopupType::Option, "UIPopup_Option");
-    AddPopup<UIPopup_InstanceRv>(ui, p, PopupType::InstanceRv, "UIPopup_InstanceRv");
-    AddPopup<UIPopup_AquariumClaim>(ui, p, PopupType::AquariumClaim, "UIPopup_AquariumClaim");
-    AddPopup<UIPopup_FishList>(ui, p, PopupType::AquariumFishList, "UIPopup_FishList");
-    AddPopup<UIPopup_HelpCharacter>(ui, p, PopupType::HelpCharacter, "UIPopup_HelpCharacter");
-    AddPopup<UIPopup_Mission>(ui, p, PopupType::Mission, "UIPopup_Mission");
-    AddPopup<UIPopup_Search>(ui, p, PopupType::Shark, "UIPopup_Search_Shark")->title = "Shark!";
-    AddPopup<UIPopup_Search>(ui, p, PopupType::Wreckedship, "UIPopup_Search_Wreckedship")->title =
-        "Shipwreck";
-    AddPopup<UIPopup_GoldenStage>(ui, p, PopupType::GoldenStage, "UIPopup_GoldenStage");
-    AddPopup<UIPopup_Automatic>(ui, p, PopupType::AquariumAutomatic, "UIPopup_Automatic");
-    AddPopup<UIPopup_CapacityUpgrade>(ui, p, PopupType::AquariumCapacityUpgrade, "UIPopup_CapacityUpgrade");
-    AddPopup<UIPopup_Review>(ui, p, PopupType::Review, "UIPopup_Review");
-    for (const auto& handle : ui.popups)
-        if (UIPopup* popup = handle.Get()) {
-            popup->Build();
-            popup->Active(false);
-        }
+    for (const PopupRow& row : rows) {
+        engine::GameObject* object = Create(row.objectName, &holder->transform(), Placement::Stretch());
+        UIPopup* popup = row.attach(*object);
+        ui.popups[static_cast<size_t>(ToInt(row.type))] = popup;
+        popup->Build();
+        popup->Active(false);
+    }
 }
 
 // Overlays.
@@ -271,39 +244,20 @@ UIDebug* BuildDebugPanel(engine::Transform* canvas) {
     engine::GameObject* panel = Create("UIDebug", canvas, Placement::Top(126, 700, 1080));
     auto* debug = panel->AddComponent<UIDebug>();
     debug->Build();
-    panel->SetActive(false);
+    panel->SetActive(false);  // only developer mode shows it
     return debug;
-}
-
-// Particles.
-
-engine::ParticleSystem* BuildAquariumParticle(engine::Transform* aquariumRoot) {
-    engine::GameObject* object = engine::Scene::Current()->CreateGameObject("AquariumParticle", aquariumRoot);
-    object->transform().SetLocalPosition(Vector3(0.0f, -2.0f, 4.0f));
-    auto* bubbles = object->AddComponent<engine::ParticleSystem>();
-    bubbles->shape = engine::ParticleShape::Circle;
-    bubbles->radius = 6.0f;
-    bubbles->rateOverTime = 6.0f;
-    bubbles->startLifetime = 4.0f;
-    bubbles->startLifetimeRandom = 2.0f;
-    bubbles->startSpeed = 0.4f;
-    bubbles->startSize = 0.12f;
-    bubbles->startSizeRandom = 0.1f;
-    bubbles->gravityModifier = -0.05f;
-    bubbles->startColor = Color(0.85f, 0.95f, 1.0f, 0.6f);
-    return bubbles;
 }
 
 }  // namespace
 
-void BuildFramework(UIManager& uiManager, engine::Transform* canvas, engine::Transform* aquariumRoot) {
+void BuildFramework(UIManager& uiManager, engine::Transform* canvas, std::span<const PopupRow> popups) {
     SpriteManager* sprites = SpriteManager::instance();
     if (EffectManager* effects = EffectManager::instance()) effects->UseDefaultTemplates();
 
     uiManager.joystick = BuildJoystick(canvas);
     uiManager.focusBackground = BuildFocusBackground(canvas);
     uiManager.uiGlobal = BuildCurrencyBar(canvas, sprites);
-    BuildPopups(uiManager, canvas);
+    BuildPopups(uiManager, canvas, popups);
 
     // The stores and the power-up item line up on this anchor; GetBannerTopPosition lifts
     // it above the banner strip along the bottom edge.
@@ -313,7 +267,6 @@ void BuildFramework(UIManager& uiManager, engine::Transform* canvas, engine::Tra
 
     uiManager.uiTransition = BuildTransition(canvas);
     uiManager.uiDebug = BuildDebugPanel(canvas);
-    uiManager.aquariumParticle = BuildAquariumParticle(aquariumRoot);
 }
 
 }  // namespace UIBuilder

@@ -1,19 +1,31 @@
 #pragma once
 // Builds the game's UI framework under the UI canvas, after the screen roots: the
 // joystick (under everything, so HUD buttons take their touches first), the focus
-// background, the currency bar with its notices and alerts, one popup per PopupType,
-// the banner anchor, the transition overlay and the developer panel; and the aquarium's
-// background particles under `aquariumRoot` (the scene root when null). Wires all of it
-// into `uiManager`, and the effect templates into EffectManager.
+// background, the currency bar with its notices and alerts, one popup per row of the
+// popup table, the banner anchor, the transition overlay and the developer panel. Wires
+// all of it into `uiManager`, and the effect templates into EffectManager.
+
+#include <span>
+
+#include "game/core/Enums.h"
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 class UIManager;
+class UIPopup;
+
+// One row of the popup table: the type it opens for, its object's name, and how its
+// component is attached (the popup then builds its own content).
+struct PopupRow {
+    PopupType type;
+    const char* objectName;
+    UIPopup* (*attach)(engine::GameObject& object);
+};
 
 namespace UIBuilder {
 
-void BuildFramework(UIManager& uiManager, engine::Transform* canvas,
-                    engine::Transform* aquariumRoot = nullptr);
+void BuildFramework(UIManager& uiManager, engine::Transform* canvas, std::span<const PopupRow> popups);
 
 }  // namespace UIBuilder

@@ -1,6 +1,7 @@
 #include "game/ui/UIFollow.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/SceneRoot.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/Function.h"
 #include "game/ui/UIManager.h"
@@ -17,7 +18,7 @@ engine::Canvas* UIFollow::SharedCanvas() {
 
 bool UIFollow::CanvasPoint(const engine::Vector3& world, engine::Vector2& point) {
     engine::Canvas* canvas = SharedCanvas();
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = engine::SceneRoot::ActiveCamera();
     if (!canvas || !camera) return false;
     point = Function::WorldToUISpace(*camera, *canvas, world);
     return true;

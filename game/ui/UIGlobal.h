@@ -14,7 +14,7 @@
 
 class UIGlobal : public engine::Component {
 public:
-    static constexpr int AlretTypeCount = 2;
+    static constexpr int AlretTypeCount = ::AlretTypeCount;
     static constexpr float MoneyCountSeconds = 0.3f;
     static constexpr float GemCountSeconds = 0.1f;
 

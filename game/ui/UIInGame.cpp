@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ProceduralSprites.h"
+#include "game/core/Feature.h"
 #include "game/core/Function.h"
 #include "game/flow/GameManager.h"
 #include "game/missions/MissionManager.h"
@@ -17,6 +18,7 @@
 #include "game/sea/PlayerController.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/ui/SpriteManager.h"
 #include "game/ui/UIDebug.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
@@ -241,9 +243,12 @@ void UIStage::Initialize(float ratio, const StageReward& two, const StageReward&
     const float thresholds[3] = {0.5f, 0.75f, 1.0f};
     for (int i = 0; i < 3 && i < static_cast<int>(rewards.size()); ++i)
         if (engine::Image* image = rewards[i].Get()) image->gameObject().SetActive(ratio < thresholds[i]);
-    auto icon = [](const StageReward& reward) {
-        return reward.PriceType == PriceType::Gem ? engine::ProceduralSprites::Gem(64.0f)
-                                                  : engine::ProceduralSprites::Coin(64.0f);
+    // The currency bar's own icons, so a reward shows the very gem or coin it pays.
+    SpriteManager* sprites = SpriteManager::IsInstance() ? SpriteManager::instance() : nullptr;
+    auto icon = [sprites](const StageReward& reward) {
+        if (reward.PriceType == PriceType::Gem)
+            return sprites && sprites->GemSprite ? sprites->GemSprite : UIFactory::Shared::Gem(64.0f);
+        return sprites && sprites->MoneySprite ? sprites->MoneySprite : UIFactory::Shared::Coin(64.0f);
     };
     if (rewards.size() > 2) {
         if (engine::Image* image = rewards[1].Get()) image->sprite = icon(two);
@@ -307,16 +312,21 @@ engine::GameObject* HiddenPanel(const std::string& name, engine::Transform* pare
 
 UICongrats* BuildBanner(const std::string& name, engine::Transform* parent, const std::string& title,
                         const std::string& line, const engine::Color& color) {
-    engine::GameObject* banner = UIFactory::Create(name, parent, Placement::Top(300.0f, 560.0f, 150.0f));
+    // Right under the stage bar and clear of the buttons on the left; the load alert has its
+    // own place below, so one catch that does both shows both whole.
+    engine::GameObject* banner = UIFactory::Create(name, parent, Placement::Top(222.0f, 480.0f, 132.0f));
     UIFactory::AddPanel(*banner, color, 36.0f)->raycastTarget = false;
     engine::GameObject* head =
-        UIFactory::Create("Title", &banner->transform(), Placement::Centered(0, 22, 540, 70));
-    engine::Text* t = UIFactory::AddText(*head, title, 54.0f, Palette::Foam);
+        UIFactory::Create("Title", &banner->transform(), Placement::Centered(0, 18, 450, 66));
+    engine::Text* t = UIFactory::AddText(*head, title, 52.0f, Palette::Foam);
     t->outline = true;
     t->raycastTarget = false;
+    UIFactory::ShrinkToFit(*t);
     engine::GameObject* sub =
-        UIFactory::Create("Line", &banner->transform(), Placement::Centered(0, -40, 540, 40));
-    UIFactory::AddText(*sub, line, 28.0f, Palette::Foam)->raycastTarget = false;
+        UIFactory::Create("Line", &banner->transform(), Placement::Centered(0, -36, 450, 38));
+    engine::Text* subText = UIFactory::AddText(*sub, line, 26.0f, Palette::Foam);
+    subText->raycastTarget = false;
+    UIFactory::ShrinkToFit(*subText);
     AddPopTween(*banner, 0.6f, 0.25f);
     return banner->AddComponent<UICongrats>();
 }
@@ -422,17 +432,18 @@ void UIInGame::Initialize() {
     for (auto* panel : {UIUpgrade.Get(), UIShop.Get(), UICostume.Get()})
         if (panel) panel->SetActive(false);
     if (engine::GameObject* badge = missionNotice.Get()) badge->SetActive(false);
-    engine::Handle<UIInGame> self(this);
     if (engine::Button* b = OptionButton.Get()) {
         b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([self] {
-            if (UIInGame* ui = self.Get(); ui && ui->openPopup) ui->openPopup(PopupType::Option);
+        b->onClick.AddListener([] {
+            if (UIManager* ui = Feature::Owner<UIManager>("SetPopup", "Option"))
+                ui->SetPopup(PopupType::Option);
         });
     }
     if (engine::Button* b = MissionButton.Get()) {
         b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([self] {
-            if (UIInGame* ui = self.Get(); ui && ui->openPopup) ui->openPopup(PopupType::Mission);
+        b->onClick.AddListener([] {
+            if (UIManager* ui = Feature::Owner<UIManager>("SetPopup", "Mission"))
+                ui->SetPopup(PopupType::Mission);
         });
     }
 }
@@ -496,24 +507,14 @@ UIItem_FishGet* UIInGame::CreateFishGet() {
 }
 
 UIItem_FishingGauge* UIInGame::GetFishingGauge(engine::Transform* target) {
-    UIItem_FishingGauge* item = nullptr;
-    while (!items.empty() && !item) {
-        item = items.front().Get();
-        items.erase(items.begin());
-    }
-    if (!item) item = CreateSmallGauge();
+    UIItem_FishingGauge* item = items.TakeOr([this] { return CreateSmallGauge(); });
     if (IsUIOn()) item->transform().SetLocalScale(engine::Vec::One);
     item->Initialize(target);
     return item;
 }
 
 UIItem_FishingGaugeBig* UIInGame::GetFishingGaugeBig(engine::Transform* target) {
-    UIItem_FishingGaugeBig* item = nullptr;
-    while (!bigItems.empty() && !item) {
-        item = bigItems.front().Get();
-        bigItems.erase(bigItems.begin());
-    }
-    if (!item) item = CreateBigGauge();
+    UIItem_FishingGaugeBig* item = bigItems.TakeOr([this] { return CreateBigGauge(); });
     if (IsUIOn()) item->transform().SetLocalScale(engine::Vec::One);
     item->Initialize(target);
     return item;
@@ -524,18 +525,13 @@ void UIInGame::ReturnFishingGauge(UIItem_FishingGauge* item) {
     item->transform().SetLocalScale(engine::Vec::Zero);
     item->Initialize(nullptr);
     if (auto* big = dynamic_cast<UIItem_FishingGaugeBig*>(item))
-        bigItems.emplace_back(big);
+        bigItems.Return(big);
     else
-        items.emplace_back(item);
+        items.Return(item);
 }
 
 void UIInGame::GenerateFishGetItem(const engine::Vector3& target, int add) {
-    UIItem_FishGet* item = nullptr;
-    while (!fishGetItems.empty() && !item) {
-        item = fishGetItems.front().Get();
-        fishGetItems.erase(fishGetItems.begin());
-    }
-    if (!item) item = CreateFishGet();
+    UIItem_FishGet* item = fishGetItems.TakeOr([this] { return CreateFishGet(); });
     if (IsUIOn()) item->transform().SetLocalScale(engine::Vec::One);
     engine::Handle<UIInGame> self(this);
     item->Initialize(target, add, [self](UIItem_FishGet* done) {
@@ -545,13 +541,15 @@ void UIInGame::GenerateFishGetItem(const engine::Vector3& target, int add) {
 
 void UIInGame::ReturnFishGetItem(UIItem_FishGet* item) {
     item->transform().SetLocalScale(engine::Vec::Zero);
-    fishGetItems.emplace_back(item);
+    fishGetItems.Return(item);
 }
 
 void UIInGame::ActiveMissionNotice(bool active) {
     engine::GameObject* badge = missionNotice.Get();
     if (!badge) return;
-    if (isMissionPopupOpen && isMissionPopupOpen()) {
+    UIPopup* missionPopup =
+        UIManager::IsInstance() ? UIManager::instance()->popups[ToInt(PopupType::Mission)].Get() : nullptr;
+    if (missionPopup && missionPopup->gameObject().activeInHierarchy()) {
         badge->SetActive(false);
         return;
     }

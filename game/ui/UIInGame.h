@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Enums.h"
+#include "game/core/HandlePool.h"
 #include "game/data/SceneData.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIFollow.h"
@@ -119,10 +120,6 @@ public:
     engine::Handle<engine::Button> OptionButton, MissionButton;
     engine::Handle<engine::GameObject> missionNotice;
     engine::Handle<TweenScale> missionNoticeTween;
-    // Opens a popup; wired by the popup feature (UIManager's SetPopup).
-    std::function<void(PopupType)> openPopup;
-    // Whether the mission popup is open; wired with it.
-    std::function<bool()> isMissionPopupOpen;
 
     // Builds the HUD's objects under this root.
     void Build();
@@ -142,9 +139,9 @@ public:
     UISpace* GetUISpace() const { return uiSpace.Get(); }
     UIStage* GetUIStage() const { return uiStage.Get(); }
     // Pool sizes (tests).
-    size_t IdleGauges() const { return items.size(); }
-    size_t IdleBigGauges() const { return bigItems.size(); }
-    size_t IdleFishGetItems() const { return fishGetItems.size(); }
+    size_t IdleGauges() const { return items.Count(); }
+    size_t IdleBigGauges() const { return bigItems.Count(); }
+    size_t IdleFishGetItems() const { return fishGetItems.Count(); }
 
 private:
     UIItem_FishingGauge* CreateSmallGauge();
@@ -155,8 +152,8 @@ private:
     engine::Handle<UISpace> uiSpace;
     engine::Handle<UIStage> uiStage;
     engine::Handle<engine::GameObject> followLayer;  // world-following items live here
-    std::vector<engine::Handle<UIItem_FishGet>> fishGetItems;
-    std::vector<engine::Handle<UIItem_FishingGauge>> items;
-    std::vector<engine::Handle<UIItem_FishingGaugeBig>> bigItems;
+    HandlePool<UIItem_FishGet> fishGetItems;
+    HandlePool<UIItem_FishingGauge> items;
+    HandlePool<UIItem_FishingGaugeBig> bigItems;
     bool built = false;
 };

@@ -167,16 +167,16 @@ engine::Transform* UIIndicator::ParentOf(IndicatorKind kind) const {
     return parent ? parent : &transform();
 }
 
+size_t UIIndicator::Idle(IndicatorKind kind) const {
+    return pools[static_cast<int>(kind)].Count();
+}
+
 void UIIndicator::Generate(IndicatorKind kind, engine::Transform* target) {
     if (!target) return;
     int k = static_cast<int>(kind);
     TargetKey key = KeyOf(target);
     if (auto it = inUse[k].find(key); it != inUse[k].end() && it->second.Get()) return;
-    UIFollow* marker = nullptr;
-    while (!pools[k].empty() && !marker) {
-        marker = pools[k].front().Get();
-        pools[k].erase(pools[k].begin());
-    }
+    UIFollow* marker = pools[k].Take();
     if (!marker) {
         const Template& make = TemplateOf(kind);
         marker = make ? make(ParentOf(kind)) : nullptr;
@@ -197,7 +197,7 @@ void UIIndicator::Return(IndicatorKind kind, engine::Transform* target) {
     if (UIFollow* marker = it->second.Get()) {
         marker->gameObject().SetActive(false);
         if (kind == IndicatorKind::TutorialFinger) marker->transform().SetParent(ParentOf(kind), true);
-        pools[k].push_back(marker);
+        pools[k].Return(marker);
     }
     inUse[k].erase(it);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "game/core/HandlePool.h"
 
 class UIFollow;
 
@@ -62,7 +63,7 @@ public:
     // Queries (tests).
     UIFollow* Marker(IndicatorKind kind, engine::Transform* target) const;
     size_t InUse(IndicatorKind kind) const { return inUse[static_cast<int>(kind)].size(); }
-    size_t Idle(IndicatorKind kind) const { return pools[static_cast<int>(kind)].size(); }
+    size_t Idle(IndicatorKind kind) const;
 
 private:
     struct TargetKey {
@@ -77,6 +78,6 @@ private:
     const Template& TemplateOf(IndicatorKind kind) const;
     engine::Transform* ParentOf(IndicatorKind kind) const;
 
-    std::vector<engine::Handle<UIFollow>> pools[IndicatorKindCount];  // idle markers
+    HandlePool<UIFollow> pools[IndicatorKindCount];  // idle markers
     std::map<TargetKey, engine::Handle<UIFollow>> inUse[IndicatorKindCount];
 };

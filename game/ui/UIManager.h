@@ -27,7 +27,7 @@
 class UIManager : public ServiceSingleton<UIManager> {
 public:
     static constexpr std::string_view TypeName = "UIManager";
-    static constexpr int GameStepCount = 4;
+    static constexpr int GameStepCount = ::GameStepCount;
 
     // Scene-set.
     engine::Handle<engine::Camera> uiCam;

@@ -23,8 +23,6 @@ protected:
     const int Width, Height;
 
     void SetUp() override {
-        RenderSettings::Reset();
-        Shader::ResetGlobals();
         EngineOptions options;
         options.display.mode = DisplayMode::Offscreen;
         options.display.width = Width;
@@ -34,11 +32,7 @@ protected:
         ASSERT_TRUE(engine->Init(&error)) << "no off-screen GL context: " << error;
         ASSERT_TRUE(engine->renderer().DrawsPixels());
     }
-    void TearDown() override {
-        engine.reset();
-        RenderSettings::Reset();
-        Shader::ResetGlobals();
-    }
+    void TearDown() override { engine.reset(); }
 
     Camera* AddCamera(const Color& background, const Vector3& position = {0, 0, -10},
                       const Vector3& euler = {0, 0, 0}) {
@@ -462,8 +456,6 @@ std::vector<uint8_t> RenderSimpleSceneIn(DisplayMode mode, std::string* error) {
 }  // namespace
 
 TEST(Display, AWindowShowsTheSamePixelsAsAnOffscreenFrame) {
-    RenderSettings::Reset();
-    Shader::ResetGlobals();
     std::string error;
     std::vector<uint8_t> offscreen = RenderSimpleSceneIn(DisplayMode::Offscreen, &error);
     ASSERT_FALSE(offscreen.empty()) << error;

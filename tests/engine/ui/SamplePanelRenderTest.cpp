@@ -24,12 +24,8 @@ protected:
         engine = std::make_unique<Engine>(options);
         std::string error;
         ASSERT_TRUE(engine->Init(&error)) << "no off-screen GL context: " << error;
-        UISystem::Reset();
     }
-    void TearDown() override {
-        engine.reset();
-        UISystem::Reset();
-    }
+    void TearDown() override { engine.reset(); }
 
     GameObject* Rect(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
         GameObject* object = engine->scene().CreateUIObject(name, parent);

@@ -16,16 +16,12 @@ namespace engine::testing {
 class UITestScene : public ::testing::Test {
 protected:
     explicit UITestScene(int width = 720, int height = 1280) : engine(Options(width, height)) {
-        UISystem::Reset();
         canvasObject = engine.scene().CreateUIObject("Canvas");
         canvas = canvasObject->AddComponent<Canvas>();
         canvasObject->AddComponent<GraphicRaycaster>();
         UISystem::LayoutCanvases(engine.scene(), width, height);
     }
-    ~UITestScene() override {
-        Input::ReleaseAll();
-        UISystem::Reset();
-    }
+    ~UITestScene() override { Input::ReleaseAll(); }
 
     static EngineOptions Options(int width, int height) {
         EngineOptions options;

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/Feature.h"
 #include "game/save/AES256Cipher.h"
 #include "game/save/StoredRecord.h"
 #include "game/save/UserDataManager.h"
@@ -147,10 +148,12 @@ TEST_F(UserDataManagerTest, LoadCorrectsOutOfRangeValuesAndWritesThemBack) {
     EXPECT_EQ(user.Money, 40);
     EXPECT_EQ(StoredJson("ItemData"),
               R"({"boatList":[2],"rodList":[0],"characterList":[0],"unlockChacterList":[]})");
-    // The aquarium levels are not player-stat levels and are left alone.
+    // The aquarium levels are raised too (a negative level made the first purchases buy
+    // nothing), and the text that held them is kept aside.
     EXPECT_EQ(StoredJson("UpgradeData"),
               R"({"rodCountLv":0,"rodPowerLv":0,"rodRangeLv":0,"boatSpeedLv":0,"boatCapacityLv":0,)"
-              R"("aquariumCapacityLv":-6,"aquariumAutoMaticLv":-7})");
+              R"("aquariumCapacityLv":0,"aquariumAutoMaticLv":0})");
+    EXPECT_TRUE(Stored("UpgradeData.corrupt"));
 }
 
 TEST_F(UserDataManagerTest, ProgressSurvivesClosingAndReopeningTheStore) {
@@ -367,13 +370,16 @@ TEST_F(UserDataManagerTest, RewardDaysAreListedAsOftenAsAdded) {
 
 TEST_F(UserDataManagerTest, ANewAquariumFishIsSavedAnnouncedAndPlaced) {
     UserDataManager* m = Loaded();
-    std::vector<int> placed;
-    m->OnAquariumFishAdded = [&placed](int fishNo) { placed.push_back(fishNo); };
+    // The aquarium's fish are not built yet: each new fish is handed on to them, said once.
+    auto placed = [] { return Feature::AbsentCalls("AquariumFish", "AddFish"); };
     m->NewAquariumFishData(FishType::Fish_03);
+    EXPECT_EQ(placed(), 1);
+    EXPECT_TRUE(engine::Log::Contains("AddFish(2)"));
     m->NewAquariumFishData(7);
+    EXPECT_EQ(placed(), 2);
     m->NewAquariumFishData(FishType::Fish_03);  // already kept: refused, not duplicated
 
-    EXPECT_EQ(placed, (std::vector<int>{2, 7}));
+    EXPECT_EQ(placed(), 2);
     EXPECT_EQ(m->GetAquariumFishType(), (std::vector<int>{2, 7}));
     EXPECT_TRUE(StoredRecordOf<UserData>("GameData").NotiNewFish);
     AquariumUserData stored = StoredRecordOf<AquariumUserData>("AquariumData");

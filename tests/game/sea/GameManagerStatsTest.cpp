@@ -94,14 +94,16 @@ TEST_F(SeaTest, UpgradeWithMoneyPaysRaisesTheLevelAndRefreshesTheRods) {
     User()->SetTutorial(true);
     CurStage()->Tutorial = false;
     User()->SetMoney(80);
-    int refreshes = 0;
-    Game()->hooks.refreshGold = [&] { ++refreshes; };
+    ASSERT_FALSE(Bar()->IsCountingMoney());
     ASSERT_EQ(Boat_()->RodCount(), 1);
     Game()->Upgrade(UpgradeType::RodCount);
     EXPECT_EQ(User()->Money(), 30);
     EXPECT_EQ(User()->GetUpgradeLv(UpgradeType::RodCount), 1);
     EXPECT_EQ(Boat_()->RodCount(), 2);
-    EXPECT_EQ(refreshes, 1);
+    // The money counter was refreshed: it counts to the new balance.
+    EXPECT_TRUE(Bar()->IsCountingMoney());
+    Seconds(0.5f);
+    EXPECT_EQ(Bar()->moneyText->text, "30");
     EXPECT_TRUE(engine::Log::Contains("Upgrade:RodCount:Normal:Lv2:Stage1"));
 }
 
@@ -109,12 +111,11 @@ TEST_F(SeaTest, UpgradeShortOfMoneyInTheTutorialNotifiesAndOffersNoAd) {
     WriteUpgradeTable("RodPower", "0,1,0,Free\n1,1.2,500,Money\n");
     ASSERT_TRUE(Start());
     ASSERT_TRUE(CurStage()->Tutorial);
-    int notices = 0;
-    Game()->hooks.notifyNoMoney = [&] { ++notices; };
+    ASSERT_FALSE(Bar()->notification_noMoney->IsPlaying());
     engine::Log::ClearLines();
     Game()->Upgrade(UpgradeType::RodPower);
+    EXPECT_TRUE(Bar()->notification_noMoney->IsPlaying());
     Seconds(3.0f);
-    EXPECT_EQ(notices, 1);
     EXPECT_FALSE(engine::Log::Contains("RewardedAd.IsAdReady"));
     EXPECT_EQ(User()->GetUpgradeLv(UpgradeType::RodPower), 0);
 }
@@ -123,13 +124,11 @@ TEST_F(SeaTest, UpgradeShortOfMoneyOutsideTheTutorialOffersTheRodPowerAdAndUpgra
     WriteUpgradeTable("RodPower", "0,1,0,Free\n1,1.5,500,Money\n");
     ASSERT_TRUE(Start());
     CurStage()->Tutorial = false;
-    int notices = 0;
-    Game()->hooks.notifyNoMoney = [&] { ++notices; };
     for (int i = 0; i < 1500 && !engine::sdk::Publisher::Get().Rewarded().IsAdReady(); ++i) Steps(1);
     engine::Log::ClearLines();
     Game()->Upgrade(UpgradeType::RodPower);
+    EXPECT_FALSE(Bar()->notification_noMoney->IsPlaying());
     for (int i = 0; i < 1500 && User()->GetUpgradeLv(UpgradeType::RodPower) == 0; ++i) Steps(1);
-    EXPECT_EQ(notices, 0);
     EXPECT_TRUE(engine::Log::Contains("RV_Upgrade_RodPower"));
     EXPECT_EQ(User()->GetUpgradeLv(UpgradeType::RodPower), 1);
     EXPECT_EQ(User()->Money(), 0);
@@ -139,17 +138,18 @@ TEST_F(SeaTest, UpgradeShortOfMoneyOutsideTheTutorialOffersTheRodPowerAdAndUpgra
 
 TEST_F(SeaTest, GetResourceMoneyWithNoEffectAddsAndRefreshesWithoutAFlight) {
     ASSERT_TRUE(Start());
-    int refreshes = 0, flights = 0;
-    Game()->hooks.refreshGold = [&] { ++refreshes; };
-    Game()->hooks.flyCurrency = [&](PriceType, int, engine::Transform*, bool, bool, float) { ++flights; };
+    const size_t iconsBefore = FlyingIcons();
+    ASSERT_FALSE(Bar()->IsCountingMoney());
     Game()->GetResource(PriceType::Money, 100, EffectType::None, nullptr, false, false, 0.0f);
     EXPECT_EQ(User()->Money(), 100);
-    EXPECT_EQ(refreshes, 1);
-    EXPECT_EQ(flights, 0);
-    // Gems fly to their counter; a price type that is no currency changes no balance.
+    EXPECT_TRUE(Bar()->IsCountingMoney());
+    EXPECT_EQ(FlyingIcons(), iconsBefore);
+    // Gems fly to their counter, anything else as money; a price type that is no currency
+    // changes no balance.
     Game()->GetResource(PriceType::Gem, 7, EffectType::UIFlyMoney, nullptr, false, true, 0.01f);
     Game()->GetResource(PriceType::Boat, 3, EffectType::UIFlyMoney, nullptr, false, true, 0.01f);
     EXPECT_EQ(User()->Gem(), 7);
     EXPECT_EQ(User()->Money(), 100);
-    EXPECT_EQ(flights, 2);
+    EXPECT_EQ(FlyingIcons(),
+              iconsBefore + static_cast<size_t>(UIGlobal::GemIconCount(7) + UIGlobal::MoneyIconCount(3)));
 }

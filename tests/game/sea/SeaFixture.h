@@ -19,9 +19,9 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/sdk/Sdk.h"
+#include "game/data/DataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
-#include "game/data/DataManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/BoatRadar.h"
@@ -33,6 +33,8 @@
 #include "game/sea/PlayerController.h"
 #include "game/sea/Stage.h"
 #include "game/services/AdManager.h"
+#include "game/ui/Effect_Money.h"
+#include "game/ui/UIGlobal.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/GameSession.h"
@@ -88,6 +90,9 @@ protected:
     BoatRadar* Radar() const { return Boat_()->Radar(); }
     Stage* CurStage() const { return Game()->CurrentStage(); }
     UIInGame* Hud() const { return UIManager::instance()->GetUI<UIInGame>(); }
+    UIGlobal* Bar() const { return UIManager::instance()->UIGlobal(); }
+    // Coins and gems on their way to the currency bar.
+    size_t FlyingIcons() const { return session->engine.scene().FindObjectsOfType<Effect_Money>().size(); }
 
     // A fish of that template, with no zone, parked far from the boat.
     Fish* SpawnFish(const std::string& prefab, engine::Vector3 at = {500.0f, -0.05f, 500.0f}) {

@@ -33,8 +33,6 @@ protected:
     static constexpr int Size = 160;
     void SetUp() override {
         ServiceSingletonRegistry::ResetAll();
-        engine::RenderSettings::Reset();
-        engine::Shader::ResetGlobals();
         engine::EngineOptions options;
         options.display.mode = engine::DisplayMode::Offscreen;
         options.display.width = Size;
@@ -51,7 +49,6 @@ protected:
     void TearDown() override {
         game->scene().Clear();
         game.reset();
-        engine::Prefabs::Clear();
         ServiceSingletonRegistry::ResetAll();
     }
 

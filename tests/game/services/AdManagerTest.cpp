@@ -13,6 +13,9 @@
 #include "engine/runtime/Engine.h"
 #include "engine/sdk/HouseAdNetwork.h"
 #include "engine/sdk/Sdk.h"
+#include "game/core/Feature.h"
+#include "game/flow/GameManager.h"
+#include "game/save/UserDataManager.h"
 #include "game/services/AdManager.h"
 
 using namespace engine;
@@ -55,8 +58,9 @@ protected:
             return std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 365 * 50) + wallOffset +
                    std::chrono::milliseconds(static_cast<int64_t>(Time::unscaledTime() * 1000));
         };
-        ads->MissionCounter = [this](ExplainType type, int count) { missions.emplace_back(type, count); };
-        ads->RealStageNumberSource = [] { return 12; };
+        // The stage number and the watched-ad mission go through the game manager.
+        GameManager::instance();
+        UserDataManager::instance()->SetStageNo(11);  // the 12th stage
         ads->InitializeAds([this](bool ready) { readyAnswers.push_back(ready); });
         Seconds(0.2f);
         if (loadAds) ads->LoadAds();
@@ -69,8 +73,16 @@ protected:
     Engine engine;
     std::chrono::seconds wallOffset{0};
     std::vector<bool> readyAnswers;
-    std::vector<std::pair<ExplainType, int>> missions;
 };
+
+// The mission counts that reached the game manager: missions are not built yet, so it
+// reports each kind of call once, naming the first call's values, and counts them all.
+int MissionCounts() {
+    return Feature::AbsentCalls("Missions", "AddMissionCount");
+}
+bool FirstMissionCountWasOneViewedAd() {
+    return Log::Contains("AddMissionCount(Mission_ViewRV, 1)");
+}
 
 // Collects the answers of one request.
 struct Answer {
@@ -108,7 +120,8 @@ TEST_F(AdManagerTest, WithNoAdsEveryRequestAnswersOneAtOnceWithoutAnAdOrAnAdEven
     AnalyticsSdk::Get().Initialize();
     EXPECT_TRUE(Sdk::Events().Rows("ad").empty());
     // The watched-ad mission still counts.
-    EXPECT_EQ(missions, (std::vector<std::pair<ExplainType, int>>{{ExplainType::Mission_ViewRV, 1}}));
+    EXPECT_EQ(MissionCounts(), 1);
+    EXPECT_TRUE(FirstMissionCountWasOneViewedAd());
 
     ads->SetNoAds(false);
     EXPECT_TRUE(ads->IsShowBanner());
@@ -202,7 +215,7 @@ TEST_F(AdManagerTest, AWatchedRewardedAdSendsTheAdEventAndCountsTheMission) {
     Sdk::HouseAds()->RewardedAds().Close();  // closed early: no event, no mission
     Seconds(1.0f);
     ASSERT_EQ(answer.codes, std::vector<int>{0});
-    EXPECT_TRUE(missions.empty());
+    EXPECT_EQ(MissionCounts(), 0);
     Seconds(1.0f);  // the reload after the close
 
     ads->ShowRewardAd("RV_Upgrade_BoatSpeed", answer.Callback());
@@ -214,7 +227,8 @@ TEST_F(AdManagerTest, AWatchedRewardedAdSendsTheAdEventAndCountsTheMission) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].id, "RV_Upgrade_BoatSpeed");
     EXPECT_NE(rows[0].parameters.find("\"sdkName\":\"HouseMediation\""), std::string::npos);
-    EXPECT_EQ(missions, (std::vector<std::pair<ExplainType, int>>{{ExplainType::Mission_ViewRV, 1}}));
+    EXPECT_EQ(MissionCounts(), 1);
+    EXPECT_TRUE(FirstMissionCountWasOneViewedAd());
     // The publisher SDK reports the placement with its own ad events.
     bool placementReported = false;
     for (const auto& row : Sdk::Events().Rows("publisher_ad"))

@@ -16,7 +16,9 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
+#include "game/aquarium/AquariumFeature.h"
 #include "game/core/ServiceSingleton.h"
+#include "game/flow/PopupTable.h"
 #include "game/save/UserDataManager.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/SpriteManager.h"
@@ -45,7 +47,6 @@ protected:
 
     void SetUp() override {
         ServiceSingletonRegistry::ResetAll();
-        engine::UISystem::Reset();
         engine::Random::InitState(7);
         saveDir = std::filesystem::temp_directory_path() /
                   ("reel_ui_" + std::to_string(::getpid()) + "_" +
@@ -87,7 +88,8 @@ protected:
             roots.push_back(root);
             ui->uis[static_cast<size_t>(i)] = root;
         }
-        UIBuilder::BuildFramework(*ui, canvas);
+        UIBuilder::BuildFramework(*ui, canvas, PopupTable::Rows());
+        ui->aquariumParticle = AquariumFeature::BuildBackgroundParticles(nullptr);
         engine->RunFrame();  // lays the canvas out for the screen
         ui->Load(nullptr);
         journal.clear();
@@ -96,7 +98,6 @@ protected:
     void TearDown() override {
         engine->scene().Clear();
         engine.reset();
-        engine::Prefabs::Clear();
         ServiceSingletonRegistry::ResetAll();
         engine::Prefs::Close();
         std::filesystem::remove_all(saveDir);

@@ -1,0 +1,12 @@
+#pragma once
+// The sea's build step: the player and camera-follow services, the sea root's camera,
+// look and water, the sea HUD and next-map screens, and the sea content (layers, object
+// templates, stage lists, the player object).
+
+struct SceneBuildContext;
+
+namespace SeaFeature {
+
+void Build(SceneBuildContext& context);
+
+}  // namespace SeaFeature
