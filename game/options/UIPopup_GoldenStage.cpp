@@ -40,13 +40,13 @@ void UIPopup_GoldenStage::Initialize() {
     if (engine::Button* close = closeButton.Get()) {
         close->onClick.RemoveAllListeners();
         close->onClick.AddListener([self] {
-            if (UIPopup_GoldenStage* popup = self.Get()) popup->OnClose();
+            if (UIPopup_GoldenStage* popup = self.Get()) popup->Close();
         });
     }
     if (engine::Button* claim = claimButton.Get()) {
         claim->onClick.RemoveAllListeners();
         claim->onClick.AddListener([self] {
-            if (UIPopup_GoldenStage* popup = self.Get()) popup->OnClaim();
+            if (UIPopup_GoldenStage* popup = self.Get()) popup->Claim();
         });
     }
 }
@@ -68,11 +68,11 @@ void UIPopup_GoldenStage::Answer(bool accepted) {
     if (callback) callback(accepted);
 }
 
-void UIPopup_GoldenStage::OnClose() {
+void UIPopup_GoldenStage::Close() {
     Answer(false);
 }
 
-void UIPopup_GoldenStage::OnClaim() {
+void UIPopup_GoldenStage::Claim() {
     engine::Handle<UIPopup_GoldenStage> self(this);
     AdManager::instance()->ShowRewardAd(Varnel::AdPlacement::GoldenStage(), [self](int result) {
         if (result != 1) return;

@@ -20,9 +20,9 @@ public:
     void Initialize() override;
     void OnEnter(const UIParameters& parameters) override;
 
-    void OnClose();
-    void OnClaim();
-    bool HasResultCallback() const { return static_cast<bool>(resultCallback); }
+    void Close();
+    void Claim();
+    bool IsWaitingForAnswer() const { return static_cast<bool>(resultCallback); }
 
 private:
     void Answer(bool accepted);

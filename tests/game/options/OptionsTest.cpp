@@ -155,7 +155,7 @@ TEST_F(OptionsTest, TheGoldenOfferReportsFalseOnceWhenClosedAndTrueOnceWhenTheAd
     UIPopup_GoldenStage::ResultCallback report = [&](bool accepted) { answers.push_back(accepted); };
     UI()->SetPopup(PopupType::GoldenStage, {report});
     Golden()->closeButton->Press();
-    Golden()->OnClose();  // a second close has nobody left to tell
+    Golden()->Close();  // a second close has nobody left to tell
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_FALSE(Golden()->gameObject().activeSelf());
 
@@ -165,7 +165,7 @@ TEST_F(OptionsTest, TheGoldenOfferReportsFalseOnceWhenClosedAndTrueOnceWhenTheAd
     Golden()->claimButton->Press();
     EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_FALSE(Golden()->gameObject().activeSelf());
-    EXPECT_FALSE(Golden()->HasResultCallback());
+    EXPECT_FALSE(Golden()->IsWaitingForAnswer());
 }
 
 TEST_F(OptionsTest, AFailedGoldenAdLeavesTheOfferOpenAndReportsNothing) {
