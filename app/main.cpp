@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
         bool pixels = !options.screenshotFile.empty() || ScriptNeedsPixels(script);
         engineOptions.display.mode = pixels ? engine::DisplayMode::Offscreen : engine::DisplayMode::None;
         engineOptions.virtualClock = true;
+        engineOptions.renderEveryFrame = false;  // nobody watches: draw only the captured frames
     } else {
         engineOptions.display.mode = engine::DisplayMode::Window;
         engineOptions.virtualClock = false;
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
         if (!out && exitCode == Ok)
             exitCode = Fail(StartupFailed, "cannot write \"" + options.dumpStateFile + "\"");
     }
+    engine::Log::Info("frames drawn: " + std::to_string(engine.renderer().FramesDrawn()));
     // The quit writes what the last save interval left (GameManager); a store failing then
     // fails the run too. The handle outlives the services' quit, which closes their instance.
     if (GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;

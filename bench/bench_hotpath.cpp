@@ -69,9 +69,7 @@ public:
             target = PickTarget();
             return;
         }
-        Vector3 direction = toGoal / distance;
-        t.SetPosition(t.position() + direction * std::min(distance, speed * Time::fixedDeltaTime()));
-        t.SetRotation(Quat::LookRotation(direction));
+        t.SetPosition(t.position() + toGoal / distance * std::min(distance, speed * Time::fixedDeltaTime()));
     }
 
 private:

@@ -1,7 +1,10 @@
 // The save inspector: prints every saved record of a save folder as readable JSON, or
 // says which record is missing or cannot be read and why. It only reads the store.
 //
-//   save_viewer [--save-dir DIR] [--assets DIR]
+//   save_viewer [--save-dir DIR] [--assets DIR] [--json]
+//
+// --json prints one JSON object instead: each record key with its record, null when
+// missing, or {"unreadable": reason}; and "corrupt": the keys of values kept aside.
 //
 // --save-dir defaults to the game's ($XDG_DATA_HOME/reelharbor, else
 // ~/.local/share/reelharbor); --assets is where Settings/save.json (the key strings) is
@@ -46,7 +49,7 @@ std::string DefaultAssetsDir() {
 }
 
 const char* Usage() {
-    return "usage: save_viewer [--save-dir DIR] [--assets DIR]\n"
+    return "usage: save_viewer [--save-dir DIR] [--assets DIR] [--json]\n"
            "Prints each saved record of the save folder as JSON, or why it cannot be read.\n";
 }
 
@@ -76,9 +79,12 @@ StoredFault CheckShape(std::string_view key, const std::string& json, std::strin
 
 int main(int argc, char** argv) {
     std::string saveDir, assetsDir;
+    bool asJson = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if ((arg == "--save-dir" || arg == "--assets") && i + 1 < argc) {
+        if (arg == "--json") {
+            asJson = true;
+        } else if ((arg == "--save-dir" || arg == "--assets") && i + 1 < argc) {
             (arg == "--save-dir" ? saveDir : assetsDir) = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(Usage(), stdout);
@@ -114,18 +120,30 @@ int main(int argc, char** argv) {
         if (!settingsError.empty()) std::fprintf(stderr, "save_viewer: %s\n", settingsError.c_str());
     }
 
-    std::printf("save folder: %s\n", saveDir.c_str());
+    if (!asJson) std::printf("save folder: %s\n", saveDir.c_str());
     int unreadable = 0;
+    nlohmann::ordered_json all = nlohmann::ordered_json::object();
     for (std::string_view key : SaveKey::All) {
         std::string name(key);
         std::optional<std::string> stored = engine::Prefs::GetString(name);
         if (!stored || stored->empty()) {
-            std::printf("\n%s: missing\n", name.c_str());
+            if (asJson)
+                all[name] = nullptr;
+            else
+                std::printf("\n%s: missing\n", name.c_str());
             continue;
         }
         Deciphered plain = StoredRecord::Decipher(*stored, settings.KeyFor(key));
         std::string detail;
         StoredFault fault = plain.json ? CheckShape(key, *plain.json, detail) : plain.fault;
+        if (asJson) {
+            if (fault == StoredFault::None)
+                all[name] = nlohmann::ordered_json::parse(*plain.json);
+            else
+                all[name] = {{"unreadable", std::string(StoredFaultText(fault)) + " " + detail}};
+            unreadable += fault == StoredFault::None ? 0 : 1;
+            continue;
+        }
         if (fault == StoredFault::None) {
             std::printf("\n%s:\n%s\n", name.c_str(),
                         nlohmann::ordered_json::parse(*plain.json).dump(2).c_str());
@@ -137,6 +155,14 @@ int main(int argc, char** argv) {
             if (fault == StoredFault::NotRecord)
                 std::printf("%s\n", nlohmann::ordered_json::parse(*plain.json).dump(2).c_str());
         }
+    }
+    if (asJson) {
+        all["corrupt"] = nlohmann::ordered_json::array();
+        for (const std::string& key : engine::Prefs::Keys())
+            if (key.find(".corrupt") != std::string::npos) all["corrupt"].push_back(key);
+        std::printf("%s\n", all.dump().c_str());
+        engine::Prefs::Close();
+        return unreadable ? 1 : 0;
     }
     // Copies the game kept of values it could not read.
     for (const std::string& key : engine::Prefs::Keys())

@@ -6,22 +6,23 @@
 //   Impl: construction and tear-down, building and releasing entries
 //   sync: scene -> simulation, before a step or a query
 //   step: simulate, copy dynamic poses back
+//   overlap trees: where trigger pairs are looked for
 //   trigger pairs: exact overlaps, enter / leave, delivery
 //   queries: ray casts and sphere overlaps
 //   PhysicsWorld: the public face
 
 #include "engine/physics/PhysicsWorld.h"
 
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <set>
-#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -35,6 +36,11 @@ PhysicsWorld* currentWorld = nullptr;  // the world the frame loop steps; one at
 
 // The common default surface: some friction, no bounce.
 constexpr float kFriction = 0.6f;
+// Leaves of the overlap trees are this much larger than their shapes on every side, so a
+// collider that moves a little stays inside its leaf and the tree is not touched.
+constexpr float kOverlapLeafMargin = 0.5f;
+// The broadphase of the solid world keeps its boxes this much larger, for the same reason.
+constexpr float kBroadphaseMargin = 0.5f;
 // Mass below this reads as this, so a dynamic body never has infinite inverse mass.
 constexpr float kMinimumMass = 1e-4f;
 constexpr float Infinity() {
@@ -94,7 +100,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape) {
 }
 
 // Contacts are computed only between solid objects; trigger overlaps are tested exactly
-// by the trigger pass, so ghost pairs skip the narrow phase here.
+// by the trigger pass (and triggers are not in the simulation at all).
 void SolidContactsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                        const btDispatcherInfo& info) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -204,7 +210,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
 enum class ColliderRole {
     None,     // registered, not built yet (or waiting for a rebuild)
     Static,   // own btCollisionObject, posed from its transform
-    Trigger,  // own ghost object, posed from its transform
+    Trigger,  // own object, posed from its transform, in the overlap trees only
     Part,     // a child shape of a rigid body's compound
 };
 
@@ -218,11 +224,16 @@ struct ColliderEntry {
     int layer = 0;
     // Declared before `object`, which refers to it, so it is freed after.
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;  // static object or ghost
+    std::unique_ptr<btCollisionObject> object;  // static object or trigger
     Vector3 posedPosition{0.0f};                // pose last pushed to `object`
     Quaternion posedRotation = Quat::Identity;
     Vector3 partPosition{0.0f};  // pose in the body's space, last given to the compound
     Quaternion partRotation = Quat::Identity;
+    // Overlap tree leaf (see the overlap trees of Impl), written by PlaceLeaf / RemoveLeaf.
+    btDbvtNode* leaf = nullptr;
+    int leafLayer = 0;
+    bool leafTrigger = false;
+    int partIndex = -1;  // child of the body's compound, written when the body's leaves are placed
 };
 
 struct BodyEntry {
@@ -274,7 +285,6 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     // Callbacks first: the broadphase and world below refer to them until they are gone.
     PairFilter pairFilter;
-    btGhostPairCallback ghostPairCallback;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -288,8 +298,8 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerPair> pairs;
     std::vector<TriggerPair> touchingNow;
     std::vector<TriggerEvent> events;
+    std::vector<std::pair<ColliderEntry*, ColliderEntry*>> candidates;
     uint64_t seenLayerRevision = 0;
-    std::unordered_set<uint64_t> testedThisStep;
     // Stand-ins for one shape at one pose in exact overlap tests (compound children, query spheres).
     btCollisionObject probeA;
     btCollisionObject probeB;
@@ -316,9 +326,20 @@ struct PhysicsWorld::Impl {
     bool CopyBack();  // true when a dynamic body moved
     void SweepMotion(BodyEntry& entry, btTransform& pose);
 
+    // Overlap trees: one pair of trees per layer, its triggers and everything else, so a
+    // trigger meets only the layers it collides with and moving triggers never search the
+    // solid world (see UpdateTriggerPairs).
+    std::array<btDbvt, Layers::Count> triggerTrees;
+    std::array<btDbvt, Layers::Count> solidTrees;
+    std::array<int, Layers::Count> triggerCount{};
+    void PlaceLeaf(ColliderEntry& entry, const btVector3& low, const btVector3& high);
+    void PlaceObjectLeaf(ColliderEntry& entry);
+    void PlaceBodyLeaves(BodyEntry& entry);
+    void RemoveLeaf(ColliderEntry& entry);
+    btCollisionObject* ObjectOf(ColliderEntry& entry);
+
     // Triggers.
     void UpdateTriggerPairs();
-    void TestCandidate(ColliderEntry& trigger, btCollisionObject* candidate);
     void TestPair(ColliderEntry& trigger, ColliderEntry& other, btCollisionObject* otherObject);
     bool IsPair(uint64_t key) const;
     bool Penetrating(btCollisionObject* a, btCollisionObject* b);
@@ -336,8 +357,7 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& worldOwner) : owner(worldOwner) {
-    gDbvtMargin = 0.5f;
-    broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairCallback);
+    gDbvtMargin = kBroadphaseMargin;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     dispatcher.setNearCallback(&SolidContactsOnly);
     world.setGravity(ToBt(owner.gravityVector));
@@ -369,7 +389,7 @@ void PhysicsWorld::Impl::BuildCollider(ColliderEntry& entry, const Collider& col
         return;
     }
     if (role == ColliderRole::Trigger) {
-        entry.object = std::make_unique<btPairCachingGhostObject>();
+        entry.object = std::make_unique<btCollisionObject>();
         entry.object->setCollisionFlags(entry.object->getCollisionFlags() |
                                         btCollisionObject::CF_STATIC_OBJECT |
                                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -385,8 +405,11 @@ void PhysicsWorld::Impl::BuildCollider(ColliderEntry& entry, const Collider& col
     entry.posedPosition = collider.WorldCenter();
     entry.posedRotation = collider.WorldRotation();
     entry.object->setWorldTransform(MakePose(entry.posedPosition, entry.posedRotation));
-    world.addCollisionObject(entry.object.get(), GroupBit(layer),
-                             static_cast<int>(owner.layerTable.CollisionMask(layer)));
+    // Triggers live in the overlap trees only; nothing in the simulation reacts to them.
+    if (role == ColliderRole::Static)
+        world.addCollisionObject(entry.object.get(), GroupBit(layer),
+                                 static_cast<int>(owner.layerTable.CollisionMask(layer)));
+    PlaceObjectLeaf(entry);
 }
 
 void PhysicsWorld::Impl::ReleaseCollider(ColliderEntry& entry) {
@@ -400,8 +423,9 @@ void PhysicsWorld::Impl::ReleaseCollider(ColliderEntry& entry) {
             body.structureDirty = true;
         }
     }
+    RemoveLeaf(entry);
     if (entry.object) {
-        world.removeCollisionObject(entry.object.get());
+        if (entry.role == ColliderRole::Static) world.removeCollisionObject(entry.object.get());
         entry.object.reset();
     }
     entry.shape.reset();
@@ -499,6 +523,7 @@ void PhysicsWorld::Impl::ReleaseBody(BodyEntry& entry) {
         auto it = colliders.find(id);
         if (it == colliders.end()) continue;
         ColliderEntry& part = *it->second;
+        RemoveLeaf(part);
         part.shape.reset();
         part.role = ColliderRole::None;
         part.bodyId = 0;
@@ -562,11 +587,12 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& entry, Collider& collider, 
         BuildCollider(entry, collider, role, bodyId, shape, layer);
     } else if (layer != entry.layer || refilter) {
         entry.layer = layer;
-        if (entry.object) {
+        if (entry.object && entry.role == ColliderRole::Static) {
             world.removeCollisionObject(entry.object.get());
             world.addCollisionObject(entry.object.get(), GroupBit(layer),
                                      static_cast<int>(owner.layerTable.CollisionMask(layer)));
         }
+        if (entry.object) PlaceObjectLeaf(entry);
     }
     if (entry.object) PoseObject(entry, collider);
 }
@@ -578,6 +604,7 @@ void PhysicsWorld::Impl::PoseObject(ColliderEntry& entry, const Collider& collid
     entry.object->setWorldTransform(MakePose(position, rotation));
     entry.posedPosition = position;
     entry.posedRotation = rotation;
+    PlaceObjectLeaf(entry);
 }
 
 void PhysicsWorld::Impl::SyncBody(BodyEntry& entry, Rigidbody& rigidbody, bool refilter, bool forStep,
@@ -717,11 +744,6 @@ void PhysicsWorld::Impl::Step(float fixedDelta) {
         for (auto& [id, entry] : colliders)
             if (entry->role == ColliderRole::Trigger)
                 if (Collider* collider = entry->collider.Get()) PoseObject(*entry, *collider);
-    // The step found its pairs before it moved the dynamic bodies; find them again where they are now.
-    if (moved) {
-        world.updateAabbs();
-        world.computeOverlappingPairs();
-    }
     UpdateTriggerPairs();
 }
 
@@ -804,6 +826,65 @@ void PhysicsWorld::Impl::SweepMotion(BodyEntry& entry, btTransform& pose) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Overlap trees
+
+void PhysicsWorld::Impl::PlaceLeaf(ColliderEntry& entry, const btVector3& low, const btVector3& high) {
+    btDbvtVolume volume = btDbvtVolume::FromMM(low, high);
+    bool trigger = entry.role == ColliderRole::Trigger;
+    if (entry.leaf && (entry.leafLayer != entry.layer || entry.leafTrigger != trigger)) RemoveLeaf(entry);
+    btDbvt& tree = trigger ? triggerTrees[entry.layer] : solidTrees[entry.layer];
+    if (!entry.leaf) {
+        volume.Expand(btVector3(kOverlapLeafMargin, kOverlapLeafMargin, kOverlapLeafMargin));
+        entry.leaf = tree.insert(volume, &entry);
+        entry.leafLayer = entry.layer;
+        entry.leafTrigger = trigger;
+        if (trigger) ++triggerCount[entry.layer];
+        return;
+    }
+    tree.update(entry.leaf, volume, kOverlapLeafMargin);  // untouched while the shape stays inside
+}
+
+void PhysicsWorld::Impl::PlaceObjectLeaf(ColliderEntry& entry) {
+    if (!entry.object) return;
+    btVector3 low, high;
+    entry.shape->getAabb(entry.object->getWorldTransform(), low, high);
+    PlaceLeaf(entry, low, high);
+}
+
+void PhysicsWorld::Impl::PlaceBodyLeaves(BodyEntry& entry) {
+    if (!entry.compound || !entry.body) return;
+    const btTransform& pose = entry.body->getWorldTransform();
+    for (int i = 0; i < entry.compound->getNumChildShapes(); ++i) {
+        auto* part = static_cast<ColliderEntry*>(entry.compound->getChildShape(i)->getUserPointer());
+        if (!part) continue;
+        part->partIndex = i;
+        btVector3 low, high;
+        entry.compound->getChildShape(i)->getAabb(pose * entry.compound->getChildTransform(i), low, high);
+        PlaceLeaf(*part, low, high);
+    }
+}
+
+void PhysicsWorld::Impl::RemoveLeaf(ColliderEntry& entry) {
+    if (!entry.leaf) return;
+    if (entry.leafTrigger) {
+        triggerTrees[entry.leafLayer].remove(entry.leaf);
+        --triggerCount[entry.leafLayer];
+    } else {
+        solidTrees[entry.leafLayer].remove(entry.leaf);
+    }
+    entry.leaf = nullptr;
+}
+
+btCollisionObject* PhysicsWorld::Impl::ObjectOf(ColliderEntry& entry) {
+    if (entry.role != ColliderRole::Part) return entry.object.get();
+    auto it = bodies.find(entry.bodyId);
+    if (it == bodies.end() || !it->second->compound || entry.partIndex < 0 ||
+        entry.partIndex >= it->second->compound->getNumChildShapes())
+        return nullptr;
+    return ProbePart(probeB, *it->second, entry.partIndex);
+}
+
+// ---------------------------------------------------------------------------------------
 // Trigger pairs
 
 bool PhysicsWorld::Impl::Penetrating(btCollisionObject* a, btCollisionObject* b) {
@@ -820,17 +901,47 @@ btCollisionObject* PhysicsWorld::Impl::ProbePart(btCollisionObject& probe, const
     return &probe;
 }
 
+namespace {
+struct CollectLeafPairs final : btDbvt::ICollide {
+    std::vector<std::pair<ColliderEntry*, ColliderEntry*>>* found = nullptr;
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+        found->emplace_back(static_cast<ColliderEntry*>(a->data), static_cast<ColliderEntry*>(b->data));
+    }
+};
+}  // namespace
+
+// Candidates are the leaf pairs of the overlap trees whose boxes meet: every layer's
+// triggers against the triggers and the solids of each layer it collides with (each pair of
+// trigger trees once). Each candidate is then tested exactly (TestPair).
 void PhysicsWorld::Impl::UpdateTriggerPairs() {
+    for (auto& [id, entry] : bodies) PlaceBodyLeaves(*entry);
+    candidates.clear();
+    CollectLeafPairs collect;
+    collect.found = &candidates;
+    for (int a = 0; a < Layers::Count; ++a) {
+        if (triggerCount[a] == 0) continue;
+        for (int b = 0; b < Layers::Count; ++b) {
+            if (!owner.layerTable.Collide(a, b)) continue;
+            if (solidTrees[b].m_root)
+                triggerTrees[a].collideTTpersistentStack(triggerTrees[a].m_root, solidTrees[b].m_root,
+                                                         collect);
+            if (b >= a && triggerCount[b] > 0)
+                triggerTrees[a].collideTTpersistentStack(triggerTrees[a].m_root, triggerTrees[b].m_root,
+                                                         collect);
+        }
+    }
     touchingNow.clear();
-    testedThisStep.clear();
-    for (auto& [id, entry] : colliders) {
-        if (entry->role != ColliderRole::Trigger || !entry->object) continue;
-        auto* ghost = static_cast<btPairCachingGhostObject*>(entry->object.get());
-        for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i)
-            TestCandidate(*entry, ghost->getOverlappingObject(i));
+    for (auto [first, second] : candidates) {
+        if (first->role == ColliderRole::Trigger)
+            TestPair(*first, *second, ObjectOf(*second));
+        else
+            TestPair(*second, *first, ObjectOf(*first));
     }
     std::sort(touchingNow.begin(), touchingNow.end(),
               [](const TriggerPair& a, const TriggerPair& b) { return a.key < b.key; });
+    touchingNow.erase(std::unique(touchingNow.begin(), touchingNow.end(),
+                                  [](const TriggerPair& a, const TriggerPair& b) { return a.key == b.key; }),
+                      touchingNow.end());
     // Leaves first, then enters, each in key order (both lists are sorted by key).
     events.clear();
     for (size_t before = 0, now = 0; before < pairs.size(); ++before) {
@@ -851,27 +962,11 @@ void PhysicsWorld::Impl::UpdateTriggerPairs() {
     for (const TriggerEvent& event : events) Deliver(event);
 }
 
-void PhysicsWorld::Impl::TestCandidate(ColliderEntry& trigger, btCollisionObject* candidate) {
-    auto* tag = static_cast<ProxyTag*>(candidate->getUserPointer());
-    if (!tag) return;
-    if (tag->collider) {
-        TestPair(trigger, *tag->collider, candidate);
-        return;
-    }
-    BodyEntry* body = tag->body;
-    if (!body || !body->compound) return;
-    for (int i = 0; i < body->compound->getNumChildShapes(); ++i) {
-        auto* part = static_cast<ColliderEntry*>(body->compound->getChildShape(i)->getUserPointer());
-        if (part) TestPair(trigger, *part, ProbePart(probeB, *body, i));
-    }
-}
-
 void PhysicsWorld::Impl::TestPair(ColliderEntry& trigger, ColliderEntry& other,
                                   btCollisionObject* otherObject) {
-    if (other.id == trigger.id) return;
+    if (other.id == trigger.id || !otherObject) return;
     if (!owner.layerTable.Collide(trigger.layer, other.layer)) return;
     uint64_t key = PairKey(trigger.id, other.id);
-    if (!testedThisStep.insert(key).second) return;  // two triggers see each other twice
     Collider* a = trigger.collider.Get();
     Collider* b = other.collider.Get();
     if (!a || !b) return;
@@ -954,6 +1049,18 @@ std::vector<RaycastHit> PhysicsWorld::Impl::CastRay(const Vector3& origin, const
     // An endless ray is cut where the world ends, to keep Bullet's precision on what is there.
     btVector3 low, high;
     broadphase.getBroadphaseAabb(low, high);
+    // Triggers are not in the broadphase; their trees widen the world.
+    bool anything = low != high;
+    for (const btDbvt& tree : triggerTrees) {
+        if (!tree.m_root) continue;
+        if (!anything) {
+            low = tree.m_root->volume.Mins(), high = tree.m_root->volume.Maxs();
+            anything = true;
+            continue;
+        }
+        low.setMin(tree.m_root->volume.Mins());
+        high.setMax(tree.m_root->volume.Maxs());
+    }
     float farthest = 0.0f;
     for (int corner = 0; corner < 8; ++corner) {
         Vector3 point((corner & 1) ? high.x() : low.x(), (corner & 2) ? high.y() : low.y(),
@@ -962,7 +1069,27 @@ std::vector<RaycastHit> PhysicsWorld::Impl::CastRay(const Vector3& origin, const
     }
     float reach = std::min(maxDistance, farthest + 1.0f);
     CollectRayHits collect;
-    world.rayTest(ToBt(origin), ToBt(origin + unit * reach), collect);
+    btVector3 from = ToBt(origin), to = ToBt(origin + unit * reach);
+    world.rayTest(from, to, collect);
+    if (queryTriggers) {
+        // Triggers are not in the simulation: cast against each wanted layer's trigger tree.
+        struct TriggerRay final : btDbvt::ICollide {
+            btTransform from, to;
+            CollectRayHits* collect = nullptr;
+            void Process(const btDbvtNode* leaf) override {
+                auto* entry = static_cast<ColliderEntry*>(leaf->data);
+                if (!entry->object) return;
+                btCollisionWorld::rayTestSingle(from, to, entry->object.get(), entry->shape.get(),
+                                                entry->object->getWorldTransform(), *collect);
+            }
+        } triggerRay;
+        triggerRay.from = btTransform(btQuaternion::getIdentity(), from);
+        triggerRay.to = btTransform(btQuaternion::getIdentity(), to);
+        triggerRay.collect = &collect;
+        for (int layer = 0; layer < Layers::Count; ++layer)
+            if ((layerMask & (1u << layer)) && triggerTrees[layer].m_root)
+                btDbvt::rayTest(triggerTrees[layer].m_root, from, to, triggerRay);
+    }
     for (const RawRayHit& raw : collect.hits) {
         ColliderEntry* entry = EntryOfHit(raw.object, raw.childIndex);
         if (!entry) continue;
@@ -1002,6 +1129,22 @@ std::vector<Collider*> PhysicsWorld::Impl::OverlapSphere(const Vector3& center, 
         if (entry.role == ColliderRole::Trigger && !queryTriggers) return;
         if (Penetrating(&probeA, object)) hits.emplace(entry.id, collider);
     };
+    if (queryTriggers) {
+        // Triggers are not in the simulation: ask each wanted layer's trigger tree.
+        struct TriggerBox final : btDbvt::ICollide {
+            std::vector<btCollisionObject*>* objects = nullptr;
+            void Process(const btDbvtNode* leaf) override {
+                auto* entry = static_cast<ColliderEntry*>(leaf->data);
+                if (entry->object) objects->push_back(entry->object.get());
+            }
+        } triggerBox;
+        triggerBox.objects = &candidates.objects;
+        btDbvtVolume box =
+            btDbvtVolume::FromMM(ToBt(center - Vector3(radius)), ToBt(center + Vector3(radius)));
+        for (int layer = 0; layer < Layers::Count; ++layer)
+            if ((layerMask & (1u << layer)) && triggerTrees[layer].m_root)
+                triggerTrees[layer].collideTV(triggerTrees[layer].m_root, box, triggerBox);
+    }
     for (btCollisionObject* object : candidates.objects) {
         auto* tag = static_cast<ProxyTag*>(object->getUserPointer());
         if (!tag) continue;

@@ -28,6 +28,7 @@ namespace engine {
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                           \
     X(PFNGLREADPIXELSPROC, ReadPixels)                             \
     X(PFNGLFINISHPROC, Finish)                                     \
+    X(PFNGLFLUSHPROC, Flush)                                       \
     X(PFNGLGENTEXTURESPROC, GenTextures)                           \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                     \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                           \

@@ -402,6 +402,9 @@ void GlRenderer::RenderFrame(Scene& scene, const DrawList2D& overlay) {
 
     DrawOverlay(overlay);
     gl.BindVertexArray(0);
+    // Off screen nothing swaps: without a flush a software driver keeps binning frame after
+    // frame into one ever larger scene before it rasterises any of it.
+    if (!visibleWindow) gl.Flush();
     if (++framesRendered % 120 == 0) ForgetDeadResources();
 }
 

@@ -36,6 +36,7 @@ public:
     void RenderFrame(Scene& scene, const DrawList2D& overlay) override;
     bool ReadPixels(std::vector<uint8_t>& rgba) override;
     void Present() override;
+    uint64_t FramesDrawn() const override { return framesRendered; }
     bool DrawsPixels() const override { return true; }
 
     const std::string& driverName() const { return driver; }  // "renderer | version" of the GL driver
@@ -96,7 +97,7 @@ private:
     GLuint overlayVao = 0, overlayVbo = 0, overlayEbo = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
-    uint64_t framesRendered = 0;
+    uint64_t framesRendered = 0;  // RenderFrame calls
 };
 
 }  // namespace engine

@@ -26,6 +26,8 @@ public:
     virtual bool ReadPixels(std::vector<uint8_t>& rgba) = 0;
     virtual void Present() = 0;
     virtual bool DrawsPixels() const = 0;
+    // Frames drawn so far (RenderFrame calls that drew pixels).
+    virtual uint64_t FramesDrawn() const = 0;
 };
 
 class NullRenderer final : public Renderer {
@@ -42,6 +44,7 @@ public:
     bool ReadPixels(std::vector<uint8_t>&) override { return false; }
     void Present() override {}
     bool DrawsPixels() const override { return false; }
+    uint64_t FramesDrawn() const override { return 0; }
 
 private:
     int w, h;

@@ -18,6 +18,22 @@ Texture::Texture(int width, int height, std::vector<uint8_t> pixels, bool linear
     rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
 }
 
+Texture::Texture(int width, int height, Painter paint, bool linearFilter)
+    : w(width), h(height), linear(linearFilter), painter(std::move(paint)), textureId(NextTextureId()) {}
+
+void Texture::PaintNow() const {
+    if (!painter) return;
+    Painter paint = std::move(painter);
+    painter = nullptr;
+    rgba = paint();
+    rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    PaintNow();
+    return rgba;
+}
+
 std::shared_ptr<Texture> Texture::Solid(int width, int height, const Color& color) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     for (size_t i = 0; i < pixels.size(); i += 4) {
@@ -44,13 +60,15 @@ std::shared_ptr<Texture> Texture::Decode(const std::string& bytes, std::string* 
 }
 
 void Texture::SetPixels(std::vector<uint8_t> pixels) {
-    pixels.resize(rgba.size(), 0);
+    painter = nullptr;
+    pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
     rgba = std::move(pixels);
     ++pixelVersion;
 }
 
 void Texture::SetPixel(int x, int y, const Color& color) {
     if (x < 0 || y < 0 || x >= w || y >= h) return;
+    PaintNow();
     size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
     rgba[i] = ToByte(color.r);
     rgba[i + 1] = ToByte(color.g);
@@ -61,6 +79,7 @@ void Texture::SetPixel(int x, int y, const Color& color) {
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= w || y >= h) return Color(0, 0, 0, 0);
+    PaintNow();
     size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
     return Color::FromRgba8(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]);
 }

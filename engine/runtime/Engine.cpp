@@ -203,7 +203,7 @@ void Engine::RunFrame() {
     // 4. late updates
     sceneObject->LateUpdate();
     // 5. render
-    if (rendererObject->DrawsPixels()) Render();
+    if (rendererObject->DrawsPixels() && engineOptions.renderEveryFrame) Render();
     // 6. end of frame
     sceneObject->EndOfFrame();
     Time::EndFrame();

@@ -32,6 +32,8 @@ struct EngineOptions {
     float virtualFrameSeconds = 1.0f / 60.0f;
     float fixedDeltaTime = 0.02f;
     int targetFrameRate = 60;  // real-clock pacing; 0 runs unpaced
+    // False: frames are drawn only when captured (SaveScreenshot), for runs nobody watches.
+    bool renderEveryFrame = true;
 };
 
 class Engine {

@@ -50,9 +50,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base forms note that this component has no work in that phase, so the scene stops
+    // calling it there (a class that overrides a hook never reaches the base form).
+    virtual void FixedUpdate() { idlePhases |= IdleFixedUpdate; }
+    virtual void Update() { idlePhases |= IdleUpdate; }
+    virtual void LateUpdate() { idlePhases |= IdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -74,6 +76,8 @@ private:
     bool awoken = false;
     bool started = false;
     bool live = false;  // OnEnable ran without a matching OnDisable
+    enum IdlePhase : uint8_t { IdleFixedUpdate = 1, IdleUpdate = 2, IdleLateUpdate = 4 };
+    uint8_t idlePhases = 0;  // written by the base hooks above
 };
 
 }  // namespace engine

@@ -4,11 +4,6 @@
 
 namespace engine {
 
-ObjectRegistry& ObjectRegistry::instance() {
-    static ObjectRegistry registry;  // one registry per process: handles are process-wide
-    return registry;
-}
-
 uint32_t ObjectRegistry::Register(Object* object) {
     if (!freeSlots.empty()) {
         uint32_t slot = freeSlots.back();

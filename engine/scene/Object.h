@@ -42,7 +42,11 @@ public:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    static ObjectRegistry& instance();
+    // One registry per process: handles are process-wide. Inline, as every Handle::Get asks.
+    static ObjectRegistry& instance() {
+        static ObjectRegistry registry;
+        return registry;
+    }
 
     uint32_t Register(Object* object);
     void Unregister(uint32_t slot);

@@ -27,7 +27,7 @@ Scene* Scene::Current() {
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent, TransformKind kind) {
     objects.push_back(std::make_unique<GameObject>(*this, std::move(name), kind));
     GameObject* object = objects.back().get();
-    RegisterComponent(&object->transform());
+    // A transform has no per-frame hooks: it stays out of the update list the phases walk.
     object->transform().RefreshActivation();
     if (parent) object->transform().SetParent(parent, false);
     return object;
@@ -45,27 +45,28 @@ GameObject* Scene::Find(const std::string& name) const {
 }
 
 template <class Fn>
-void Scene::RunPhase(Fn&& fn) {
+void Scene::RunPhase(uint8_t idleBit, Fn&& fn) {
     // Components added during the phase wait for the next one.
     size_t count = updateList.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = updateList[i].Get();
         if (!c || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        if ((c->idlePhases & idleBit) && c->started) continue;  // nothing to do in this phase
         c->EnsureStarted();
         if (c->isActiveAndEnabled() && !c->IsDestroying()) fn(*c);
     }
 }
 
 void Scene::FixedUpdate() {
-    RunPhase([](Component& c) { c.FixedUpdate(); });
+    RunPhase(Component::IdleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::Update() {
-    RunPhase([](Component& c) { c.Update(); });
+    RunPhase(Component::IdleUpdate, [](Component& c) { c.Update(); });
 }
 
 void Scene::LateUpdate() {
-    RunPhase([](Component& c) { c.LateUpdate(); });
+    RunPhase(Component::IdleLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::MarkDestroying(GameObject* object) {

@@ -83,7 +83,7 @@ private:
     void Free(GameObject* object);
     void FreeComponent(Component* component);
     template <class Fn>
-    void RunPhase(Fn&& fn);
+    void RunPhase(uint8_t idleBit, Fn&& fn);
 
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Handle<Component>> updateList;  // creation order; compacted at end of frame

@@ -69,10 +69,10 @@ Matrix4 Transform::worldToLocalMatrix() const {
     return inverse;
 }
 
-void Transform::InvalidateWorld() {
-    if (!cacheable || stale == StaleAll) return;  // below a fully stale transform all is stale already
-    stale = StaleAll;
-    for (Transform* child : children) child->InvalidateWorld();
+void Transform::InvalidateWorld(uint8_t bits) {
+    if (!cacheable || (stale & bits) == bits) return;  // below here these are stale already
+    stale |= bits;
+    for (Transform* child : children) child->InvalidateWorld(bits);
 }
 
 void Transform::RefreshCacheableBelow() {

@@ -27,17 +27,17 @@ public:
     virtual Vector3 localPosition() const { return localPos; }
     virtual void SetLocalPosition(const Vector3& position) {
         localPos = position;
-        InvalidateWorld();
+        InvalidateWorld(StaleMatrix | StaleInverse);
     }
     Quaternion localRotation() const { return localRot; }
     void SetLocalRotation(const Quaternion& rotation) {
         localRot = Quat::Normalize(rotation);
-        InvalidateWorld();
+        InvalidateWorld(StaleMatrix | StaleInverse | StaleRotation);
     }
     Vector3 localScale() const { return localScl; }
     void SetLocalScale(const Vector3& scale) {
         localScl = scale;
-        InvalidateWorld();
+        InvalidateWorld(StaleMatrix | StaleInverse | StaleScale);
     }
     Vector3 localEulerAngles() const { return Quat::EulerAngles(localRot); }
     void SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Quat::Euler(euler)); }
@@ -95,15 +95,9 @@ protected:
     friend class GameObject;
     explicit Transform(bool rect) : isRect(rect), cacheable(!rect) {}
     virtual void OnParentChanged() {}
-    // Marks the cached world pose of this transform and of everything below it stale.
-    void InvalidateWorld();
-    Vector3 localPos{0.0f};
-    Quaternion localRot = Quat::Identity;
-    Vector3 localScl{1.0f};
-
-private:
-    // Which cached values are stale. A bit set here is set on every descendant as well,
-    // so invalidation stops at a transform that is already fully stale.
+    // Which cached values are stale. A matrix, rotation or scale bit set here is set on every
+    // descendant as well, so invalidation stops where it finds its bits set already; the
+    // inverse is always marked together with the matrix.
     enum StaleBits : uint8_t {
         StaleMatrix = 1,
         StaleInverse = 2,
@@ -111,6 +105,14 @@ private:
         StaleScale = 8,
         StaleAll = 15,
     };
+    // Marks these cached values of this transform and of everything below it stale (the
+    // matrix and its inverse always, with the rotation or the scale when those changed).
+    void InvalidateWorld(uint8_t bits);
+    Vector3 localPos{0.0f};
+    Quaternion localRot = Quat::Identity;
+    Vector3 localScl{1.0f};
+
+private:
     void RefreshCacheableBelow();  // after a parent change: which transforms may cache, all stale
     static uint64_t parentRevision;
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -25,31 +24,36 @@ Sample Over(const Sample& under, const Sample& over) {
     return Sample{over.r + under.r * k, over.g + under.g * k, over.b + under.b * k, over.a + under.a * k};
 }
 
-using Shader = std::function<Sample(const Vector2& p)>;  // p in texture pixels, origin bottom left
-
-// Averages 4 x 4 samples per pixel, so hard-edged shapes come out anti-aliased.
-std::shared_ptr<Texture> Rasterize(int width, int height, const Shader& shader) {
+// Averages 4 x 4 samples of `shader` (p in texture pixels, origin bottom left) per pixel, so
+// hard-edged shapes come out anti-aliased. The shader is a plain function object, called in
+// a plain loop, and only once the texture's pixels are first read.
+template <class Shader>
+std::shared_ptr<Texture> Rasterize(int width, int height, Shader shader) {
     width = std::max(1, width), height = std::max(1, height);
-    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    constexpr int N = 4;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            Sample sum;
-            for (int sy = 0; sy < N; ++sy)
-                for (int sx = 0; sx < N; ++sx) {
-                    Sample s = shader(Vector2(x + (sx + 0.5f) / N, y + (sy + 0.5f) / N));
-                    sum.r += s.r, sum.g += s.g, sum.b += s.b, sum.a += s.a;
-                }
-            float a = sum.a / (N * N);
-            float inv = a > 0.0f ? 1.0f / sum.a : 0.0f;        // back to straight alpha
-            size_t row = static_cast<size_t>(height - 1 - y);  // textures store the top row first
-            uint8_t* px = &rgba[(row * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-            auto byte = [](float v) {
-                return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-            };
-            px[0] = byte(sum.r * inv), px[1] = byte(sum.g * inv), px[2] = byte(sum.b * inv), px[3] = byte(a);
-        }
-    return std::make_shared<Texture>(width, height, std::move(rgba));
+    auto paint = [width, height, shader]() {
+        std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        constexpr int N = 4;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                Sample sum;
+                for (int sy = 0; sy < N; ++sy)
+                    for (int sx = 0; sx < N; ++sx) {
+                        Sample s = shader(Vector2(x + (sx + 0.5f) / N, y + (sy + 0.5f) / N));
+                        sum.r += s.r, sum.g += s.g, sum.b += s.b, sum.a += s.a;
+                    }
+                float a = sum.a / (N * N);
+                float inv = a > 0.0f ? 1.0f / sum.a : 0.0f;        // back to straight alpha
+                size_t row = static_cast<size_t>(height - 1 - y);  // textures store the top row first
+                uint8_t* px = &rgba[(row * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+                auto byte = [](float v) {
+                    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+                };
+                px[0] = byte(sum.r * inv), px[1] = byte(sum.g * inv), px[2] = byte(sum.b * inv),
+                px[3] = byte(a);
+            }
+        return rgba;
+    };
+    return std::make_shared<Texture>(width, height, Texture::Painter(std::move(paint)));
 }
 
 float RoundedBoxDistance(const Vector2& p, const Vector2& center, const Vector2& half, float radius) {
@@ -90,7 +94,7 @@ std::shared_ptr<Sprite> ProceduralSprites::RoundedRect(const RoundedRectStyle& s
     int slice = static_cast<int>(std::ceil(std::max(radius, borderWidth))) + 1;
     int size = slice * 2 + 2;
     Vector2 center(size * 0.5f), half(size * 0.5f);
-    auto texture = Rasterize(size, size, [&](const Vector2& p) {
+    auto texture = Rasterize(size, size, [=](const Vector2& p) {
         float d = RoundedBoxDistance(p, center, half, radius);
         if (d > 0.0f) return Sample{};
         if (borderWidth > 0.0f && d > -borderWidth) return Paint(style.border);
@@ -107,7 +111,7 @@ std::shared_ptr<Sprite> ProceduralSprites::SoftShadow(float radius, float blur, 
     int slice = static_cast<int>(std::ceil(r + b * 2.0f)) + 1;
     int size = slice * 2 + 2;
     Vector2 center(size * 0.5f), half(size * 0.5f - b);
-    auto texture = Rasterize(size, size, [&](const Vector2& p) {
+    auto texture = Rasterize(size, size, [=](const Vector2& p) {
         float d = RoundedBoxDistance(p, center, half, std::min(r, half.x));
         float t = std::clamp(0.5f - d / (2.0f * b), 0.0f, 1.0f);
         return Paint(Color(0, 0, 0, opacity), t * t * (3.0f - 2.0f * t));
@@ -121,7 +125,7 @@ std::shared_ptr<Sprite> ProceduralSprites::SoftShadow(float radius, float blur, 
 std::shared_ptr<Sprite> ProceduralSprites::Circle(float diameter, float resolution) {
     int n = PixelsFor(diameter, resolution);
     float radius = n * 0.5f;
-    auto texture = Rasterize(n, n, [&](const Vector2& p) {
+    auto texture = Rasterize(n, n, [=](const Vector2& p) {
         return glm::length(p - Vector2(radius)) <= radius ? Paint(White) : Sample{};
     });
     return Sprite::Create(texture, Vector4(0.0f), 100.0f * resolution, "Circle");
@@ -130,7 +134,7 @@ std::shared_ptr<Sprite> ProceduralSprites::Circle(float diameter, float resoluti
 std::shared_ptr<Sprite> ProceduralSprites::Ring(float diameter, float thickness, float resolution) {
     int n = PixelsFor(diameter, resolution);
     float outer = n * 0.5f, inner = std::max(0.0f, outer - thickness * resolution);
-    auto texture = Rasterize(n, n, [&](const Vector2& p) {
+    auto texture = Rasterize(n, n, [=](const Vector2& p) {
         float d = glm::length(p - Vector2(outer));
         return d <= outer && d >= inner ? Paint(White) : Sample{};
     });
@@ -165,7 +169,7 @@ std::shared_ptr<Sprite> ProceduralSprites::Coin(float size, float resolution) {
     float r = n * 0.5f;
     const Color rim = Color::FromRgba8(0xD9, 0x8A, 0x12), face = Color::FromRgba8(0xFF, 0xC9, 0x3C);
     const Color inner = Color::FromRgba8(0xF4, 0xA8, 0x1F), shine = Color(1.0f, 0.97f, 0.8f, 0.85f);
-    auto texture = Rasterize(n, n, [&](const Vector2& p) {
+    auto texture = Rasterize(n, n, [=](const Vector2& p) {
         Vector2 q = p - Vector2(r);
         float d = glm::length(q);
         if (d > r) return Sample{};
@@ -189,7 +193,7 @@ std::shared_ptr<Sprite> ProceduralSprites::Gem(float size, float resolution) {
     auto table = Scaled({{0.34f, 0.62f}, {0.4f, 0.88f}, {0.6f, 0.88f}, {0.66f, 0.62f}}, s);
     const Color body = Color::FromRgba8(0x2B, 0xB8, 0xF0), light = Color::FromRgba8(0x8E, 0xE6, 0xFF);
     const Color dark = Color::FromRgba8(0x17, 0x86, 0xD0), top = Color::FromRgba8(0xC8, 0xF4, 0xFF);
-    auto texture = Rasterize(n, n, [&](const Vector2& p) {
+    auto texture = Rasterize(n, n, [=](const Vector2& p) {
         if (!InsidePolygon(p, outline)) return Sample{};
         Sample c = Paint(body);
         if (InsidePolygon(p, crown)) c = Paint(light);
@@ -210,7 +214,7 @@ std::shared_ptr<Sprite> ProceduralSprites::Star(float size, float resolution) {
         points.push_back(Vector2(r, r * 0.94f) + Vector2(std::cos(angle), std::sin(angle)) * radius);
     }
     const Color gold = Color::FromRgba8(0xFF, 0xD2, 0x3F), edge = Color::FromRgba8(0xF2, 0x9E, 0x1A);
-    auto texture = Rasterize(n, n, [&](const Vector2& p) {
+    auto texture = Rasterize(n, n, [=](const Vector2& p) {
         if (!InsidePolygon(p, points)) return Sample{};
         // Darker on the lower right half gives the star a folded look.
         return Paint(p.x - r > (p.y - r) * 0.6f ? edge : gold);
@@ -229,21 +233,21 @@ std::shared_ptr<Sprite> ProceduralSprites::Arrow(float size, float resolution) {
                          {0.52f, 0.38f}},
                         static_cast<float>(n));
     auto texture =
-        Rasterize(n, n, [&](const Vector2& p) { return InsidePolygon(p, shape) ? Paint(White) : Sample{}; });
+        Rasterize(n, n, [=](const Vector2& p) { return InsidePolygon(p, shape) ? Paint(White) : Sample{}; });
     return Sprite::Create(texture, Vector4(0.0f), 100.0f * resolution, "Arrow");
 }
 
 std::shared_ptr<Sprite> ProceduralSprites::Cross(float size, float resolution) {
     int n = PixelsFor(size, resolution);
     float s = static_cast<float>(n);
-    auto bar = [&](const Vector2& p, const Vector2& dir) {
+    auto bar = [s](const Vector2& p, const Vector2& dir) {
         Vector2 c(s * 0.5f);
         Vector2 q = p - c;
         Vector2 local(glm::dot(q, dir), glm::dot(q, Vector2(-dir.y, dir.x)));
         return RoundedBoxDistance(local, Vector2(0.0f), Vector2(s * 0.42f, s * 0.09f), s * 0.09f) <= 0.0f;
     };
     const float k = 0.70710678f;
-    auto texture = Rasterize(n, n, [&](const Vector2& p) {
+    auto texture = Rasterize(n, n, [=](const Vector2& p) {
         return bar(p, Vector2(k, k)) || bar(p, Vector2(k, -k)) ? Paint(White) : Sample{};
     });
     return Sprite::Create(texture, Vector4(0.0f), 100.0f * resolution, "Cross");
@@ -256,7 +260,7 @@ std::shared_ptr<Sprite> ProceduralSprites::FishSilhouette(float size, float reso
         std::vector<Vector2>{{0.02f * sw, 0.1f * sh}, {0.3f * sw, 0.5f * sh}, {0.02f * sw, 0.9f * sh}};
     auto fin =
         std::vector<Vector2>{{0.42f * sw, 0.8f * sh}, {0.52f * sw, 0.99f * sh}, {0.66f * sw, 0.8f * sh}};
-    auto texture = Rasterize(w, h, [&](const Vector2& p) {
+    auto texture = Rasterize(w, h, [=](const Vector2& p) {
         Vector2 e = (p - Vector2(0.58f * sw, 0.5f * sh)) / Vector2(0.4f * sw, 0.36f * sh);
         Vector2 eye = (p - Vector2(0.8f * sw, 0.56f * sh)) / (0.06f * sh);
         if (glm::dot(eye, eye) <= 1.0f) return Sample{};

@@ -143,91 +143,79 @@ private:
 
 // ---------------------------------------------------------------- reading rows
 
+// Each record straight from its columns (designated, so the order is the record's own).
 FishData ReadFishData(const RowReader& r) {
-    FishData data;
-    data.FishType = r.FishNumber("No");
-    data.Name = r.Text("Name");
-    data.PrefabName = r.Text("Prefab");
-    data.SpriteName = r.Text("Sprite");
-    data.Power = r.Float("Power", FishPowers);
-    data.MoveSpeed = r.Float("MoveSpeed", FishMotions);
-    data.RotateSpeed = r.Float("RotateSpeed", FishMotions);
-    data.AccelSpeed = r.Float("AccelSpeed", FishMotions);
-    data.MoveTimeMin = r.Float("MoveTimeMin", FishSeconds);
-    data.MoveTimeMax = r.Float("MoveTimeMax", FishSeconds);
-    data.IdleTimeMin = r.Float("IdleTimeMin", FishSeconds);
-    data.IdleTimeMax = r.Float("IdleTimeMax", FishSeconds);
-    data.Price = r.Int("Price", Amounts);
-    data.Star = r.Int("Star", Stars);
-    data.WaterSplash = r.EnumNumber<EffectType>("WaterSplash");
-    data.GoldGenerateTime = r.Int("GoldGenerateTime", CoinSeconds);
-    return data;
+    return {.FishType = r.FishNumber("No"),
+            .Name = r.Text("Name"),
+            .PrefabName = r.Text("Prefab"),
+            .SpriteName = r.Text("Sprite"),
+            .Power = r.Float("Power", FishPowers),
+            .MoveSpeed = r.Float("MoveSpeed", FishMotions),
+            .RotateSpeed = r.Float("RotateSpeed", FishMotions),
+            .AccelSpeed = r.Float("AccelSpeed", FishMotions),
+            .MoveTimeMin = r.Float("MoveTimeMin", FishSeconds),
+            .MoveTimeMax = r.Float("MoveTimeMax", FishSeconds),
+            .IdleTimeMin = r.Float("IdleTimeMin", FishSeconds),
+            .IdleTimeMax = r.Float("IdleTimeMax", FishSeconds),
+            .Price = r.Int("Price", Amounts),
+            .Star = r.Int("Star", Stars),
+            .WaterSplash = r.EnumNumber<EffectType>("WaterSplash"),
+            .GoldGenerateTime = r.Int("GoldGenerateTime", CoinSeconds)};
 }
 
 ShopItemData ReadShopItemData(const RowReader& r) {
-    ShopItemData data;
-    data.ShopItemType = r.EnumNumber<ShopItemType>("ShopItemType");
-    data.ItemNo = r.Int("ItemNo", ItemNumbers);
-    data.Name = r.Text("Name");
-    data.SpriteName = r.Text("Sprite");
-    data.PrefabName = r.Text("Prefab");
-    data.PriceType = r.EnumValueName<PriceType>("PriceType");
-    data.Price = r.Int("Price", Amounts);
-    return data;
+    return {.ShopItemType = r.EnumNumber<ShopItemType>("ShopItemType"),
+            .ItemNo = r.Int("ItemNo", ItemNumbers),
+            .Name = r.Text("Name"),
+            .SpriteName = r.Text("Sprite"),
+            .PrefabName = r.Text("Prefab"),
+            .PriceType = r.EnumValueName<PriceType>("PriceType"),
+            .Price = r.Int("Price", Amounts)};
 }
 
 UpgradeData ReadUpgradeData(const RowReader& r, UpgradeType type) {
-    UpgradeData data;
-    data.Lv = r.Int("Lv", Levels);
-    data.Ability = r.Float("Ability", UpgradeAbilities(type));
-    data.Price = r.Int("Price", Amounts);
-    data.PriceType = r.EnumValueName<PriceType>("PriceType");
-    return data;
+    return {.Lv = r.Int("Lv", Levels),
+            .Ability = r.Float("Ability", UpgradeAbilities(type)),
+            .Price = r.Int("Price", Amounts),
+            .PriceType = r.EnumValueName<PriceType>("PriceType")};
 }
 
 FishUpgradeData ReadFishUpgradeData(const RowReader& r) {
-    FishUpgradeData data;
-    data.FishType = r.FishNumber("FishNo");
-    data.Lv = r.Int("Lv", Levels);
-    data.Price = r.Int("Price", Amounts);
-    data.PriceType = r.EnumValueName<PriceType>("PriceType");
+    FishUpgradeData data{.FishType = r.FishNumber("FishNo"),
+                         .Lv = r.Int("Lv", Levels),
+                         .Price = r.Int("Price", Amounts),
+                         .PriceType = r.EnumValueName<PriceType>("PriceType"),
+                         .FishUpgradeAbilityDatas = {}};
     const std::pair<const char*, const char*> pairs[] = {{"AbilityType", "Ability"},
                                                          {"AbilityType2", "Ability2"}};
     for (const auto& [typeColumn, valueColumn] : pairs) {
-        FishUpgradeAbilityData ability;
-        ability.FishAbilityType = r.EnumNumber<FishAbilityType>(typeColumn);
-        ability.Ability = r.Float(valueColumn, Percentages);
+        const FishUpgradeAbilityData ability{.FishAbilityType = r.EnumNumber<FishAbilityType>(typeColumn),
+                                             .Ability = r.Float(valueColumn, Percentages)};
         if (ability.FishAbilityType != FishAbilityType::None) data.FishUpgradeAbilityDatas.push_back(ability);
     }
     return data;
 }
 
 CharacterData ReadCharacterData(const RowReader& r) {
-    CharacterData data;
-    data.No = r.Int("No", ItemNumbers);
-    data.Name = r.Text("Name");
-    data.SpriteName = r.Text("Image");
-    data.PrefabName = r.Text("Prefab");
-    return data;
+    return {.No = r.Int("No", ItemNumbers),
+            .Name = r.Text("Name"),
+            .SpriteName = r.Text("Image"),
+            .PrefabName = r.Text("Prefab")};
 }
 
 DayMissionData ReadDayMissionData(const RowReader& r) {
-    DayMissionData data;
-    data.Title = r.Text("Title");
-    data.RewardType = r.EnumValueName<PriceType>("RewardType");
-    data.RewardCount = r.Int("Reward", Amounts);
-    data.RewardType2 = r.EnumValueName<PriceType>("RewardType2");
-    data.RewardCount2 = r.Int("Reward2", Amounts);
-    return data;
+    return {.Title = r.Text("Title"),
+            .RewardType = r.EnumValueName<PriceType>("RewardType"),
+            .RewardCount = r.Int("Reward", Amounts),
+            .RewardType2 = r.EnumValueName<PriceType>("RewardType2"),
+            .RewardCount2 = r.Int("Reward2", Amounts)};
 }
 
 DailyMissionData ReadDailyMissionData(const RowReader& r) {
-    DailyMissionData data;
-    data.MissionType = r.EnumValueName<ExplainType>("MissionType");
-    data.Goal = r.Int("Goal", Amounts);
-    data.RewardType = r.EnumValueName<PriceType>("RewardType");
-    data.RewardCount = r.Int("Reward", Amounts);
-    return data;
+    return {.MissionType = r.EnumValueName<ExplainType>("MissionType"),
+            .Goal = r.Int("Goal", Amounts),
+            .RewardType = r.EnumValueName<PriceType>("RewardType"),
+            .RewardCount = r.Int("Reward", Amounts)};
 }
 
 template <class Key>

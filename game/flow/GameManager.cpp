@@ -83,7 +83,9 @@ void GameManager::OnGameStart() {
     UIManager::instance()->SetUI(GameStep::Loading, {});
     engine::RenderSettings::Active().fog = false;
     if (engine::GameObject* aquarium = game->aquariumScene.Get()) aquarium->SetActive(false);
-    if (!engine::Prefs::HasKey("GameData")) {
+    // A store that cannot answer is no first install; the load stops on it with the reason.
+    const engine::PrefsRead gameData = engine::Prefs::Read("GameData");
+    if (!gameData.Failed() && !gameData.value) {
         game->firstInstall = true;
         engine::Log::Info("ABTest Check");
     }
@@ -179,10 +181,23 @@ void GameManager::LoadComplete() {
     else
         ApplyWaterColors(kDefaultGradientTop, kDefaultGradientBot);
     PlayerController* player = PlayerController::instance();
-    player->Initialize(user->GetPlayerSaveData());
+    std::optional<PlayerSaveData> pose = user->GetPlayerSaveData();
+    if (pose && !IsInsideStage(pose->playerPosition)) {
+        user->KeepStoredAside(SaveKey::PlayerSaveData, "playerPosition outside the stage's buoys");
+        pose.reset();
+    }
+    player->Initialize(pose);
     if (stageSaveData) {
         fishZoneData = stageSaveData->fishZoneData;
         loadFishData = stageSaveData->loadFishData;
+        // More fish than the boat holds cannot come from play; each would be made and dropped.
+        const int capacity = GetBoatCapacity();
+        if (capacity >= 0 && loadFishData.size() > static_cast<size_t>(capacity)) {
+            user->KeepStoredAside(SaveKey::StageSaveData,
+                                  "loadFishData of " + std::to_string(loadFishData.size()) +
+                                      " fish, more than the capacity " + std::to_string(capacity));
+            loadFishData.resize(static_cast<size_t>(capacity));
+        }
         if (Boat* boat = player->CurBoat(); boat && !loadFishData.empty())
             boat->SetStageSaveData(loadFishData);
     }
@@ -192,6 +207,28 @@ void GameManager::LoadComplete() {
 }
 
 // Game flow
+
+bool GameManager::IsInsideStage(const engine::Vector3& position) const {
+    Stage* stage = CurrentStage();
+    if (!stage) return true;
+    // The buoys fence the stage; a stage without any has no edge to be outside of.
+    bool any = false;
+    float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+    for (const auto& line : stage->bouyLineManagers) {
+        const engine::GameObject* chain = line.Get();
+        if (!chain) continue;
+        const engine::Transform& parent = chain->transform();
+        for (int i = 0; i < parent.childCount(); ++i) {
+            const engine::Vector3 p = parent.GetChild(i)->position();
+            minX = any ? std::min(minX, p.x) : p.x;
+            maxX = any ? std::max(maxX, p.x) : p.x;
+            minZ = any ? std::min(minZ, p.z) : p.z;
+            maxZ = any ? std::max(maxZ, p.z) : p.z;
+            any = true;
+        }
+    }
+    return !any || (position.x >= minX && position.x <= maxX && position.z >= minZ && position.z <= maxZ);
+}
 
 int GameManager::CurrentStageNo_Real() const {
     return UserDataManager::IsInstance() ? UserDataManager::instance()->StageNo() + 1 : 1;
@@ -406,6 +443,9 @@ void GameManager::Upgrade(UpgradeType upgradeType) {
     if (!next) return;
     const bool tutorial = CurrentStage() && CurrentStage()->Tutorial;
     if (next->PriceType != PriceType::Ads && user->Money() >= next->Price) {
+        // Logged before the money is written: a check of a save cut short finds the purchase.
+        engine::Log::Info("Purchase " + EnumName(upgradeType) + " Lv " + std::to_string(level + 1) + " for " +
+                          std::to_string(next->Price) + " Money");
         user->SetMoney(user->Money() - next->Price);
         RefreshCurrency(PriceType::Money);
         UpgradeSuccess(upgradeType, false);

@@ -69,6 +69,8 @@ public:
     int CurrentStageNo() const;
     int MaxStageCount() const { return static_cast<int>(stageList.size()); }
     Stage* CurrentStage() const;
+    // Within the current stage's buoy fence (true without a stage or a fence).
+    bool IsInsideStage(const engine::Vector3& position) const;
     Stage* PrevStage() const;
     int GetGoldenStageNo() const;
     const engine::AnimationCurve& FishFlyAnimationCurve() const { return fishFlyAnimationCurve; }

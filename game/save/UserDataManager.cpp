@@ -146,7 +146,7 @@ void UserDataManager::SetFirstStartSetup() {
 void UserDataManager::ReportBounded(std::string_view saveKey, const std::string& storedText,
                                     const std::string& faults) {
     if (faults.empty()) return;
-    const bool kept = KeepUnreadable(saveKey, storedText);
+    const bool kept = !storeFailure && KeepUnreadable(saveKey, storedText);
     engine::Log::Error("UserDataManager Load: " + Quoted(saveKey) + " holds values out of their bounds (" +
                        faults + "); they start from sound values" +
                        (kept ? " (the stored text is kept in " + Quoted(SaveKey::CorruptCopyOf(saveKey)) + ")"

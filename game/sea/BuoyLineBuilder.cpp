@@ -1,6 +1,7 @@
 #include "game/sea/BuoyLineBuilder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/render/Material.h"
@@ -21,8 +22,8 @@ constexpr size_t MaxChains = 32;
 bool InRange(double value, double min, double max, const std::string& where, std::string* error) {
     if (value >= min && value <= max) return true;
     if (error)
-        *error = where + ": " + nlohmann::json(value).dump() + " is outside its range " +
-                 nlohmann::json(min).dump() + " to " + nlohmann::json(max).dump();
+        *error = where + ": " + NumberText(value) + " is outside its range " + NumberText(min) + " to " +
+                 NumberText(max);
     return false;
 }
 
@@ -89,6 +90,12 @@ engine::GameObject* CreateBuoyWith(engine::Transform* parent, const engine::Vect
                                    const BuoyMeshes& m);
 
 }  // namespace
+
+std::string NumberText(double value) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return error == std::errc() ? std::string(buffer, end) : std::string("?");
+}
 
 bool Parse(const nlohmann::json& lines, std::vector<ChainData>& chains, std::string* error) {
     if (!lines.is_array()) {

@@ -35,6 +35,8 @@ struct ChainData {
     std::vector<engine::Vector2> points;  // x, z of every buoy, in chain order
 };
 
+// A number of the template as a message shows it (shortest form: 0.1, -500, 1e+30).
+std::string NumberText(double value);
 // Reads the "bouyLines" array; false with `error` naming the entry and field on bad data.
 bool Parse(const nlohmann::json& lines, std::vector<ChainData>& chains, std::string* error);
 // Buoys every `spacing` units along the edges through `corners` (closed adds the last edge).

@@ -29,13 +29,36 @@ struct BoatLook {
 };
 std::vector<BoatLook> BoatLooks();
 
+// The build of a fish: its outline from the side and from above, so that kinds read apart
+// from the game camera by their silhouette as well as by their colours.
+enum class FishShape {
+    Torpedo,     // the common spindle
+    Slender,     // long and thin
+    Deep,        // tall, short body
+    Round,       // a ball (pufferfish)
+    Flat,        // lies on its side, both eyes on top (flounder, halibut)
+    Ray,         // a kite of wings with a whip tail
+    Eel,         // very long, one fin along the back
+    Squid,       // a mantle with side fins and trailing arms
+    Octopus,     // a round head over eight arms
+    Sunfish,     // a tall disc with long fins above and below, no tail
+    Billfish,    // a spindle with a long spear (swordfish, marlin)
+    Hammerhead,  // a shark with the wide head
+};
+enum class FishMarking { None, Bands, Stripe, Spots };
+
 struct FishLook {
     engine::Color back, belly, fin;
+    engine::Color mark;  // the colour of the marking
+    FishShape shape = FishShape::Torpedo;
+    FishMarking marking = FishMarking::None;
+    int marks = 0;  // bands or spots
     float length = 0.8f, width = 0.3f, height = 0.4f;
-    int stripes = 0;
-    bool tallFin = false;
-    bool flat = false;  // flounder-like, wide and low
+    bool tallFin = false;   // a sail or a high crest
+    bool spines = false;    // spiny fins or skin
+    bool whiskers = false;  // the barbels of an old fish
 };
+// Every fish template has its own look; the same name always gives the same look.
 FishLook FishLookFor(const std::string& prefabName);
 
 std::shared_ptr<engine::Mesh> BoatHull(const BoatLook& look);

@@ -60,7 +60,8 @@ void Stage::Initialize(const std::vector<int>& fishZoneData) {
     bool valid = fishZoneData.size() == fishZones.size();
     for (size_t i = 0; valid && i < fishZones.size(); ++i) {
         FishZone* zone = fishZones[i].Get();
-        if (!zone || fishZoneData[i] > zone->generateCount) valid = false;
+        // A negative count would make more fish caught than the stage holds.
+        if (!zone || fishZoneData[i] > zone->generateCount || fishZoneData[i] < 0) valid = false;
     }
     if (!valid) {
         Initialize();

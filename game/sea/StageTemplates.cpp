@@ -69,7 +69,7 @@ struct Reader {
     template <class T>
     bool OutOfRange(const char* key, const json& value, Range<T> range) {
         return Fail(std::string("\"") + key + "\" " + value.dump() + " is outside its range " +
-                    json(range.min).dump() + " to " + json(range.max).dump());
+                    BuoyLineBuilder::NumberText(range.min) + " to " + BuoyLineBuilder::NumberText(range.max));
     }
     bool Number(const json& j, const char* key, float& out, Range<double> range, bool required = true) {
         if (!j.contains(key)) return required ? Fail(std::string("missing \"") + key + "\"") : true;

@@ -94,6 +94,15 @@ IconPainter& IconPainter::Badge(const Color& color) {
 std::shared_ptr<engine::Sprite> IconPainter::Paint(float size, const std::string& name,
                                                    float resolution) const {
     int pixels = std::max(4, static_cast<int>(std::ceil(size * resolution)));
+    // Painted when the pixels are first read (the renderer's upload): a run that draws
+    // nothing never pays for its icons.
+    auto paint = [pixels, layers = layers]() { return Rasterize(layers, pixels); };
+    auto texture =
+        std::make_shared<engine::Texture>(pixels, pixels, engine::Texture::Painter(std::move(paint)));
+    return engine::Sprite::Create(texture, engine::Vector4(0.0f), 100.0f * resolution, name);
+}
+
+std::vector<uint8_t> IconPainter::Rasterize(const std::vector<Layer>& layers, int pixels) {
     std::vector<uint8_t> rgba(static_cast<size_t>(pixels) * static_cast<size_t>(pixels) * 4);
     constexpr int N = 4;
     float inv = 1.0f / static_cast<float>(pixels);
@@ -140,6 +149,5 @@ std::shared_ptr<engine::Sprite> IconPainter::Paint(float size, const std::string
             px[0] = byte(sum[0] * straight), px[1] = byte(sum[1] * straight), px[2] = byte(sum[2] * straight);
             px[3] = byte(sum[3]);
         }
-    auto texture = std::make_shared<engine::Texture>(pixels, pixels, std::move(rgba));
-    return engine::Sprite::Create(texture, engine::Vector4(0.0f), 100.0f * resolution, name);
+    return rgba;
 }

@@ -2,6 +2,7 @@
 // Paints the game's icons in code: shapes in a unit square (origin bottom left, y up)
 // layered in order, each with a colour, anti-aliased by supersampling.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,7 +27,8 @@ public:
     // lighter upper half for a soft, glossy look.
     IconPainter& Badge(const engine::Color& color);
 
-    // A sprite of `size` canvas units at `resolution` texture pixels per unit.
+    // A sprite of `size` canvas units at `resolution` texture pixels per unit, painted when
+    // its pixels are first read.
     std::shared_ptr<engine::Sprite> Paint(float size, const std::string& name, float resolution = 2.0f) const;
 
 private:
@@ -34,5 +36,6 @@ private:
         Distance distance;
         engine::Color color;
     };
+    static std::vector<uint8_t> Rasterize(const std::vector<Layer>& layers, int pixels);
     std::vector<Layer> layers;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The shared currency and stat icons, painted once when the service starts. They are
-// also registered by resource path as "Sprites/UI/<field name>".
+// The shared currency and stat icons, made when the service starts and painted when first
+// drawn. They are also registered by resource path as "Sprites/UI/<field name>".
 
 #include <memory>
 #include <string_view>

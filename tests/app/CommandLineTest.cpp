@@ -129,3 +129,47 @@ TEST(Script, TapPressesTheElementCentreAndAMissingElementFails) {
     EXPECT_FALSE(script.Step(1.0f, host, error));
     EXPECT_NE(error.find("s.txt:2"), std::string::npos) << error;
 }
+
+TEST(Script, NumbersThatAreNotFiniteOrTooLargeAreErrorsNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* mustMention;
+    } cases[] = {
+        {"nan stick 0 1 1\n", "s.txt:1"},
+        {"inf quit\n", "s.txt:1"},
+        {"1 stick nan 0 1\n", "s.txt:1"},
+        {"1 stick 0 -nan 1\n", "s.txt:1"},
+        {"1 key W inf\n", "s.txt:1"},
+        {"0 quit\n1 touch 10 10 1e30\n", "s.txt:2"},
+        {"1 drag 0 0 nan 5 1\n", "s.txt:1"},
+        {"1 teleport nan 0\n", "s.txt:1"},
+        {"1 teleport 0 inf\n", "s.txt:1"},
+        {"1 teleport 1e30 0\n", "s.txt:1"},
+        {"1 teleport 20000 0\n", "teleport takes X Z"},
+    };
+    for (const Case& c : cases) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(script.Parse(c.text, "s.txt", error)) << c.text;
+        EXPECT_NE(error.find(c.mustMention), std::string::npos) << c.text << ": " << error;
+    }
+}
+
+TEST(Script, AFolderIsNoScriptAndIsNamed) {
+    const std::string folder = ::testing::TempDir();
+    Script script;
+    std::string error;
+    EXPECT_FALSE(script.Load(folder, error));
+    EXPECT_NE(error.find(folder), std::string::npos) << error;
+    EXPECT_NE(error.find("folder"), std::string::npos) << error;
+}
+
+TEST(CommandLine, EmptyFolderAndFileNamesAreRefused) {
+    for (const char* option : {"--save-dir", "--assets", "--script", "--dump-state", "--screenshot"}) {
+        CommandLine c;
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine({option, ""}, c, error)) << option;
+        EXPECT_NE(error.find(option), std::string::npos) << error;
+        EXPECT_NE(error.find("empty"), std::string::npos) << error;
+    }
+}

@@ -307,3 +307,85 @@ TEST_F(DataManagerTest, PlayerLevelsComeFromTheSavedRecordsByDefault) {
     engine.reset();
     engine::Prefs::Close();
 }
+
+TEST_F(DataManagerTest, EmptyRequiredTablesAndCellsOutsideTheirRangeAreLoadErrorsNamingFileRowAndColumn) {
+    struct Case {
+        std::string table;
+        std::string text;
+        std::string error;
+    };
+    const std::string fishHeader =
+        "No,Name,Prefab,Sprite,Power,MoveSpeed,RotateSpeed,AccelSpeed,MoveTimeMin,MoveTimeMax,IdleTimeMin,"
+        "IdleTimeMax,Price,Star,WaterSplash,GoldGenerateTime";
+    const std::string upgradeHeader = "Lv,Ability,Price,PriceType";
+    const std::string file = "Table load error: \"Table/";
+    const std::vector<Case> cases = {
+        {"Table_Fish", Rows(fishHeader, {}),
+         file + "Table_Fish.csv\": the table needs at least 1 data row(s) and has 0"},
+        {"Table_Upgrade_BoatSpeed", "",
+         file + "Table_Upgrade_BoatSpeed.csv\": the table needs at least 1 data row(s) and has 0"},
+        {"Table_Character", Rows("No,Name,Image,Prefab", {}),
+         file + "Table_Character.csv\": the table needs at least 1 data row(s) and has 0"},
+        {"Table_DailyMission", Rows("MissionType,Goal,RewardType,Reward", {"Mission_CatchFish,3,Gem,1"}),
+         file + "Table_DailyMission.csv\": the table needs at least 3 data row(s) and has 1"},
+        {"Table_Fish", Rows(fishHeader, {"0,A,F,F,nan,2,0.1,1,1,2,1,2,10,0,2,30"}),
+         file + "Table_Fish.csv\" data row 1 (line 2), column \"Power\": \"nan\" is not a finite number"},
+        {"Table_Fish", Rows(fishHeader, {"0,A,F,F,1,inf,0.1,1,1,2,1,2,10,0,2,30"}),
+         file + "Table_Fish.csv\" data row 1 (line 2), column \"MoveSpeed\": \"inf\" is not a finite number"},
+        {"Table_Fish", Rows(fishHeader, {"0,A,F,F,1,2,0.1,1e39,1,2,1,2,10,0,2,30"}),
+         file +
+             "Table_Fish.csv\" data row 1 (line 2), column \"AccelSpeed\": \"inf\" is not a finite number"},
+        {"Table_Fish", Rows(fishHeader, {"0,A,F,F,1,2,0.1,1,1,2,1,2,-10,0,2,30"}),
+         file + "Table_Fish.csv\" data row 1 (line 2), column \"Price\": \"-10\" is outside its range 0 to "
+                "1000000000"},
+        {"Table_Fish",
+         Rows(fishHeader, {"0,A,F,F,1,2,0.1,1,1,2,1,2,10,0,2,30", "9999,B,F,F,1,2,0.1,1,1,2,1,2,10,0,2,30"}),
+         file +
+             "Table_Fish.csv\" data row 2 (line 3), column \"No\": \"9999\" is outside its range 0 to 1999"},
+        {"Table_Fish", Rows(fishHeader, {"0,A,F,F,1,2,0.1,1,1,2,1,2,10,0,7,30"}),
+         file + "Table_Fish.csv\" data row 1 (line 2), column \"WaterSplash\": \"7\" is not a EffectType "
+                "number"},
+        {"Table_Upgrade_RodCount", Rows(upgradeHeader, {"0,1,0,Free", "1,1000,10,Money"}),
+         file + "Table_Upgrade_RodCount.csv\" data row 2 (line 3), column \"Ability\": \"1000\" is outside "
+                "its range 1 to 64"},
+        {"Table_ShopItem",
+         Rows("ShopItemType,ItemNo,Name,Sprite,Prefab,PriceType,Price", {"0,0,B,B,B,Free,-1"}),
+         file + "Table_ShopItem.csv\" data row 1 (line 2), column \"Price\": \"-1\" is outside its range 0 "
+                "to 1000000000"},
+        {"Table_AquariumAutomatic", Rows("Lv,Time", {"0,0"}),
+         file + "Table_AquariumAutomatic.csv\" data row 1 (line 2), column \"Time\": \"0\" is outside its "
+                "range 1 to "
+                "527040"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        Restart();
+        Write(c.table, c.text);
+        EXPECT_EQ(LoadAll(), 0);
+        EXPECT_EQ(data()->LoadError(), c.error);
+        EXPECT_TRUE(engine::Log::Contains(c.error));
+    }
+}
+
+TEST_F(DataManagerTest, TablesThatMayBeEmptyStillLoad) {
+    Write("Table_FishUnique", Rows("No,Name,Prefab,Sprite,Power,MoveSpeed,RotateSpeed,AccelSpeed,MoveTimeMin,"
+                                   "MoveTimeMax,IdleTimeMin,"
+                                   "IdleTimeMax,Price,Star,WaterSplash,GoldGenerateTime",
+                                   {}));
+    Write("Table_Explain", Rows("Type,String", {}));
+    Write("Table_AquariumAutomatic", Rows("Lv,Time", {}));
+    EXPECT_EQ(LoadAll(), 1) << data()->LoadError();
+    EXPECT_EQ(data()->GetFishData(FishType::Mermaid), nullptr);
+    EXPECT_EQ(data()->GetAquariumAutomaticTime(0), -1);
+}
+
+TEST_F(DataManagerTest, LinesAfterTheBlankLineThatEndsATableAreAWarning) {
+    Write("Table_Explain", "Type,String\nUpgrade_RodPower,Power\n\nUpgrade_RodCount,Count\n\n,x\n");
+    ASSERT_EQ(LoadAll(), 1);
+    const std::string warning =
+        "\"Table/Table_Explain.csv\": 2 non-blank line(s) after the end of the table are not read (from line "
+        "4)";
+    EXPECT_EQ(data()->DataWarnings(), std::vector<std::string>{warning});
+    EXPECT_TRUE(engine::Log::Contains(warning));
+    EXPECT_EQ(data()->GetExplain(ExplainType::Upgrade_RodCount), "");  // the table still ends there
+}

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Prefabs.h"
+#include "game/core/Enums.h"
 #include "game/core/ServiceSingleton.h"
 #include "game/sea/SeaModels.h"
 #include "game/sea/SeaPrefabs.h"
@@ -52,10 +54,12 @@ protected:
         ServiceSingletonRegistry::ResetAll();
     }
 
-    // Renders one template alone, seen from above and behind at `distance`.
-    Look Render(const std::string& path, float distance) {
+    // Renders one template alone, seen from above and behind at `distance` (or from the front
+    // and a little above, as the close-up of a unique fish shows it).
+    Look Render(const std::string& path, float distance, bool front = false) {
         engine::GameObject* object = engine::Prefabs::Instantiate(path, nullptr);
-        camera->transform().SetPosition(engine::Vector3(0.0f, distance * 0.8f, -distance * 0.6f));
+        camera->transform().SetPosition(front ? engine::Vector3(0.0f, distance * 0.5f, distance * 0.85f)
+                                              : engine::Vector3(0.0f, distance * 0.8f, -distance * 0.6f));
         camera->transform().SetRotation(engine::Quat::LookRotation(-camera->transform().position()));
         game->renderer().RenderFrame(game->scene(), engine::DrawList2D());
         std::vector<uint8_t> rgba;
@@ -63,7 +67,7 @@ protected:
         game->scene().DestroyImmediate(object);
         // Kept for a look by eye.
         std::filesystem::create_directories(REEL_BINARY_DIR "/sea_looks");
-        std::string file = path.substr(path.rfind('/') + 1);
+        std::string file = path.substr(path.rfind('/') + 1) + (front ? "_front" : "");
         engine::WritePng(REEL_BINARY_DIR "/sea_looks/" + file + ".png", Size, Size, rgba);
         Look look;
         look.name = path;
@@ -119,6 +123,39 @@ TEST_F(SeaModelsLook, EveryFishKindOfTheStagesLooksDifferentAndUniqueFishStandOu
         EXPECT_GT(look.pixels, sardine.pixels * 2) << unique << " is not clearly bigger than a sardine";
         EXPECT_TRUE(Differ(look, sardine)) << unique;
     }
+}
+
+TEST_F(SeaModelsLook, EveryFishTypeRendersItsOwnLookAndStageMatesDifferOnScreen) {
+    std::map<std::string, Look> looks;
+    for (const auto& [type, name] : EnumNames<FishType>::Entries())
+        looks[std::string(name)] =
+            Render("Prefabs/Fish/" + std::string(name), IsUniqueFish(type) ? 7.0f : 4.0f);
+    std::vector<Look> all;
+    for (const auto& [name, look] : looks) all.push_back(look);
+    ExpectAllDiffer(all);
+    // The close-up: each unique creature seen from the front fills a good part of the view.
+    for (const auto& [type, name] : EnumNames<FishType>::Entries()) {
+        if (!IsUniqueFish(type)) continue;
+        EXPECT_GT(Render("Prefabs/Fish/" + std::string(name), 5.0f, true).pixels, Size * Size / 20) << name;
+    }
+    // Kinds that swim together differ by a clear colour on screen, not only by size.
+    const std::vector<std::vector<std::string>> stageMates = {
+        {"Fish_01", "Fish_02", "Fish_03"},
+        {"Fish_03", "Fish_04", "Fish_05"},
+        {"Fish_05", "Fish_06", "Fish_07", "Fish_08"},
+        {"Fish_07", "Fish_08", "Fish_09", "Fish_10", "OldFish_01"},
+        {"Fish_09", "Fish_10", "Fish_11", "Fish_12", "Fish_13", "OldFish_02"},
+        {"Fish_11", "Fish_12", "Fish_13", "Fish_14", "Fish_15", "OldFish_03"},
+        {"Fish_17", "Fish_18", "Fish_19", "Fish_20", "Fish_21", "Fish_22"},
+        {"Fish_23", "Fish_24", "Fish_25", "Fish_26", "Fish_27", "Fish_28"},
+    };
+    auto colour = [](const Look& a, const Look& b) {
+        return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+    };
+    for (const auto& stage : stageMates)
+        for (size_t i = 0; i < stage.size(); ++i)
+            for (size_t j = i + 1; j < stage.size(); ++j)
+                EXPECT_GT(colour(looks[stage[i]], looks[stage[j]]), 0.07f) << stage[i] << " and " << stage[j];
 }
 
 }  // namespace

@@ -1,0 +1,292 @@
+// What happens to saves when the store fails or a saved value is out of its bounds: the
+// game either writes a change or stops and says why, and nothing saved is overwritten.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/FolderLock.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
+#include "game/flow/GameManager.h"
+#include "game/save/AES256Cipher.h"
+#include "game/save/RecordJson.h"
+#include "game/save/UserDataManager.h"
+#include "game/sea/FishZone.h"
+#include "game/sea/PlayerController.h"
+#include "game/sea/Stage.h"
+#include "tests/support/GameSession.h"
+
+namespace fs = std::filesystem;
+using engine::Prefs;
+
+namespace {
+
+// A second connection to the store, as another program would hold it.
+class OtherConnection {
+public:
+    explicit OtherConnection(const fs::path& file) { sqlite3_open(file.c_str(), &db); }
+    ~OtherConnection() { sqlite3_close(db); }
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
+    bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+private:
+    sqlite3* db = nullptr;
+};
+
+class SaveSafetyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ServiceSingletonRegistry::ResetAll();
+        dir = fs::temp_directory_path() / ("reel_safety_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::Log::ClearLines();
+    }
+    void TearDown() override {
+        session.reset();
+        Prefs::Close();
+        ServiceSingletonRegistry::ResetAll();
+        fs::remove_all(dir);
+    }
+    fs::path Store() const { return dir / "prefs.sqlite3"; }
+    bool StartGame() {
+        session = std::make_unique<GameSession>(dir);
+        return session->RunUntilPlaying();
+    }
+    std::string StoredJson(std::string_view key) {
+        std::string stored = Prefs::GetString(std::string(key), "");
+        return AES256Cipher::AES_decrypt(stored, keys.KeyFor(key)).value_or("");
+    }
+    void StoreJson(std::string_view key, std::string_view json) {
+        ASSERT_TRUE(Prefs::Open(Store()));
+        ASSERT_TRUE(
+            Prefs::SetString(std::string(key), AES256Cipher::AES_encrypt(json, keys.KeyFor(key)).value()));
+        Prefs::Close();
+    }
+
+    fs::path dir;
+    SaveSettings keys;
+    std::unique_ptr<GameSession> session;
+};
+
+}  // namespace
+
+TEST_F(SaveSafetyTest, StoresThatCannotBeWrittenAreRefusedAtOpenNamingTheFile) {
+    struct Case {
+        const char* what;
+        const char* setup;  // run on the store before the game opens it
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"another program's table",
+         "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('a', 'b');",
+         "no column named key"},
+        {"a write lock held elsewhere", nullptr, "locked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        OtherConnection other(Store());
+        if (c.setup) {
+            ASSERT_TRUE(other.Exec(c.setup));
+        } else {
+            ASSERT_TRUE(
+                other.Exec("PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT "
+                           "NULL); INSERT INTO prefs VALUES('GameData', 'kept');"));
+            ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE;"));
+        }
+        std::string error;
+        EXPECT_FALSE(Prefs::Open(Store(), &error));
+        EXPECT_NE(error.find(Store().string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_FALSE(Prefs::IsOpen());
+    }
+}
+
+TEST_F(SaveSafetyTest, AFailedWriteStopsPlayAndNothingIsWrittenAfterIt) {
+    ASSERT_TRUE(StartGame());
+    UserDataManager* user = UserDataManager::instance();
+    user->SetMoney(120);
+    const std::string savedGame = Prefs::GetString("GameData", "");
+    {
+        OtherConnection other(Store());
+        ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE;"));
+        user->SetMoney(999);  // cannot commit while the other program holds the write lock
+    }
+    ASSERT_TRUE(user->StoreFailure().has_value());
+    EXPECT_NE(user->StoreFailure()->find("\"GameData\""), std::string::npos) << *user->StoreFailure();
+    GameManager* game = GameManager::instance();
+    ASSERT_TRUE(game->FatalError().has_value());
+    EXPECT_EQ(game->FatalKind(), GameManager::FatalErrorKind::SaveFailed);
+    EXPECT_EQ(game->CurrentGameStep(), GameStep::Loading);  // the error screen is shown
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    // The lock is gone, but no later change is written: the store keeps the last good save.
+    user->SetMoney(5);
+    user->SetUpgradeLv(UpgradeType::RodPower, 3);
+    session.reset();
+    ASSERT_TRUE(Prefs::Open(Store()));
+    EXPECT_EQ(Prefs::GetString("GameData", ""), savedGame);
+    EXPECT_NE(StoredJson("UpgradeData").find("\"rodPowerLv\":0"), std::string::npos)
+        << StoredJson("UpgradeData");
+}
+
+TEST_F(SaveSafetyTest, AFailedReadStopsTheLoadWithoutWritingDefaultsOverTheRecords) {
+    StoreJson("GameData", R"({"ABTest":1,"StageNo":4,"Money":700})");
+    session = std::make_unique<GameSession>(dir);
+    {
+        // The store stops answering reads of its table before the saves are loaded.
+        OtherConnection other(Store());
+        ASSERT_TRUE(other.Exec("ALTER TABLE prefs RENAME TO prefs_kept;"));
+    }
+    session->engine.RunSeconds(3.0f);
+    GameManager* game = GameManager::instance();
+    ASSERT_TRUE(game->FatalError().has_value());
+    EXPECT_EQ(game->FatalKind(), GameManager::FatalErrorKind::SaveFailed);
+    EXPECT_NE(game->FatalError()->find("GameData"), std::string::npos) << *game->FatalError();
+    EXPECT_FALSE(game->IsLoadComplete());
+    session.reset();
+    OtherConnection other(Store());
+    ASSERT_TRUE(other.Exec("ALTER TABLE prefs_kept RENAME TO prefs;"));
+    ASSERT_TRUE(Prefs::Open(Store()));
+    EXPECT_EQ(StoredJson("GameData"), R"({"ABTest":1,"StageNo":4,"Money":700})");  // untouched
+}
+
+TEST_F(SaveSafetyTest, ASecondGameOnTheSameSaveFolderIsRefusedNamingTheFolder) {
+    std::string error;
+    std::unique_ptr<engine::FolderLock> first = engine::FolderLock::Acquire(dir, error);
+    ASSERT_TRUE(first) << error;
+    std::unique_ptr<engine::FolderLock> second = engine::FolderLock::Acquire(dir, error);
+    EXPECT_FALSE(second);
+    EXPECT_NE(error.find("\"" + dir.string() + "\""), std::string::npos) << error;
+    EXPECT_NE(error.find("in use by another running game"), std::string::npos) << error;
+    first.reset();
+    EXPECT_TRUE(engine::FolderLock::Acquire(dir, error)) << error;  // free again once the first ends
+}
+
+TEST_F(SaveSafetyTest, SavedValuesPastTheirBoundsStartFromSoundValuesAndKeepTheText) {
+    struct Case {
+        const char* key;
+        const char* json;
+        const char* named;  // the field the log names
+        std::function<bool()> sound;
+    };
+    auto user = [] { return UserDataManager::instance(); };
+    const Case cases[] = {
+        {"GameData", R"({"ABTest":1,"StageNo":2147483647})", "StageNo 2147483647",
+         [&] {
+             return user()->StageNo() == 999999 && GameManager::instance()->CurrentStageNo_Real() == 1000000;
+         }},
+        {"GameData", R"({"ABTest":1,"Attempt":2147483647})", "Attempt 2147483647",
+         [&] { return user()->Attempt() == 1; }},  // started again, then this start counted
+        {"GameData", R"({"ABTest":1,"CharacterRescueNo":2147483647})", "CharacterRescueNo 2147483647",
+         [&] { return user()->CharacterRescueNo() == 1; }},
+        {"GameData", R"({"ABTest":1,"BoatNo":77})", "BoatNo 77",
+         [&] { return user()->BoatNo() == 0 && PlayerController::instance()->CurBoat() != nullptr; }},
+        {"GameData", R"({"ABTest":1,"RodNo":-4})", "RodNo -4", [&] { return user()->RodNo() == 0; }},
+        {"UpgradeData", R"({"aquariumCapacityLv":-3,"rodPowerLv":40000})", "aquariumCapacityLv -3",
+         [&] {
+             return user()->GetUpgradeLv(UpgradeType::AquariumCapacity) == 0 &&
+                    user()->GetUpgradeLv(UpgradeType::RodPower) == 10000;
+         }},
+        {"AquariumData", R"({"aquariumFishDatas":[{"fishNo":0,"fishLv":-9}],"aquariumCoinDatas":[]})",
+         "fishLv -9", [&] { return user()->GetAquariumFishData(0)->fishLv == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        session.reset();
+        Prefs::Close();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        StoreJson(c.key, c.json);
+        ASSERT_TRUE(StartGame());
+        EXPECT_TRUE(c.sound());
+        EXPECT_TRUE(engine::Log::Contains(c.named));
+        EXPECT_EQ(AES256Cipher::AES_decrypt(Prefs::GetString(std::string(c.key) + ".corrupt", ""),
+                                            keys.KeyFor(c.key))
+                      .value_or(""),
+                  c.json);
+    }
+}
+
+TEST_F(SaveSafetyTest, ABoatPoseOffTheStageOrWithABadRotationStartsAtTheStageStart) {
+    const char* poses[] = {
+        R"({"playerPosition":{"x":1e30,"y":0,"z":0},"playerRotation":{"x":0,"y":0,"z":0,"w":1}})",
+        R"({"playerPosition":{"x":3,"y":0,"z":4},"playerRotation":{"x":0,"y":0,"z":0,"w":3}})",
+        R"({"playerPosition":{"x":3,"y":0,"z":4},"playerRotation":{"x":0,"y":0,"z":0,"w":0}})",
+    };
+    for (const char* pose : poses) {
+        SCOPED_TRACE(pose);
+        session.reset();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        StoreJson("GameData", R"({"ABTest":1})");
+        StoreJson("PlayerSaveData", pose);
+        ASSERT_TRUE(StartGame());
+        const engine::Vector3 at = PlayerController::instance()->transform().position();
+        EXPECT_TRUE(std::isfinite(at.x) && std::fabs(at.x) < 100.0f) << at.x;
+        EXPECT_TRUE(Prefs::HasKey("PlayerSaveData.corrupt"));
+    }
+}
+
+TEST_F(SaveSafetyTest, ASavedLoadPastTheBoatsCapacityIsCutToTheCapacity) {
+    std::string load;
+    for (int i = 0; i < 100000; ++i) load += (i ? ",0" : "0");
+    StoreJson("GameData", R"({"ABTest":1})");
+    StoreJson("StageSaveData", R"({"stageNo":1,"fishZoneData":[],"loadFishData":[)" + load + "]}");
+    ASSERT_TRUE(StartGame());
+    const int capacity = GameManager::instance()->GetBoatCapacity();
+    EXPECT_EQ(GameManager::instance()->SavedLoadFishData().size(), static_cast<size_t>(capacity));
+    EXPECT_TRUE(Prefs::HasKey("StageSaveData.corrupt"));
+}
+
+TEST_F(SaveSafetyTest, AFirstStartCutShortBeforeItsSetupGetsTheSetupOnTheNextStart) {
+    // What a first start killed between writing its record and its setup leaves behind.
+    StoreJson("GameData", R"({"ABTest":0,"LastPlayYear":2000,"LastPlayMonth":1,"LastPlayDay":1})");
+    ASSERT_TRUE(StartGame());
+    UserDataManager* user = UserDataManager::instance();
+    EXPECT_EQ(user->ABTest(), 1);
+    EXPECT_NE(user->GetUserData().LastPlayYear, 2000);
+}
+
+TEST_F(SaveSafetyTest, ACatchInsideTheSaveIntervalIsWrittenWhenTheIntervalEnds) {
+    ASSERT_TRUE(StartGame());
+    GameManager* game = GameManager::instance();
+    game->StageSave(true, false);
+    FishZone* zone = game->CurrentStage()->GetFishZone(0);
+    const int before = zone->RemainFishCount();
+    zone->CatchFish();  // inside the interval: not written yet
+    auto storedZone0 = [] {
+        std::optional<StageSaveData> stage = UserDataManager::instance()->GetStageSaveData();
+        return stage && !stage->fishZoneData.empty() ? stage->fishZoneData[0] : -1;
+    };
+    EXPECT_EQ(storedZone0(), before);
+    session->engine.RunSeconds(game->stageSaveTimeInterval + 0.2f);
+    EXPECT_LE(storedZone0(), before - 1);
+}
+
+TEST_F(SaveSafetyTest, AQuitWritesTheChangesTheLastIntervalLeftUnsaved) {
+    ASSERT_TRUE(StartGame());
+    GameManager* game = GameManager::instance();
+    game->StageSave(true, false);
+    FishZone* zone = game->CurrentStage()->GetFishZone(0);
+    zone->CatchFish();
+    const std::vector<int> expected = game->CurrentStage()->GetStageSaveData();
+    session.reset();  // an orderly quit at once, inside the interval
+    ASSERT_TRUE(Prefs::Open(Store()));
+    StageSaveData stage;
+    ASSERT_TRUE(FromJson(StoredJson("StageSaveData"), stage));
+    EXPECT_EQ(stage.fishZoneData, expected);
+}

@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""Crash-consistency check of the saves.
+
+Runs the game headless under the autopilot on one save folder, again and again, and kills
+it with SIGKILL at a random moment each time. After every kill it checks that the store
+passes SQLite's integrity check, that every record decodes (save_viewer --json), that no
+record was put aside as unreadable, and that no saved progress went backwards: the stage
+number, the stage's caught counts, the upgrade levels and the owned items never fall, and
+money falls only by a purchase that the log records. At the end one more start must run
+to its end with exit status 0.
+
+    crash_test.py [TRIALS] [--build DIR] [--assets DIR] [--seed N]
+
+Prints the trials, the failures and the worst case; the last line says whether it passed.
+Exit status 0 when it passed, 1 when any check failed, 2 on a usage error.
+"""
+
+import argparse
+import json
+import os
+import random
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+UPGRADE_FIELDS = ["rodCountLv", "rodPowerLv", "rodRangeLv", "boatSpeedLv", "boatCapacityLv",
+                  "aquariumCapacityLv", "aquariumAutoMaticLv"]
+OWNED_LISTS = ["boatList", "rodList", "characterList"]
+
+
+def integrity(store):
+    if not os.path.exists(store):
+        return "ok"  # killed before the store was made
+    connection = sqlite3.connect("file:" + store + "?mode=ro", uri=True)
+    try:
+        return connection.execute("PRAGMA integrity_check").fetchone()[0]
+    finally:
+        connection.close()
+
+
+def read_records(viewer, save_dir, assets):
+    if not os.path.exists(os.path.join(save_dir, "prefs.sqlite3")):
+        return {}, None
+    run = subprocess.run([viewer, "--save-dir", save_dir, "--assets", assets, "--json"],
+                         capture_output=True, text=True, timeout=60)
+    try:
+        records = json.loads(run.stdout)
+    except json.JSONDecodeError:
+        return None, "save_viewer printed no JSON (exit %d): %s" % (run.returncode, run.stderr.strip()[-300:])
+    unreadable = [k for k, v in records.items() if isinstance(v, dict) and "unreadable" in v]
+    if unreadable:
+        return None, "records do not decode: " + ", ".join(unreadable)
+    if records.get("corrupt"):
+        return None, "records were kept aside as unreadable: " + ", ".join(records["corrupt"])
+    return records, None
+
+
+def progress_of(records):
+    game = records.get("GameData") or {}
+    items = records.get("ItemData") or {}
+    upgrades = records.get("UpgradeData") or {}
+    stage = records.get("StageSaveData") or {}
+    return {
+        "StageNo": game.get("StageNo", 0),
+        "Money": game.get("Money", 0),
+        "upgrades": {f: upgrades.get(f, 0) for f in UPGRADE_FIELDS},
+        "owned": {f: set(items.get(f, [])) for f in OWNED_LISTS},
+        "stageRecord": (stage.get("stageNo"), list(stage.get("fishZoneData", []))) if stage else None,
+    }
+
+
+def purchases(log_lines):
+    total = 0
+    for line in log_lines:
+        words = line.split()
+        if "Purchase" in words and words[-1] == "Money":
+            total += int(words[-2])
+    return total
+
+
+def backwards(before, after, log_lines):
+    """What went backwards between two checks, as texts."""
+    faults = []
+    if after["StageNo"] < before["StageNo"]:
+        faults.append("StageNo fell from %d to %d" % (before["StageNo"], after["StageNo"]))
+    for field in UPGRADE_FIELDS:
+        if after["upgrades"][field] < before["upgrades"][field]:
+            faults.append("%s fell from %d to %d" % (field, before["upgrades"][field], after["upgrades"][field]))
+    for field in OWNED_LISTS:
+        lost = before["owned"][field] - after["owned"][field]
+        if lost:
+            faults.append("%s lost %s" % (field, sorted(lost)))
+    drop = before["Money"] - after["Money"]
+    if drop > 0 and drop > purchases(log_lines):
+        faults.append("Money fell by %d with %d of purchases in the log" % (drop, purchases(log_lines)))
+    old, new = before["stageRecord"], after["stageRecord"]
+    if old and after["StageNo"] == before["StageNo"]:
+        if not new:
+            faults.append("the record of stage %s vanished" % old[0])
+        elif new[0] == old[0] and len(new[1]) == len(old[1]) and old[1]:
+            for zone, (was, now) in enumerate(zip(old[1], new[1])):
+                if now > was:
+                    faults.append("stage %s zone %d has %d fish left again (was %d)" % (old[0], zone, now, was))
+    return faults
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Kill the game at random moments and check its saves.")
+    parser.add_argument("trials", nargs="?", type=int, default=200)
+    parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
+    parser.add_argument("--assets", default=os.path.join(ROOT, "assets"))
+    parser.add_argument("--seed", type=int, default=20261225)
+    parser.add_argument("--longest", type=float, default=1.5, help="latest kill, in seconds of real time")
+    args = parser.parse_args()
+    if args.trials < 1:
+        parser.error("TRIALS must be at least 1")
+    game = os.path.join(args.build, "reelharbor")
+    viewer = os.path.join(args.build, "save_viewer")
+    for program in (game, viewer):
+        if not os.access(program, os.X_OK):
+            print("crash-test: %s is missing (build first)" % program, file=sys.stderr)
+            return 2
+
+    random_kill = random.Random(args.seed)
+    save_dir = tempfile.mkdtemp(prefix="reel_crash_")
+    store = os.path.join(save_dir, "prefs.sqlite3")
+    log = os.path.join(save_dir, "log.txt")
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    failures = []
+    worst = None  # (changed values, trial, delay): the kill that had the most progress at stake
+    previous = progress_of({})
+    first = previous
+    started = time.monotonic()
+
+    for trial in range(1, args.trials + 1):
+        log_start = os.path.getsize(log) if os.path.exists(log) else 0
+        delay = random_kill.uniform(0.02, args.longest)
+        process = subprocess.Popen([game, "--headless", "--bot", "--save-dir", save_dir, "--assets", args.assets,
+                                    "--seed", str(trial), "--seconds", "100000"],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
+        try:
+            _, err = process.communicate(timeout=delay)
+            failures.append((trial, "the game ended by itself with exit %d before the kill: %s"
+                             % (process.returncode, err.decode(errors="replace").strip()[-300:])))
+            continue
+        except subprocess.TimeoutExpired:
+            process.send_signal(signal.SIGKILL)
+            process.communicate()
+
+        check = integrity(store)
+        if check != "ok":
+            failures.append((trial, "integrity check: " + check))
+            continue
+        records, fault = read_records(viewer, save_dir, args.assets)
+        if fault:
+            failures.append((trial, fault))
+            continue
+        with open(log, encoding="utf-8", errors="replace") as text:
+            text.seek(log_start)
+            new_lines = text.read().splitlines()
+        current = progress_of(records)
+        faults = backwards(previous, current, new_lines)
+        if faults:
+            failures.append((trial, "; ".join(faults)))
+        changed = sum(1 for key in ("StageNo", "Money", "upgrades", "owned", "stageRecord")
+                      if current[key] != previous[key])
+        if worst is None or changed > worst[0]:
+            worst = (changed, trial, delay)
+        previous = current
+
+    # The next start after all those kills runs to its end.
+    final = subprocess.run([game, "--headless", "--save-dir", save_dir, "--assets", args.assets, "--seconds", "2"],
+                           capture_output=True, text=True, env=env, timeout=120)
+    if final.returncode != 0:
+        failures.append(("final start", "exit %d: %s" % (final.returncode, final.stderr.strip()[-300:])))
+
+    seconds = time.monotonic() - started
+    print("crash-test: %d trials in %.0f s, save folder %s" % (args.trials, seconds, save_dir))
+    print("progress: stage %d -> %d, money %d -> %d, fish left on the saved stage: %s"
+          % (first["StageNo"], previous["StageNo"], first["Money"], previous["Money"],
+             previous["stageRecord"][1] if previous["stageRecord"] else "no record"))
+    if previous["Money"] > first["Money"]:
+        print("money earned: %d (checked at every kill to fall only by logged purchases)"
+              % (previous["Money"] - first["Money"]))
+    else:
+        print("money earned: none yet (nothing on this stage pays money to the autopilot)")
+    print("failures: %d" % len(failures))
+    for trial, what in failures[:20]:
+        print("  trial %s: %s" % (trial, what))
+    if failures:
+        print("worst case: trial %s: %s" % failures[0])
+        print("crash-test: FAILED (%d of %d trials)" % (len(failures), args.trials))
+        return 1
+    if worst:
+        print("worst case: trial %d, killed after %.2f s with %d of the checked values (stage, money, levels, "
+              "owned items, the stage record) changed since the kill before" % (worst[1], worst[2], worst[0]))
+    shutil.rmtree(save_dir, ignore_errors=True)
+    print("crash-test: passed, %d kills lost no saved progress" % args.trials)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
