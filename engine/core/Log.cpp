@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -10,6 +11,9 @@ struct LogState {
     std::FILE* file = nullptr;
     bool echo = true;
     std::vector<std::string> lines;
+    std::vector<std::pair<int, Log::Listener>> listeners;
+    int nextListenerId = 1;
+    bool notifying = false;
     std::map<std::string, int, std::less<>> onceCounts;  // WriteOnce keys since the Engine was made
 };
 
@@ -54,6 +58,24 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::fprintf(state.file, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
         std::fflush(state.file);
     }
+    if (state.listeners.empty() || state.notifying) return;
+    state.notifying = true;
+    // A copy, so a subscriber may unsubscribe while it is told.
+    const auto listeners = state.listeners;
+    for (const auto& [id, listener] : listeners) listener(message, {}, level);
+    state.notifying = false;
+}
+
+int Log::Subscribe(Listener listener) {
+    LogState& state = State();
+    const int id = state.nextListenerId++;
+    state.listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Log::Unsubscribe(int id) {
+    auto& listeners = State().listeners;
+    std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Log::WriteOnce(LogLevel level, std::string_view key, std::string_view message) {

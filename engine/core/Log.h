@@ -3,6 +3,7 @@
 // Tests read the recent lines back through Lines().
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,13 @@ public:
     static const std::vector<std::string>& Lines();
     static void ClearLines();
     static bool Contains(std::string_view fragment);
+
+    // Subscribers see every later message with its stack trace (empty: native code keeps
+    // none) and level, after it is written. A subscriber must not write to the log itself.
+    using Listener =
+        std::function<void(std::string_view message, std::string_view stackTrace, LogLevel level)>;
+    static int Subscribe(Listener listener);  // returns the id Unsubscribe takes
+    static void Unsubscribe(int id);
 };
 
 }  // namespace engine

@@ -187,6 +187,8 @@ bool GlRenderer::Init(const DisplayOptions& options, std::string* error) {
     gl.BindVertexArray(0);
 
     Screen::SetSize(frameWidth, frameHeight);
+    if (float displayDpi = 0.0f; !offscreen && SDL_GetDisplayDPI(0, &displayDpi, nullptr, nullptr) == 0)
+        Screen::SetDpi(displayDpi);
     Log::Info("Renderer: " + driver + (offscreen ? " (off-screen)" : " (window)"));
     return true;
 }

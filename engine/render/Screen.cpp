@@ -7,6 +7,7 @@ namespace {
 struct ScreenSize {
     int width = 720;
     int height = 1280;
+    float dpi = 96.0f;
 };
 ScreenSize& Size() {
     static ScreenSize size;  // the one drawing surface of the process
@@ -23,6 +24,13 @@ int Screen::height() {
 void Screen::SetSize(int width, int height) {
     Size().width = std::max(1, width);
     Size().height = std::max(1, height);
+}
+
+float Screen::dpi() {
+    return Size().dpi;
+}
+void Screen::SetDpi(float dpi) {
+    if (dpi > 0.0f) Size().dpi = dpi;
 }
 
 }  // namespace engine

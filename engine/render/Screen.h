@@ -9,6 +9,9 @@ public:
     static int width();
     static int height();
     static void SetSize(int width, int height);  // renderers only
+    // Dots per inch of the display; 96 where the platform does not say (off-screen, headless).
+    static float dpi();
+    static void SetDpi(float dpi);  // renderers only
 };
 
 }  // namespace engine

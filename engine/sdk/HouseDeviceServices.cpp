@@ -14,4 +14,9 @@ void HouseStoreReview::RequestReview() {
     Log::Info("[StoreReview] review requested");
 }
 
+void HouseUrlOpener::OpenURL(const std::string& url) {
+    opened.push_back(url);
+    Log::Info("[OpenURL] " + url);
+}
+
 }  // namespace engine::sdk

@@ -1,12 +1,16 @@
 #pragma once
-// The stand-ins for the haptics plug-in and the store-review flow: each request is
-// counted and logged (a desktop has nothing to vibrate and no store).
+// The stand-ins for the haptics plug-in, the store-review flow and the URL opener: each
+// request is counted and logged (a desktop has nothing to vibrate and no store, and a
+// game run from the desktop build opens no browser behind the player's back).
 
 #include <array>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "engine/sdk/Haptics.h"
 #include "engine/sdk/StoreReview.h"
+#include "engine/sdk/UrlOpener.h"
 
 namespace engine::sdk {
 
@@ -29,6 +33,15 @@ public:
 
 private:
     int requests = 0;
+};
+
+class HouseUrlOpener final : public UrlOpener {
+public:
+    void OpenURL(const std::string& url) override;
+    const std::vector<std::string>& Opened() const { return opened; }
+
+private:
+    std::vector<std::string> opened;
 };
 
 }  // namespace engine::sdk

@@ -34,6 +34,7 @@ struct Sdk::State {
     std::unique_ptr<HouseAttribution> houseAttribution;
     std::unique_ptr<HouseHaptics> houseHaptics;
     std::unique_ptr<HouseStoreReview> houseStoreReview;
+    std::unique_ptr<HouseUrlOpener> houseUrlOpener;
     // Replacements, when installed.
     std::unique_ptr<Mediation> mediation;
     std::unique_ptr<Publisher> publisher;
@@ -41,6 +42,7 @@ struct Sdk::State {
     std::unique_ptr<Attribution> attribution;
     std::unique_ptr<Haptics> haptics;
     std::unique_ptr<StoreReview> storeReview;
+    std::unique_ptr<UrlOpener> urlOpener;
 
     struct Timer {
         uint64_t serial;
@@ -105,6 +107,7 @@ void Sdk::Configure(const SdkSettings& settings, const std::filesystem::path& sa
     s.houseAttribution = std::make_unique<HouseAttribution>();
     s.houseHaptics = std::make_unique<HouseHaptics>();
     s.houseStoreReview = std::make_unique<HouseStoreReview>();
+    s.houseUrlOpener = std::make_unique<HouseUrlOpener>();
     s.configured = true;
     EnsureHost();
     s.houseAds->Start();
@@ -118,12 +121,14 @@ void Sdk::Shutdown() {
     s.attribution.reset();
     s.haptics.reset();
     s.storeReview.reset();
+    s.urlOpener.reset();
     s.houseMediation.reset();
     s.houseAds.reset();
     s.houseAnalytics.reset();
     s.houseAttribution.reset();
     s.houseHaptics.reset();
     s.houseStoreReview.reset();
+    s.houseUrlOpener.reset();
     s.timers.clear();
     s.events.Close();
     s.configured = false;
@@ -178,6 +183,9 @@ HouseHaptics* Sdk::HouseHapticsPlugin() {
 HouseStoreReview* Sdk::HouseStoreReviewFlow() {
     return state().storeReview ? nullptr : state().houseStoreReview.get();
 }
+HouseUrlOpener* Sdk::HouseUrlOpenerService() {
+    return state().urlOpener ? nullptr : state().houseUrlOpener.get();
+}
 
 Mediation& Mediation::Get() {
     Sdk::EnsureConfigured();
@@ -209,6 +217,11 @@ StoreReview& StoreReview::Get() {
     auto& s = Sdk::state();
     return s.storeReview ? *s.storeReview : static_cast<StoreReview&>(*s.houseStoreReview);
 }
+UrlOpener& UrlOpener::Get() {
+    Sdk::EnsureConfigured();
+    auto& s = Sdk::state();
+    return s.urlOpener ? *s.urlOpener : static_cast<UrlOpener&>(*s.houseUrlOpener);
+}
 
 // Replacing an SDK -------------------------------------------------------------------
 
@@ -235,6 +248,10 @@ void Sdk::InstallHaptics(std::unique_ptr<Haptics> haptics) {
 void Sdk::InstallStoreReview(std::unique_ptr<StoreReview> storeReview) {
     EnsureConfigured();
     state().storeReview = std::move(storeReview);
+}
+void Sdk::InstallUrlOpener(std::unique_ptr<UrlOpener> urlOpener) {
+    EnsureConfigured();
+    state().urlOpener = std::move(urlOpener);
 }
 
 // The clock --------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 // The platform SDKs of the game, as one registry: the installed mediation, publisher,
-// analytics, attribution, haptics and store-review SDKs (stand-ins unless replaced), their
+// analytics, attribution, haptics, store-review and URL-opening services (stand-ins unless replaced), their
 // settings, the analytics store and the clock their delayed answers run on.
 //
 // Start-up: the app calls Configure once the engine (and so the scene) exists. The
@@ -25,6 +25,7 @@
 #include "engine/sdk/Publisher.h"
 #include "engine/sdk/SdkSettings.h"
 #include "engine/sdk/StoreReview.h"
+#include "engine/sdk/UrlOpener.h"
 
 namespace engine::sdk {
 
@@ -33,6 +34,7 @@ class HouseAnalytics;
 class HouseAttribution;
 class HouseHaptics;
 class HouseStoreReview;
+class HouseUrlOpener;
 
 struct SdkConfig {
     std::filesystem::path saveDir;                   // analytics.sqlite3 goes here; empty: memory only
@@ -71,6 +73,7 @@ public:
     static HouseAttribution* HouseAttributionSdk();
     static HouseHaptics* HouseHapticsPlugin();
     static HouseStoreReview* HouseStoreReviewFlow();
+    static HouseUrlOpener* HouseUrlOpenerService();
 
     // Replacing one SDK with a real one or a test double.
     static void InstallMediation(std::unique_ptr<Mediation> mediation);
@@ -79,6 +82,7 @@ public:
     static void InstallAttribution(std::unique_ptr<Attribution> attribution);
     static void InstallHaptics(std::unique_ptr<Haptics> haptics);
     static void InstallStoreReview(std::unique_ptr<StoreReview> storeReview);
+    static void InstallUrlOpener(std::unique_ptr<UrlOpener> urlOpener);
 
     // The clock. `owner` tags the timer so that a replaced SDK's timers can be dropped.
     static void After(const void* owner, float realSeconds, std::function<void()> action);
@@ -96,6 +100,7 @@ private:
     friend class Attribution;
     friend class Haptics;
     friend class StoreReview;
+    friend class UrlOpener;
     struct State;
     static State& state();
     static void EnsureConfigured();

@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include "game/missions/MissionManager.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -526,11 +528,12 @@ void GameManager::GetResource(PriceType priceType, int value, EffectType effectT
     UserDataManager* user = UserDataManager::instance();
     if (priceType == PriceType::Gem) user->SetGem(user->Gem() + value);
     if (priceType == PriceType::Money) user->SetMoney(user->Money() + value);
+    // With the developer panel's interface switch off, the counters stay as they are drawn.
+    if (UIManager::IsInstance())
+        if (::UIDebug* debug = UIManager::instance()->UIDebug(); debug && !debug->UIOnOff()) return;
     if (effectType == EffectType::UIFlyMoney) {
         UIGlobal* global = CurrencyBar("GenerateMoneyEffect");
         if (!global) return;
-        // With the developer panel's UI switch off, no icon flies and the counter waits.
-        if (::UIDebug* debug = UIManager::instance()->UIDebug(); debug && !debug->UIOnOff()) return;
         // The counter is refreshed when the first icon lands.
         if (priceType == PriceType::Gem)
             global->GenerateGemEffect(
@@ -544,10 +547,18 @@ void GameManager::GetResource(PriceType priceType, int value, EffectType effectT
 }
 
 void GameManager::AddMissionCount(ExplainType missionType, int count) {
+    if (MissionManager::IsInstance()) {
+        MissionManager::instance()->AddMissionCount(missionType, count);
+        return;
+    }
     Feature::Absent("Missions", "AddMissionCount", EnumName(missionType) + ", " + std::to_string(count));
 }
 
 void GameManager::RefreshMission() {
+    if (MissionManager::IsInstance()) {
+        MissionManager::instance()->RefreshMission();
+        return;
+    }
     Feature::Absent("Missions", "RefreshMission");
 }
 

@@ -97,7 +97,7 @@ public:
     void UnregistItem(ItemType itemType) { itemRoutines.erase(itemType); }
 
     // Reaching the features that own these: each calls its owner directly, and a missing
-    // owner (missions, sea items and the castaway are not built yet) is reported once.
+    // owner (sea items and the castaway are not built yet) is reported once.
     void AddMissionCount(ExplainType missionType, int count);
     void RefreshMission();
     void CreateItem(float prevRatio, float ratio);
@@ -117,6 +117,7 @@ public:
     float playerSaveTimeInterval = 3.0f;
     float stageSaveTimeInterval = 3.0f;
     std::vector<InstanceRVData> instanceRVDatas;
+    bool Develop = false;  // developer mode: switched by the options popup's hidden gesture
     // The aquarium multiplier of an ability; AquariumManager's unless replaced (tests).
     std::function<float(FishAbilityType)> fishAbility;
     std::string attributionAppToken = "r5wm2hx9tb4c";  // a setting; see GameScene

@@ -12,6 +12,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PopupTable.h"
 #include "game/flow/SceneBuild.h"
+#include "game/missions/MissionsFeature.h"
+#include "game/options/OptionsFeature.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/SeaFeature.h"
 #include "game/services/AdManager.h"
@@ -85,8 +87,10 @@ void Build(const Settings& settings) {
         scene, settings, *gameManager, *uiManager, sea->gameObject(), aquarium->gameObject(), canvas};
     SeaFeature::Build(context);
     AquariumFeature::Build(context);
+    MissionsFeature::Build(context);
 
     UIBuilder::BuildFramework(*uiManager, &canvas, PopupTable::Rows());
+    OptionsFeature::Build(context);
 
     // The data service reports a table it cannot use; the game manager stops the start-up.
     engine::Handle<GameManager> game(gameManager);

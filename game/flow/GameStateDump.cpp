@@ -5,10 +5,24 @@
 #include "engine/sdk/Sdk.h"
 #include "game/aquarium/AquariumStateDump.h"
 #include "game/flow/GameManager.h"
+#include "game/missions/MissionStateDump.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/SeaStateDump.h"
+#include "game/ui/UIManager.h"
 
 namespace GameStateDump {
+namespace {
+// The popup on screen, or "None"; null before the UI exists.
+nlohmann::ordered_json OpenPopup() {
+    if (!UIManager::IsInstance()) return nullptr;
+    UIManager* ui = UIManager::instance();
+    for (int i = 0; i < PopupTypeCount; ++i)
+        if (UIPopup* popup = ui->popups[static_cast<size_t>(i)].Get();
+            popup && popup->gameObject().activeSelf())
+            return EnumName(static_cast<PopupType>(i));
+    return EnumName(PopupType::None);
+}
+}  // namespace
 
 std::string Build() {
     nlohmann::ordered_json dump;
@@ -28,12 +42,16 @@ std::string Build() {
             dump[member] = nullptr;
     }
     // Subsystems still to come are written as null so the members keep their places.
-    dump["popup"] = nullptr;
+    dump["popup"] = OpenPopup();
     dump["player"] = SeaStateDump::Player();
     dump["load"] = SeaStateDump::Load();
     dump["stage"] = SeaStateDump::Stage();
     dump["items"] = nullptr;
     dump["aquarium"] = AquariumStateDump::Aquarium();
+    const bool loaded = user && game && game->IsLoadComplete();
+    dump["Day"] = loaded ? nlohmann::ordered_json(user->Day()) : nlohmann::ordered_json(nullptr);
+    dump["dailyMissions"] = loaded ? MissionStateDump::DailyMissions() : nullptr;
+    dump["GetRewardDays"] = loaded ? MissionStateDump::RewardDays() : nullptr;
     dump["events"] = engine::sdk::Sdk::IsConfigured() ? engine::sdk::Sdk::Events().RecordedThisRun() : 0;
     return dump.dump(2);
 }

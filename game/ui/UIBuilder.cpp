@@ -240,11 +240,10 @@ engine::GameObject* BuildFocusBackground(engine::Transform* canvas) {
 }
 
 UIDebug* BuildDebugPanel(engine::Transform* canvas) {
-    engine::GameObject* panel = Create("UIDebug", canvas, Placement::Top(140, 660, 90));
-    AddPanel(*panel, Color(0.0f, 0.0f, 0.0f, 0.55f), 20.0f);
-    engine::GameObject* label = Create("Label", &panel->transform(), Placement::Stretch(10.0f));
-    AddText(*label, "Developer mode", 30, Palette::Sun);
+    // Below the currency bar; the panel itself takes no touches, only its buttons do.
+    engine::GameObject* panel = Create("UIDebug", canvas, Placement::Top(126, 700, 1080));
     auto* debug = panel->AddComponent<UIDebug>();
+    debug->Build();
     panel->SetActive(false);  // only developer mode shows it
     return debug;
 }

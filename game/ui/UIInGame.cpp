@@ -13,12 +13,14 @@
 #include "game/core/Feature.h"
 #include "game/core/Function.h"
 #include "game/flow/GameManager.h"
+#include "game/missions/MissionManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/FishingLoad.h"
 #include "game/sea/PlayerController.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/ui/SpriteManager.h"
+#include "game/ui/UIDebug.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
 
@@ -26,6 +28,12 @@ using UIFactory::Placement;
 namespace Palette = UIFactory::Palette;
 
 namespace {
+// The developer panel's switch: with the interface off, pooled items stay hidden.
+bool IsUIOn() {
+    ::UIDebug* debug = UIManager::IsInstance() ? UIManager::instance()->UIDebug() : nullptr;
+    return !debug || debug->UIOnOff();
+}
+
 const engine::Color kGaugeGreen{0.20f, 0.85f, 0.35f, 1.0f};
 const engine::Color kGaugeOrange{1.0f, 0.60f, 0.10f, 1.0f};
 const engine::Color kGaugeRed{0.95f, 0.22f, 0.20f, 1.0f};
@@ -445,6 +453,7 @@ void UIInGame::Initialize() {
 void UIInGame::OnEnter(const UIParameters&) {
     if (UISpace* space = uiSpace.Get()) space->SetGauge();
     if (::UIAquariumButton* button = AquariumButton()) button->OnEnter();
+    if (MissionManager::IsInstance()) MissionManager::instance()->MissionNoticeCheck();
 }
 
 void UIInGame::OnExit() {
@@ -509,14 +518,14 @@ UIItem_FishGet* UIInGame::CreateFishGet() {
 
 UIItem_FishingGauge* UIInGame::GetFishingGauge(engine::Transform* target) {
     UIItem_FishingGauge* item = items.TakeOr([this] { return CreateSmallGauge(); });
-    item->transform().SetLocalScale(engine::Vec::One);
+    if (IsUIOn()) item->transform().SetLocalScale(engine::Vec::One);
     item->Initialize(target);
     return item;
 }
 
 UIItem_FishingGaugeBig* UIInGame::GetFishingGaugeBig(engine::Transform* target) {
     UIItem_FishingGaugeBig* item = bigItems.TakeOr([this] { return CreateBigGauge(); });
-    item->transform().SetLocalScale(engine::Vec::One);
+    if (IsUIOn()) item->transform().SetLocalScale(engine::Vec::One);
     item->Initialize(target);
     return item;
 }
@@ -533,7 +542,7 @@ void UIInGame::ReturnFishingGauge(UIItem_FishingGauge* item) {
 
 void UIInGame::GenerateFishGetItem(const engine::Vector3& target, int add) {
     UIItem_FishGet* item = fishGetItems.TakeOr([this] { return CreateFishGet(); });
-    item->transform().SetLocalScale(engine::Vec::One);
+    if (IsUIOn()) item->transform().SetLocalScale(engine::Vec::One);
     engine::Handle<UIInGame> self(this);
     item->Initialize(target, add, [self](UIItem_FishGet* done) {
         if (UIInGame* ui = self.Get()) ui->ReturnFishGetItem(done);

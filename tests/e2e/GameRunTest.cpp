@@ -114,6 +114,35 @@ bool ChangeRecord(const fs::path& prefs, const std::string& key, const std::stri
     return text && WritePref(prefs, key, *text);
 }
 
+bool SetPrefValue(const fs::path& file, const std::string& key, const std::string& value) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES (?1, ?2)", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return done;
+}
+
+// Reads a stored record, lets `change` edit its JSON, and stores it back enciphered.
+bool EditRecord(const fs::path& prefs, const std::string& key, const std::string& cipherKey,
+                const std::function<void(nlohmann::ordered_json&)>& change) {
+    auto stored = PrefValue(prefs, key);
+    if (!stored) return false;
+    auto plain = AES256Cipher::AES_decrypt(*stored, cipherKey);
+    if (!plain) return false;
+    auto record = nlohmann::ordered_json::parse(*plain);
+    change(record);
+    auto enciphered = AES256Cipher::AES_encrypt(record.dump(), cipherKey);
+    return enciphered && SetPrefValue(prefs, key, *enciphered);
+}
+
 struct EventRowText {
     std::string kind, id, parameters;
 };
@@ -372,156 +401,203 @@ TEST_F(GameRunTest, TimeTheGameWasClosedBecomesAquariumCoinsThatTheBotCollects) 
     auto game = StoredRecord::Decode<UserData>(*saved, keys.gameDataKey);
     ASSERT_TRUE(game.record);
     EXPECT_EQ(game.record->Money, money + coins);
+}
 
-    TEST_F(GameRunTest, BadInputsStopTheRunWithTheirExitCodeAndAMessageNamingWhatIsWrong) {
-        struct Case {
-            std::string what;
-            std::function<std::string()> setUp;  // returns the game's arguments
-            int exitCode;
-            std::string mentions;
-        };
-        const fs::path save = dir / "save";
-        auto script = [this](const std::string& text) {
-            std::ofstream(dir / "s.txt") << text;
-            return "--script '" + (dir / "s.txt").string() + "'";
-        };
-        auto assetsWith = [this](const std::string& relative, const std::string& from,
-                                 const std::string& to) {
-            fs::path assets = dir / "assets";
-            fs::remove_all(assets);
-            fs::copy(REEL_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
-            std::string text = ReadFile(assets / relative);
-            size_t at = text.find(from);
-            if (at != std::string::npos) text.replace(at, from.size(), to);
-            std::ofstream(assets / relative, std::ios::binary) << text;
-            return "--headless --seconds 5 --save-dir '" + (dir / "save").string() + "' --assets '" +
-                   assets.string() + "'";
-        };
-        const std::vector<Case> cases = {
-            {"an empty save folder", [] { return std::string("--headless --save-dir ''"); }, 2, "--save-dir"},
-            {"a script time of nan", [&] { return GameArgs(script("nan stick 0 1 1\n1 quit\n")); }, 2,
-             "s.txt:1"},
-            {"a nan direction", [&] { return GameArgs(script("0.5 quit\n1 stick nan 0 1\n")); }, 2,
-             "s.txt:2"},
-            {"an infinite duration", [&] { return GameArgs(script("1 key W inf\n")); }, 2, "s.txt:1"},
-            {"a teleport far off", [&] { return GameArgs(script("1 teleport 1e30 0\n")); }, 2, "s.txt:1"},
-            {"a script that is a folder",
-             [&] {
-                 fs::create_directories(dir / "folder");
-                 return GameArgs("--script '" + (dir / "folder").string() + "'");
-             },
-             2, "folder"},
-            {"a store of another program",
-             [&] {
-                 sqlite3* db = nullptr;
-                 sqlite3_open((save / "prefs.sqlite3").c_str(), &db);
-                 sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr, nullptr);
-                 sqlite3_close(db);
-                 return GameArgs("--seconds 3");
-             },
-             3, "prefs.sqlite3"},
-            {"an empty fish table",
-             [&] {
-                 return assetsWith("Table/Table_Fish.csv",
-                                   ReadFile(REEL_SOURCE_DIR "/assets/Table/Table_Fish.csv"), "No\n");
-             },
-             4, "Table/Table_Fish.csv"},
-            {"a price below zero",
-             [&] { return assetsWith("Table/Table_Fish.csv", ",10,0,2,30", ",-10,0,2,30"); }, 4,
-             "column \"Price\""},
-            {"a zone of 100000 fish",
-             [&] { return assetsWith("Stages/Stage_01.json", "\"count\": ", "\"count\": 100000"); }, 4,
-             "\"count\" 100000"},
-            {"a fence far out", [&] { return assetsWith("Stages/Stage_01.json", "-46", "-100000"); }, 4,
-             "Stage_01"},
-        };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
-            fs::remove_all(save);
-            fs::create_directories(save);
-            RunResult run = RunProgram("reelharbor", c.setUp(), dir);
-            EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
-            EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
-        }
+TEST_F(GameRunTest, BadInputsStopTheRunWithTheirExitCodeAndAMessageNamingWhatIsWrong) {
+    struct Case {
+        std::string what;
+        std::function<std::string()> setUp;  // returns the game's arguments
+        int exitCode;
+        std::string mentions;
+    };
+    const fs::path save = dir / "save";
+    auto script = [this](const std::string& text) {
+        std::ofstream(dir / "s.txt") << text;
+        return "--script '" + (dir / "s.txt").string() + "'";
+    };
+    auto assetsWith = [this](const std::string& relative, const std::string& from, const std::string& to) {
+        fs::path assets = dir / "assets";
+        fs::remove_all(assets);
+        fs::copy(REEL_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
+        std::string text = ReadFile(assets / relative);
+        size_t at = text.find(from);
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        std::ofstream(assets / relative, std::ios::binary) << text;
+        return "--headless --seconds 5 --save-dir '" + (dir / "save").string() + "' --assets '" +
+               assets.string() + "'";
+    };
+    const std::vector<Case> cases = {
+        {"an empty save folder", [] { return std::string("--headless --save-dir ''"); }, 2, "--save-dir"},
+        {"a script time of nan", [&] { return GameArgs(script("nan stick 0 1 1\n1 quit\n")); }, 2, "s.txt:1"},
+        {"a nan direction", [&] { return GameArgs(script("0.5 quit\n1 stick nan 0 1\n")); }, 2, "s.txt:2"},
+        {"an infinite duration", [&] { return GameArgs(script("1 key W inf\n")); }, 2, "s.txt:1"},
+        {"a teleport far off", [&] { return GameArgs(script("1 teleport 1e30 0\n")); }, 2, "s.txt:1"},
+        {"a script that is a folder",
+         [&] {
+             fs::create_directories(dir / "folder");
+             return GameArgs("--script '" + (dir / "folder").string() + "'");
+         },
+         2, "folder"},
+        {"a store of another program",
+         [&] {
+             sqlite3* db = nullptr;
+             sqlite3_open((save / "prefs.sqlite3").c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             return GameArgs("--seconds 3");
+         },
+         3, "prefs.sqlite3"},
+        {"an empty fish table",
+         [&] {
+             return assetsWith("Table/Table_Fish.csv",
+                               ReadFile(REEL_SOURCE_DIR "/assets/Table/Table_Fish.csv"), "No\n");
+         },
+         4, "Table/Table_Fish.csv"},
+        {"a price below zero",
+         [&] { return assetsWith("Table/Table_Fish.csv", ",10,0,2,30", ",-10,0,2,30"); }, 4,
+         "column \"Price\""},
+        {"a zone of 100000 fish",
+         [&] { return assetsWith("Stages/Stage_01.json", "\"count\": ", "\"count\": 100000"); }, 4,
+         "\"count\" 100000"},
+        {"a fence far out", [&] { return assetsWith("Stages/Stage_01.json", "-46", "-100000"); }, 4,
+         "Stage_01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(save);
+        fs::create_directories(save);
+        RunResult run = RunProgram("reelharbor", c.setUp(), dir);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
     }
+}
 
-    TEST_F(GameRunTest, ASecondGameOnTheSameSaveFolderExitsNamingTheFolder) {
-        // The first game holds the folder for a while; the second must not run beside it.
-        std::string first = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                            std::string(REEL_BINARY_DIR) + "/reelharbor' " + GameArgs("--seconds 100000") +
-                            " >/dev/null 2>&1 & echo $! > '" + (dir / "pid").string() + "'";
-        ASSERT_EQ(std::system(first.c_str()), 0);
-        for (int i = 0;
-             i < 1200 && ReadFile(dir / "save" / "log.txt").find("OnGameStart") == std::string::npos; ++i)
-            usleep(50000);
-        RunResult second = RunProgram("reelharbor", GameArgs("--seconds 3"), dir);
-        const std::string pid = ReadFile(dir / "pid");
-        std::system(
-            ("kill -TERM " + pid + "; while kill -0 " + pid + " 2>/dev/null; do sleep 0.05; done").c_str());
-        EXPECT_EQ(second.exitCode, 3) << second.err;
-        EXPECT_NE(second.err.find("\"" + (dir / "save").string() + "\""), std::string::npos) << second.err;
-        EXPECT_NE(second.err.find("in use by another running game"), std::string::npos) << second.err;
-    }
+TEST_F(GameRunTest, ASecondGameOnTheSameSaveFolderExitsNamingTheFolder) {
+    // The first game holds the folder for a while; the second must not run beside it.
+    std::string first = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(REEL_BINARY_DIR) +
+                        "/reelharbor' " + GameArgs("--seconds 100000") + " >/dev/null 2>&1 & echo $! > '" +
+                        (dir / "pid").string() + "'";
+    ASSERT_EQ(std::system(first.c_str()), 0);
+    for (int i = 0; i < 1200 && ReadFile(dir / "save" / "log.txt").find("OnGameStart") == std::string::npos;
+         ++i)
+        usleep(50000);
+    RunResult second = RunProgram("reelharbor", GameArgs("--seconds 3"), dir);
+    const std::string pid = ReadFile(dir / "pid");
+    std::system(
+        ("kill -TERM " + pid + "; while kill -0 " + pid + " 2>/dev/null; do sleep 0.05; done").c_str());
+    EXPECT_EQ(second.exitCode, 3) << second.err;
+    EXPECT_NE(second.err.find("\"" + (dir / "save").string() + "\""), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("in use by another running game"), std::string::npos) << second.err;
+}
 
-    TEST_F(GameRunTest, TheBoatsLoadAtTheEndOfARunIsTheSavedLoad) {
-        // The autopilot fills the boat; the last catches land inside the save interval.
-        fs::path dump = dir / "dump.json";
-        RunResult run = RunProgram("reelharbor",
-                                   GameArgs("--bot --seconds 40 --dump-state '" + dump.string() + "'"), dir);
+TEST_F(GameRunTest, TheBoatsLoadAtTheEndOfARunIsTheSavedLoad) {
+    // The autopilot fills the boat; the last catches land inside the save interval.
+    fs::path dump = dir / "dump.json";
+    RunResult run =
+        RunProgram("reelharbor", GameArgs("--bot --seconds 40 --dump-state '" + dump.string() + "'"), dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const float onBoard = Member(ReadFile(dump), "load", "FishCount");
+    ASSERT_GT(onBoard, 0.0f);
+    SaveSettings keys;
+    auto stage = PrefValue(dir / "save" / "prefs.sqlite3", "StageSaveData");
+    ASSERT_TRUE(stage);
+    std::string json = AES256Cipher::AES_decrypt(*stage, keys.commonKey).value_or("");
+    const std::string list = json.substr(json.find("\"loadFishData\":[") + 16);
+    const long saved =
+        list.rfind(']', 0) == 0 ? 0 : 1 + std::count(list.begin(), list.begin() + list.find(']'), ',');
+    EXPECT_EQ(saved, static_cast<long>(onBoard)) << json;
+}
+
+TEST_F(GameRunTest, SigtermEndsTheRunLikeAQuitAndSaves) {
+    std::string start = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(REEL_BINARY_DIR) +
+                        "/reelharbor' " + GameArgs("--bot --seconds 100000") +
+                        " >/dev/null 2>&1 & echo $! > '" + (dir / "pid").string() +
+                        "'; wait $!; echo $? > '" + (dir / "status").string() + "'";
+    std::thread game([&start] { std::system(start.c_str()); });
+    for (int i = 0;
+         i < 1200 && ReadFile(dir / "save" / "log.txt").find("GameManager Complete") == std::string::npos;
+         ++i)
+        usleep(50000);
+    usleep(1500000);  // the autopilot's first catches
+    std::system(("kill -TERM " + ReadFile(dir / "pid")).c_str());
+    game.join();
+    EXPECT_EQ(ReadFile(dir / "status"), "0\n");
+    EXPECT_NE(ReadFile(dir / "save" / "log.txt").find("Quit on signal 15"), std::string::npos);
+    EXPECT_TRUE(PrefValue(dir / "save" / "prefs.sqlite3", "StageSaveData").has_value());
+}
+
+TEST_F(GameRunTest, AHeadlessScriptedRunDrawsOnlyTheFramesItCaptures) {
+    // Cases: one script screenshot; the end-of-run screenshot only; both.
+    struct Case {
+        bool scriptShot, endShot;
+        int framesDrawn;
+    };
+    for (Case c : {Case{true, false, 1}, Case{false, true, 1}, Case{true, true, 2}}) {
+        fs::remove_all(dir / "save");
+        fs::create_directories(dir / "save");
+        fs::path script = dir / "shots.txt";
+        std::ofstream(script) << (c.scriptShot ? "1.5 screenshot " + (dir / "mid.png").string() + "\n" : "")
+                              << "3.0 quit\n";
+        std::string extra = "--seconds 4 --script '" + script.string() + "'";
+        if (c.endShot) extra += " --screenshot '" + (dir / "end.png").string() + "'";
+        RunResult run = RunProgram("reelharbor", GameArgs(extra), dir);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        const float onBoard = Member(ReadFile(dump), "load", "FishCount");
-        ASSERT_GT(onBoard, 0.0f);
-        SaveSettings keys;
-        auto stage = PrefValue(dir / "save" / "prefs.sqlite3", "StageSaveData");
-        ASSERT_TRUE(stage);
-        std::string json = AES256Cipher::AES_decrypt(*stage, keys.commonKey).value_or("");
-        const std::string list = json.substr(json.find("\"loadFishData\":[") + 16);
-        const long saved =
-            list.rfind(']', 0) == 0 ? 0 : 1 + std::count(list.begin(), list.begin() + list.find(']'), ',');
-        EXPECT_EQ(saved, static_cast<long>(onBoard)) << json;
+        EXPECT_EQ(fs::exists(dir / "mid.png"), c.scriptShot);
+        EXPECT_EQ(fs::exists(dir / "end.png"), c.endShot);
+        std::string log = ReadFile(dir / "save" / "log.txt");
+        EXPECT_NE(log.find("frames drawn: " + std::to_string(c.framesDrawn) + "\n"), std::string::npos)
+            << log;
+        fs::remove(dir / "mid.png");
+        fs::remove(dir / "end.png");
     }
+}
 
-    TEST_F(GameRunTest, SigtermEndsTheRunLikeAQuitAndSaves) {
-        std::string start =
-            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(REEL_BINARY_DIR) +
-            "/reelharbor' " + GameArgs("--bot --seconds 100000") + " >/dev/null 2>&1 & echo $! > '" +
-            (dir / "pid").string() + "'; wait $!; echo $? > '" + (dir / "status").string() + "'";
-        std::thread game([&start] { std::system(start.c_str()); });
-        for (int i = 0;
-             i < 1200 && ReadFile(dir / "save" / "log.txt").find("GameManager Complete") == std::string::npos;
-             ++i)
-            usleep(50000);
-        usleep(1500000);  // the autopilot's first catches
-        std::system(("kill -TERM " + ReadFile(dir / "pid")).c_str());
-        game.join();
-        EXPECT_EQ(ReadFile(dir / "status"), "0\n");
-        EXPECT_NE(ReadFile(dir / "save" / "log.txt").find("Quit on signal 15"), std::string::npos);
-        EXPECT_TRUE(PrefValue(dir / "save" / "prefs.sqlite3", "StageSaveData").has_value());
-    }
+TEST_F(GameRunTest, ASaveLastAdvancedYesterdayStartsOnTheNextDayAndAClaimStaysClaimed) {
+    ASSERT_EQ(RunProgram("reelharbor", GameArgs("--seconds 2"), dir).exitCode, 0);
+    const fs::path prefs = dir / "save" / "prefs.sqlite3";
+    const SaveSettings keys;
+    // A player on stage 3, on day 3 of the calendar, last advanced yesterday, with progress.
+    const LocalDateTime yesterday = LocalClock::ToLocal(LocalClock::Now() - std::chrono::hours(24));
+    ASSERT_TRUE(EditRecord(prefs, "GameData", keys.gameDataKey, [&](nlohmann::ordered_json& data) {
+        data["StageNo"] = 2;
+        data["Tutorial"] = true;
+        data["TutorialAquarium"] = true;
+        data["Day"] = 3;
+        data["LastPlayYear"] = yesterday.year;
+        data["LastPlayMonth"] = yesterday.month;
+        data["LastPlayDay"] = yesterday.day;
+    }));
+    ASSERT_TRUE(SetPrefValue(
+        prefs, "DailyMissionData",
+        *AES256Cipher::AES_encrypt(R"({"DailyMission":[7,2,1],"DailyMissionReward":[true,false,false]})",
+                                   keys.commonKey)));
 
-    TEST_F(GameRunTest, AHeadlessScriptedRunDrawsOnlyTheFramesItCaptures) {
-        // Cases: one script screenshot; the end-of-run screenshot only; both.
-        struct Case {
-            bool scriptShot, endShot;
-            int framesDrawn;
-        };
-        for (Case c : {Case{true, false, 1}, Case{false, true, 1}, Case{true, true, 2}}) {
-            fs::remove_all(dir / "save");
-            fs::create_directories(dir / "save");
-            fs::path script = dir / "shots.txt";
-            std::ofstream(script) << (c.scriptShot ? "1.5 screenshot " + (dir / "mid.png").string() + "\n"
-                                                   : "")
-                                  << "3.0 quit\n";
-            std::string extra = "--seconds 4 --script '" + script.string() + "'";
-            if (c.endShot) extra += " --screenshot '" + (dir / "end.png").string() + "'";
-            RunResult run = RunProgram("reelharbor", GameArgs(extra), dir);
-            ASSERT_EQ(run.exitCode, 0) << run.err;
-            EXPECT_EQ(fs::exists(dir / "mid.png"), c.scriptShot);
-            EXPECT_EQ(fs::exists(dir / "end.png"), c.endShot);
-            std::string log = ReadFile(dir / "save" / "log.txt");
-            EXPECT_NE(log.find("frames drawn: " + std::to_string(c.framesDrawn) + "\n"), std::string::npos)
-                << log;
-            fs::remove(dir / "mid.png");
-            fs::remove(dir / "end.png");
+    // The day advances at the stage start; a later run claims day 4 from the popup.
+    std::ofstream(dir / "claim.txt") << "3.0 popup Mission\n4.0 tap DayMission4\n5.0 quit\n";
+    const fs::path first = dir / "first.json", second = dir / "second.json";
+    RunResult run =
+        RunProgram("reelharbor", GameArgs("--seconds 2.5 --dump-state '" + first.string() + "'"), dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto state = nlohmann::json::parse(ReadFile(first));
+    EXPECT_EQ(state["Day"], 4) << state.dump(2);
+    EXPECT_EQ(state["popup"], "Mission");
+    ASSERT_EQ(state["dailyMissions"].size(), 3u);
+    for (const auto& mission : state["dailyMissions"]) {
+        EXPECT_EQ(mission["claimed"], false);
+        // Only the play-time timer may have counted since the start.
+        if (mission["MissionType"] != "Mission_PlayTime") {
+            EXPECT_EQ(mission["count"], 0) << mission.dump();
         }
     }
+    EXPECT_EQ(state["GetRewardDays"], nlohmann::json::array());
+
+    run = RunProgram("reelharbor", GameArgs("--script '" + (dir / "claim.txt").string() + "'"), dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    run = RunProgram("reelharbor", GameArgs("--seconds 2.5 --dump-state '" + second.string() + "'"), dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    state = nlohmann::json::parse(ReadFile(second));
+    EXPECT_EQ(state["Day"], 4) << state.dump(2);  // the same date: no second advance
+    EXPECT_EQ(state["popup"], "None");
+    EXPECT_EQ(state["GetRewardDays"], nlohmann::json::array({4}));
+    EXPECT_GE(state["Money"], 520);  // day 4 pays 520
+}

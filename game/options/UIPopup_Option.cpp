@@ -1,0 +1,157 @@
+// Sections: building, lifecycle and switches, the hidden gesture.
+#include "game/options/UIPopup_Option.h"
+
+#include "engine/core/Time.h"
+#include "engine/sdk/Publisher.h"
+#include "game/flow/GameManager.h"
+#include "game/options/OptionsIcons.h"
+#include "game/save/UserDataManager.h"
+#include "game/services/AdManager.h"
+#include "game/ui/UIDebug.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/UIManager.h"
+
+using namespace UIFactory;
+using engine::Color;
+using engine::Vector2;
+
+namespace {
+const Color kRow{1.0f, 1.0f, 1.0f, 1.0f};
+
+void Show(const engine::Handle<engine::Image>& image, bool shown) {
+    if (engine::Image* i = image.Get()) i->gameObject().SetActive(shown);
+}
+
+// A labelled row with a switch button at its right holding two pictures, one per state.
+engine::Button* SwitchRow(engine::Transform* content, const std::string& name, const std::string& label,
+                          float fromTop, std::array<engine::Handle<engine::Image>, 2>& images,
+                          std::shared_ptr<engine::Sprite> on, std::shared_ptr<engine::Sprite> off) {
+    engine::GameObject* row = Create(name + "Row", content, Placement::Top(fromTop, 540, 120));
+    AddBorderedPanel(*row, kRow, Palette::CardEdge, 26.0f, 4.0f)->raycastTarget = false;
+    engine::GameObject* text = Create("Label", &row->transform(), Placement::Centered(-90, 0, 320, 70));
+    engine::Text* caption = AddText(*text, label, 36, Palette::Navy, engine::TextAnchor::MiddleLeft);
+    caption->raycastTarget = false;
+
+    engine::GameObject* holder = Create(name, &row->transform(), Placement::Centered(170, 0, 170, 84));
+    engine::Image* hit = AddImage(*holder, nullptr, Color(1, 1, 1, 0));  // takes the tap over both pictures
+    auto* button = holder->AddComponent<engine::Button>();
+    button->targetGraphic = hit;
+    int index = 0;
+    for (auto* sprite : {&on, &off}) {
+        engine::GameObject* picture =
+            Create(index == 0 ? "On" : "Off", &holder->transform(), Placement::Stretch());
+        engine::Image* image = AddImage(*picture, *sprite, Color(1, 1, 1, 1));
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+        images[static_cast<size_t>(index++)] = image;
+    }
+    return button;
+}
+}  // namespace
+
+void UIPopup_Option::Build() {
+    engine::Transform* content = BuildCard(Title(), {}, 620.0f, 760.0f);
+    btn_sound = SwitchRow(content, "SoundButton", "Sound", 20, img_sounds, OptionsIcons::SoundOn(),
+                          OptionsIcons::SoundOff());
+    btn_haptic = SwitchRow(content, "HapticButton", "Vibration", 160, img_haptics, OptionsIcons::SwitchOn(),
+                           OptionsIcons::SwitchOff());
+    privacyButton = CreateButton("PrivacyButton", content, Placement::Top(320, 440, 96), "Privacy Settings",
+                                 Palette::Lagoon);
+    backButton = CreateButton("BackButton", content, Placement::Bottom(10, 300, 100), "Back", Palette::Leaf);
+
+    // The hidden areas: the card's top-left corner, bottom-left corner and bottom-right corner.
+    engine::Transform* card = content->parent();
+    const Vector2 corners[3] = {{0.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}};
+    for (int i = 0; i < 3; ++i) {
+        Placement corner;
+        corner.anchorMin = corner.anchorMax = corner.pivot = corners[i];
+        corner.size = Vector2(110.0f, 110.0f);
+        engine::GameObject* area = Create("DebugTouch" + std::to_string(i + 1), card, corner);
+        engine::Image* hit = AddImage(*area, nullptr, Color(1, 1, 1, 0));
+        auto* button = area->AddComponent<engine::Button>();
+        button->targetGraphic = hit;
+        button->pressedScale = 1.0f;  // nothing on screen may give the areas away
+        button->colors.pressedColor = Color(1, 1, 1, 1);
+        debugTouchAreas[static_cast<size_t>(i)] = button;
+    }
+}
+
+void UIPopup_Option::Initialize() {
+    engine::Handle<UIPopup_Option> self(this);
+    auto bind = [self](const engine::Handle<engine::Button>& button, void (UIPopup_Option::*action)()) {
+        if (engine::Button* b = button.Get()) {
+            b->onClick.RemoveAllListeners();
+            b->onClick.AddListener([self, action] {
+                if (UIPopup_Option* popup = self.Get()) (popup->*action)();
+            });
+        }
+    };
+    if (engine::Button* b = privacyButton.Get()) {
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener([] { engine::sdk::Publisher::Get().ShowPrivacySettings(); });
+    }
+    if (engine::Button* b = backButton.Get()) {
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener([] { UIManager::instance()->SetPopup(PopupType::None); });
+    }
+    // There is no game sound to switch: the button stays, the display always reads off.
+    if (engine::Button* b = btn_sound.Get()) b->onClick.RemoveAllListeners();
+    if (engine::Button* b = btn_haptic.Get()) {
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener([self] {
+            if (!self.Get()) return;
+            UserDataManager* user = UserDataManager::instance();
+            user->SetHaptic(!user->Haptic());
+            self->RefreshHaptic();
+        });
+    }
+    bind(debugTouchAreas[0], &UIPopup_Option::OnDebugTouch);
+    bind(debugTouchAreas[1], &UIPopup_Option::OnDebugTouch2);
+    bind(debugTouchAreas[2], &UIPopup_Option::OnDebugTouch3);
+}
+
+void UIPopup_Option::OnEnter(const UIParameters&) {
+    const bool consentApplies = AdManager::IsInstance() && AdManager::instance()->GDPRStatus() ==
+                                                               engine::sdk::ConsentDialogState::Applies;
+    if (engine::Button* b = privacyButton.Get()) b->gameObject().SetActive(consentApplies);
+    RefreshSound();
+    RefreshHaptic();
+}
+
+void UIPopup_Option::RefreshSound() {
+    Show(img_sounds[0], false);
+    Show(img_sounds[1], true);
+}
+
+void UIPopup_Option::RefreshHaptic() {
+    const bool on = UserDataManager::instance()->Haptic();
+    Show(img_haptics[0], on);
+    Show(img_haptics[1], !on);
+}
+
+void UIPopup_Option::ResetGesture() {
+    debugState = 0;
+    debugState2 = 0;
+}
+
+void UIPopup_Option::OnDebugTouch() {
+    if (debugState2 == 1) return;
+    if (debugState == 0) startTime = engine::Time::realtimeSinceStartup();
+    ++debugState;
+}
+
+void UIPopup_Option::OnDebugTouch2() {
+    if (settings.IsAcceptedTapCount(debugState) && debugState2 == 0)
+        debugState2 = 1;
+    else
+        ResetGesture();
+}
+
+void UIPopup_Option::OnDebugTouch3() {
+    if (debugState2 == 1 && engine::Time::realtimeSinceStartup() - startTime < settings.developerTimeLimit) {
+        GameManager* game = GameManager::instance();
+        game->Develop = !game->Develop;
+        if (::UIDebug* debug = UIManager::instance()->UIDebug()) debug->Show();
+    }
+    ResetGesture();
+}

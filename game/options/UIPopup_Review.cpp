@@ -1,0 +1,109 @@
+#include "game/options/UIPopup_Review.h"
+
+#include "engine/core/Log.h"
+#include "engine/sdk/UrlOpener.h"
+#include "game/services/AnalyticsCatalog.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/UIManager.h"
+
+using namespace UIFactory;
+using engine::Color;
+
+namespace {
+constexpr int kStoreRatingAbove = 3;  // ratings above this go to the store page
+constexpr float kStarSize = 96.0f, kStarGap = 10.0f;
+}  // namespace
+
+void UIPopup_Review::Build() {
+    engine::Transform* content =
+        BuildCard(Title(), "How many stars would you give the game?", 620.0f, 700.0f);
+    const float rowWidth = StarCount * kStarSize + (StarCount - 1) * kStarGap;
+    for (int i = 0; i < StarCount; ++i) {
+        const float x = -rowWidth * 0.5f + kStarSize * 0.5f + static_cast<float>(i) * (kStarSize + kStarGap);
+        engine::GameObject* slot =
+            Create("Star" + std::to_string(i + 1), content, Placement::Centered(x, 70, kStarSize, kStarSize));
+        engine::Image* empty = AddImage(*slot, Shared::Star(kStarSize), Color(0.25f, 0.3f, 0.42f, 0.45f));
+        auto* button = slot->AddComponent<engine::Button>();
+        button->targetGraphic = empty;
+        starButtons.emplace_back(button);
+        engine::GameObject* lit = Create("Lit", &slot->transform(), Placement::Stretch());
+        engine::Image* litImage = AddImage(*lit, Shared::Star(kStarSize), Palette::Sun);
+        litImage->raycastTarget = false;
+        go_stars.emplace_back(litImage);
+    }
+
+    engine::GameObject* result = Create("Result", content, Placement::Centered(0, -60, 500, 110));
+    engine::Text* thanks = AddText(*result, "Thank you! We will keep making the game better.", 30,
+                                   Palette::Navy, engine::TextAnchor::MiddleCenter, false);
+    thanks->raycastTarget = false;
+    go_result = result;
+
+    engine::GameObject* disable = Create("RateDisabled", content, Placement::Bottom(20, 300, 100));
+    AddPanel(*disable, Color(0.70f, 0.74f, 0.80f, 1.0f), 30.0f)->raycastTarget = false;
+    AddText(*Create("Label", &disable->transform(), Placement::Stretch(6.0f)), "RATE", 40,
+            Color(0.92f, 0.94f, 0.97f, 1.0f))
+        ->raycastTarget = false;
+    go_disable = disable;
+    btn_rate = CreateButton("RateButton", content, Placement::Bottom(20, 300, 100), "RATE", Palette::Leaf);
+    // The card's own close button is this popup's close: it appears only after a low rating.
+    if (engine::Transform* close = transform().Find("Card/CloseButton"))
+        btn_close = close->gameObject().GetComponent<engine::Button>();
+}
+
+void UIPopup_Review::Initialize() {
+    engine::Handle<UIPopup_Review> self(this);
+    for (size_t i = 0; i < starButtons.size(); ++i)
+        if (engine::Button* star = starButtons[i].Get()) {
+            star->onClick.RemoveAllListeners();
+            const int count = static_cast<int>(i) + 1;
+            star->onClick.AddListener([self, count] {
+                if (UIPopup_Review* popup = self.Get()) popup->OnTouchStar(count);
+            });
+        }
+    if (engine::Button* rate = btn_rate.Get()) {
+        rate->onClick.RemoveAllListeners();
+        rate->onClick.AddListener([self] {
+            if (UIPopup_Review* popup = self.Get()) popup->OnRate();
+        });
+    }
+    if (engine::Button* close = btn_close.Get()) {
+        close->onClick.RemoveAllListeners();
+        close->onClick.AddListener([] { UIManager::instance()->SetPopup(PopupType::None); });
+    }
+}
+
+void UIPopup_Review::OnEnter(const UIParameters&) {
+    for (const auto& star : go_stars)
+        if (engine::Image* image = star.Get()) image->gameObject().SetActive(false);
+    for (engine::GameObject* object : {go_result.Get(), btn_rate.Get() ? &btn_rate->gameObject() : nullptr,
+                                       btn_close.Get() ? &btn_close->gameObject() : nullptr})
+        if (object) object->SetActive(false);
+    if (engine::GameObject* disable = go_disable.Get()) disable->SetActive(true);
+}
+
+void UIPopup_Review::OnTouchStar(int count) {
+    for (size_t i = 0; i < go_stars.size(); ++i)
+        if (engine::Image* image = go_stars[i].Get())
+            image->gameObject().SetActive(static_cast<int>(i) < count);
+    if (engine::GameObject* disable = go_disable.Get()) disable->SetActive(false);
+    if (engine::Button* rate = btn_rate.Get()) rate->gameObject().SetActive(true);
+}
+
+int UIPopup_Review::ShownStars() const {
+    int shown = 0;
+    for (const auto& star : go_stars)
+        if (engine::Image* image = star.Get(); image && image->gameObject().activeSelf()) ++shown;
+    return shown;
+}
+
+void UIPopup_Review::OnRate() {
+    const int stars = ShownStars();
+    if (stars > kStoreRatingAbove) {
+        UIManager::instance()->SetPopup(PopupType::None);
+        engine::sdk::UrlOpener::Get().OpenURL(storePageUrl);
+    } else {
+        if (engine::GameObject* result = go_result.Get()) result->SetActive(true);
+        if (engine::Button* close = btn_close.Get()) close->gameObject().SetActive(true);
+    }
+    Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::ReviewId(stars));
+}
