@@ -23,7 +23,9 @@
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/stores/UIStore.h"
 #include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
+#include "game/ui/UIInGame.h"
 #include "game/ui/UIManager.h"
 
 float GameManager::FixedDelataTime = 0.02f;
@@ -385,6 +387,15 @@ void GameManager::Upgrade(UpgradeType upgradeType) {
                                         });
 }
 
+namespace {
+// The in-game screen's upgrade store shows the new level.
+void ReopenUpgradeStore() {
+    UIInGame* inGame = UIManager::IsInstance() ? UIManager::instance()->GetUI<UIInGame>() : nullptr;
+    engine::GameObject* panel = inGame ? inGame->UIUpgrade.Get() : nullptr;
+    if (UIStore* store = panel ? panel->GetComponent<UIStore>() : nullptr) store->Open();
+}
+}  // namespace
+
 void GameManager::UpgradeSuccess(UpgradeType upgradeType, bool rv) {
     UserDataManager* user = UserDataManager::instance();
     AddMissionCount(ExplainType::Mission_UpgradeBoat, 1);
@@ -412,7 +423,7 @@ void GameManager::UpgradeSuccess(UpgradeType upgradeType, bool rv) {
             // The aquarium re-reads its capacity when it opens; it keeps no cached maximum yet.
             break;
     }
-    if (hooks.reopenUpgradeStore) hooks.reopenUpgradeStore();
+    ReopenUpgradeStore();
     Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::UpgradeId(
         upgradeType, user->GetUpgradeLv(upgradeType) + 1,
         Varnel::AnalyticsCatalog::LogStageString(CurrentStageNo_Real(), CurrentGoldStageNo(), 30), rv));

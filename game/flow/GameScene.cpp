@@ -19,6 +19,7 @@
 #include "game/sea/SeaBuilder.h"
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
+#include "game/stores/StoresFeature.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIBuilder.h"
@@ -83,6 +84,7 @@ void BuildUI(engine::Scene& scene, UIManager& uiManager, engine::GameObject* aqu
     uiManager.uis[ToInt(GameStep::Aquarium)] =
         UIFactory::Create("UIAquarium", root, Placement::Stretch())->AddComponent<UIAquarium>();
     UIBuilder::BuildFramework(uiManager, root, aquarium ? &aquarium->transform() : nullptr);
+    if (UIInGame* inGame = uiManager.GetUI<UIInGame>()) StoresFeature::Build(*inGame);
 }
 
 }  // namespace
