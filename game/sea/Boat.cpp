@@ -90,18 +90,24 @@ void Boat::RefreshRodCount(int rodNo) {
     }
 }
 
-void Boat::RefreshRodSkin(int rodNo) {
+void Boat::EndCatches() {
     for (auto& handle : rods) {
-        if (FishingRod* rod = handle.Get()) {
-            // A catch in progress ends with its rod; the fish can be taken again.
-            if (Fish* fish = rod->Target(); fish && radar.Get()) radar->ReturnCatchableFish(fish);
-            rod->ReturnTarget();
-            gameObject().scene().Destroy(&rod->gameObject());
-        }
+        FishingRod* rod = handle.Get();
+        if (!rod || rod->EnableCatch()) continue;
+        // The fish can be taken again.
+        if (Fish* fish = rod->Target(); fish && radar.Get()) radar->ReturnCatchableFish(fish);
+        rod->ReturnTarget();
     }
+    for (auto& [rodNo, fish] : catchingFishDictionary) fish.Reset();
+    fishingCount = 0;
+}
+
+void Boat::RefreshRodSkin(int rodNo) {
+    EndCatches();
+    for (auto& handle : rods)
+        if (FishingRod* rod = handle.Get()) gameObject().scene().Destroy(&rod->gameObject());
     rods.clear();
     catchingFishDictionary.clear();
-    fishingCount = 0;
     RefreshRodCount(rodNo);
 }
 

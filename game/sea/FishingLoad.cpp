@@ -13,8 +13,18 @@ void FishingLoad::RefreshCapacity() {
     capacity = std::min(boat, SettingCount());
 }
 
+int FishingLoad::FishCount() const {
+    return static_cast<int>(
+        std::count_if(loadFishList.begin(), loadFishList.end(), [](const auto& fish) { return fish.Get(); }));
+}
+
+void FishingLoad::ForgetGoneFish() {
+    std::erase_if(loadFishList, [](const engine::Handle<Fish>& fish) { return !fish.Get(); });
+}
+
 bool FishingLoad::SaveFish(Fish* fish, engine::Transform*& slot, bool ignoreCapacity) {
     slot = nullptr;
+    ForgetGoneFish();
     const int s = FishCount();
     if (s >= capacity && !ignoreCapacity) return false;
     if (s >= SettingCount() || !fish) return false;  // restored lists never exceed the slots

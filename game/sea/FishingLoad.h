@@ -43,7 +43,7 @@ public:
     std::vector<Fish*> LoadFishList() const;  // valid for the calling frame
     bool EnableSave() const { return FishCount() < capacity; }
     bool EnableUniqueFish() const { return !uniqueFish.Get(); }
-    int FishCount() const { return static_cast<int>(loadFishList.size()); }
+    int FishCount() const;  // the fish on board: one destroyed on its way is not counted
     int SettingCount() const { return static_cast<int>(transforms.size()); }
     int Capacity() const { return capacity; }
     bool IsSelling() const;
@@ -51,6 +51,8 @@ public:
 private:
     engine::Routine SellRoutine(StartAction startAction, FishAction arriveAction, bool flyAction,
                                 float sellInterval);
+
+    void ForgetGoneFish();  // drops the entries of fish that no longer exist
 
     engine::RoutineHandle sellRoutine;
     int uniqueFishPos = 0;  // slot the unique fish got when stored
