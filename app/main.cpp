@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
         bool pixels = !options.screenshotFile.empty() || ScriptNeedsPixels(script);
         engineOptions.display.mode = pixels ? engine::DisplayMode::Offscreen : engine::DisplayMode::None;
         engineOptions.virtualClock = true;
+        engineOptions.renderEveryFrame = false;  // nobody watches: draw only the screenshots
     } else {
         engineOptions.display.mode = engine::DisplayMode::Window;
         engineOptions.virtualClock = false;
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     GameScene::Build(GameScene::Settings{saveDir.string(), options.headless});
     GameScriptHost host(engine);
     if (options.bot && !host.EnableBot(error)) return Fail(BadCommandLine, error);
+    host.SetBotAcceptsGoldenStages(options.botAcceptGolden);
     GameManager::OnGameStart();
 
     int exitCode = Ok;

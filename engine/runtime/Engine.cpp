@@ -181,7 +181,7 @@ void Engine::RunFrame() {
     // 4. late updates
     sceneObject->LateUpdate();
     // 5. render
-    if (rendererObject->DrawsPixels()) Render();
+    if (engineOptions.renderEveryFrame && rendererObject->DrawsPixels()) Render();
     // 6. end of frame
     sceneObject->EndOfFrame();
     Time::EndFrame();

@@ -27,6 +27,8 @@ struct EngineOptions {
     float virtualFrameSeconds = 1.0f / 60.0f;
     float fixedDeltaTime = 0.02f;
     int targetFrameRate = 60;  // real-clock pacing; 0 runs unpaced
+    // Draw every frame; off, a headless run draws only the frames it saves as screenshots.
+    bool renderEveryFrame = true;
 };
 
 class Engine {

@@ -23,9 +23,8 @@
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/AnalyticsCatalog.h"
-#include "game/stores/UIStore.h"
+#include "game/stores/UIUpgrade.h"
 #include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
-#include "game/ui/UIInGame.h"
 #include "game/ui/UIManager.h"
 
 float GameManager::FixedDelataTime = 0.02f;
@@ -188,6 +187,96 @@ int GameManager::GetGoldenStageNo() const {
     for (size_t i = 0; i < goldenStageList.size(); ++i)
         if (goldenStageList[i].AfterStageNo == CurrentStageNo()) return static_cast<int>(i);
     return -1;
+}
+
+std::string GameManager::GetGoldenStage(int no) const {
+    return no >= 0 && no < static_cast<int>(goldenStageList.size()) ? goldenStageList[no].Stage : std::string();
+}
+
+std::string GameManager::LogStageString(int over) const {
+    return Varnel::AnalyticsCatalog::LogStageString(CurrentStageNo_Real(), CurrentGoldStageNo(), over);
+}
+
+void GameManager::Next() {
+    UserDataManager* user = UserDataManager::instance();
+    user->ClearSave();
+    fishZoneData.clear();
+    Boat* boat = PlayerController::IsInstance() ? PlayerController::instance()->CurBoat() : nullptr;
+    ::FishingLoad* load = boat ? boat->FishingLoad() : nullptr;
+    // Fish still on board (or sold and not yet paid) stay saved under the stage being left.
+    if (load && !load->GetStageSaveData().empty()) StageSave(true, true);
+    const bool golden = CurrentGoldStageNo() >= 0;
+    Varnel::AnalyticsCatalog::StageCleared(CurrentStageNo_Real(), golden, user->Attempt());
+    if (golden)
+        user->SetGoldenStage(-1);
+    else
+        user->SetStageNo(user->StageNo() + 1);
+    user->SetAttempt(0);
+    user->SetEnableRescue(true);
+    user->SetStageRewardStar(true);
+    if (CurrentStageNo_Real() > 2) user->SetNextRescueCharacter();
+    currentGameStep = GameStep::NextMap;
+    UIManager::instance()->SetUI(GameStep::NextMap, {});
+    if (Stage* stage = CurrentStage()) stage->Next();
+    LoadStage(std::nullopt);
+}
+
+void GameManager::ChangeScene(GameStep gameStep) {
+    currentGameStep = gameStep;
+    UIManager::instance()->SetUI(gameStep, {});
+    engine::RenderSettings& look = engine::RenderSettings::Active();
+    if (gameStep == GameStep::Aquarium) {
+        if (engine::GameObject* aquarium = aquariumScene.Get()) aquarium->SetActive(true);
+        if (engine::GameObject* ingame = ingameScene.Get()) ingame->SetActive(false);
+        if (aquariumSkybox) look.skybox = aquariumSkybox;
+        look.fog = true;
+        look.ambientMode = engine::AmbientMode::Trilight;
+        Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::AquariumEnterId());
+        return;
+    }
+    engine::Handle<GameManager> self(this);
+    auto backToSea = [self](int) {
+        GameManager* game = self.Get();
+        if (!game) return;
+        if (engine::GameObject* ingame = game->ingameScene.Get()) ingame->SetActive(true);
+        if (engine::GameObject* aquarium = game->aquariumScene.Get()) aquarium->SetActive(false);
+        engine::RenderSettings& sea = engine::RenderSettings::Active();
+        if (game->ingameSkybox) sea.skybox = game->ingameSkybox;
+        sea.fog = false;
+        sea.ambientMode = engine::AmbientMode::Skybox;
+        Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::AquariumExitId());
+    };
+    if (AdManager::IsInstance())
+        AdManager::instance()->ShowInterAd(backToSea);
+    else
+        backToSea(0);
+}
+
+void GameManager::EnterGoldenStage() {
+    UserDataManager::instance()->SetGoldenStage(GetGoldenStageNo());
+    engine::Handle<GameManager> self(this);
+    auto middle = [self] {
+        GameManager* game = self.Get();
+        if (!game) return;
+        if (Stage* previous = game->prevStage.Get()) {
+            previous->gameObject().scene().Destroy(&previous->gameObject());
+            game->prevStage.Reset();
+        }
+        game->LoadStage(std::nullopt);
+        game->GameStart();
+        game->GradientWater(true);
+        if (!PlayerController::IsInstance()) return;
+        PlayerController* player = PlayerController::instance();
+        player->transform().SetPosition(engine::Vector3(0.0f, player->transform().position().y, 0.0f));
+        if (engine::Transform* rotate = player->Rotate())
+            rotate->SetRotation(engine::Quat::LookRotation(engine::Vec::Forward));
+        if (CameraFollow::IsInstance()) CameraFollow::instance()->FollowStart(&player->transform(), true);
+    };
+    ::UITransition* transition = UIManager::IsInstance() ? UIManager::instance()->UITransition() : nullptr;
+    if (transition)
+        transition->SetTransition(middle, nullptr);
+    else
+        middle();
 }
 
 void GameManager::LoadStage(const std::optional<StageSaveData>& stageSaveData) {
@@ -390,9 +479,7 @@ void GameManager::Upgrade(UpgradeType upgradeType) {
 namespace {
 // The in-game screen's upgrade store shows the new level.
 void ReopenUpgradeStore() {
-    UIInGame* inGame = UIManager::IsInstance() ? UIManager::instance()->GetUI<UIInGame>() : nullptr;
-    engine::GameObject* panel = inGame ? inGame->UIUpgrade.Get() : nullptr;
-    if (UIStore* store = panel ? panel->GetComponent<UIStore>() : nullptr) store->Open();
+    if (UIUpgrade* store = UIStore::Find<UIUpgrade>()) store->Open();
 }
 }  // namespace
 

@@ -9,7 +9,9 @@
 #include "engine/sdk/Sdk.h"
 #include "engine/ui/Canvas.h"
 #include "game/aquarium/AquariumManager.h"
+#include "game/dock/DockFeature.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SceneBuild.h"
 #include "game/core/InputManager.h"
 #include "game/data/CSVReader.h"
 #include "game/data/DataManager.h"
@@ -57,7 +59,7 @@ engine::GameObject* BuildAquarium(engine::Scene& scene) {
     return scene.CreateGameObject("Aquarium");
 }
 
-void BuildUI(engine::Scene& scene, UIManager& uiManager, engine::GameObject* aquarium) {
+engine::Transform* BuildUI(engine::Scene& scene, UIManager& uiManager, engine::GameObject* aquarium) {
     engine::GameObject* cameraObject = scene.CreateGameObject("UICamera");
     auto* uiCamera = cameraObject->AddComponent<engine::Camera>();
     uiCamera->orthographic = true;
@@ -84,7 +86,7 @@ void BuildUI(engine::Scene& scene, UIManager& uiManager, engine::GameObject* aqu
     uiManager.uis[ToInt(GameStep::Aquarium)] =
         UIFactory::Create("UIAquarium", root, Placement::Stretch())->AddComponent<UIAquarium>();
     UIBuilder::BuildFramework(uiManager, root, aquarium ? &aquarium->transform() : nullptr);
-    if (UIInGame* inGame = uiManager.GetUI<UIInGame>()) StoresFeature::Build(*inGame);
+    return root;
 }
 
 }  // namespace
@@ -124,8 +126,18 @@ void Build(const Settings& settings) {
     gameManager->ingameScene = BuildSea(scene);
     gameManager->aquariumScene = BuildAquarium(scene);
     gameManager->attributionAppToken = engine::sdk::Sdk::Settings().attributionAppToken;
-    BuildUI(scene, *uiManager, gameManager->aquariumScene.Get());
+    gameManager->ingameSkybox = look.skybox;
+    engine::Transform* canvas = BuildUI(scene, *uiManager, gameManager->aquariumScene.Get());
     SeaBuilder::Build(scene, *gameManager);
+    SceneBuildContext context{scene,
+                              settings,
+                              *gameManager,
+                              *uiManager,
+                              *gameManager->ingameScene.Get(),
+                              *gameManager->aquariumScene.Get(),
+                              *canvas};
+    DockFeature::Build(context);
+    StoresFeature::Build(context);
 
     // Wiring between services that the scene makes.
     engine::Handle<GameManager> game(gameManager);

@@ -5,6 +5,7 @@
 #include "engine/sdk/Sdk.h"
 #include "game/flow/GameManager.h"
 #include "game/save/UserDataManager.h"
+#include "game/sea/PlayerController.h"
 #include "game/sea/SeaStateDump.h"
 
 namespace GameStateDump {
@@ -33,6 +34,18 @@ std::string Build() {
     dump["stage"] = SeaStateDump::Stage();
     for (const char* member : {"items", "aquarium"}) dump[member] = nullptr;
     dump["events"] = engine::sdk::Sdk::IsConfigured() ? engine::sdk::Sdk::Events().RecordedThisRun() : 0;
+    // What the stores sold: the equipped items, the boat on the water and the upgrade levels.
+    nlohmann::ordered_json stores = nullptr;
+    if (user && game && game->IsLoadComplete()) {
+        stores["BoatNo"] = user->BoatNo();
+        stores["RodNo"] = user->RodNo();
+        stores["CharacterSelectNo"] = user->CharacterSelectNo();
+        PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
+        stores["CurBoatType"] = player ? player->CurBoatType() : -1;
+        for (const auto& [type, name] : EnumNames<UpgradeType>::Entries())
+            stores["upgrades"][std::string(name)] = user->GetUpgradeLv(type);
+    }
+    dump["stores"] = stores;
     return dump.dump(2);
 }
 

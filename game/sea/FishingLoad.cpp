@@ -71,6 +71,7 @@ void FishingLoad::SellFish(engine::Transform* target, std::vector<engine::Handle
             sellList.emplace_back(fish);
             money += fish->Price();
         }
+        unpaidFishTypes.push_back(ToInt(fish->FishType()));
         if (!user->IsContainsAquariumFish(fish->FishType())) {
             user->NewAquariumFishData(fish->FishType());
             GameManager::instance()->NotifyNewAquariumFish();
@@ -114,6 +115,7 @@ engine::Routine FishingLoad::SellRoutine(StartAction startAction, FishAction arr
             if (!fish) continue;
             if (self->uniqueFish == engine::Handle<Fish_Unique>(dynamic_cast<Fish_Unique*>(fish)))
                 self->uniqueFish.Reset();
+            self->unpaidFishTypes.push_back(ToInt(fish->FishType()));
             StartCallback start = [handle, arriveAction, flyAction](engine::Transform* destination) {
                 Fish* f = handle.Get();
                 if (!f) return;
@@ -139,6 +141,7 @@ std::vector<int> FishingLoad::GetStageSaveData() const {
     std::vector<int> types;
     for (const auto& handle : loadFishList)
         if (Fish* fish = handle.Get()) types.push_back(ToInt(fish->FishType()));
+    types.insert(types.end(), unpaidFishTypes.begin(), unpaidFishTypes.end());
     return types;
 }
 

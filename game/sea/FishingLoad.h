@@ -34,7 +34,11 @@ public:
     void SellFish(bool active, StartAction startAction, FishAction arriveAction, bool flyAction,
                   float sellInterval);
 
+    // The saved load: the fish on board, then the fish given up to a sale not yet paid.
     std::vector<int> GetStageSaveData() const;
+    // The sale of every fish given up so far has been paid: they leave the saved load.
+    void MarkSold() { unpaidFishTypes.clear(); }
+    int UnpaidFishCount() const { return static_cast<int>(unpaidFishTypes.size()); }
     engine::Transform* GetTarget(int pos) const;
     engine::Vector3 GetPosition(int pos) const;
     engine::Vector3 GetDirection(int pos) const;
@@ -59,4 +63,5 @@ private:
     engine::Handle<Fish_Unique> uniqueFish;
     std::vector<engine::Handle<Fish>> loadFishList;  // storing order, unique fish included
     int capacity = 0;
+    std::vector<int> unpaidFishTypes;  // given up by SellFish, cleared by MarkSold
 };

@@ -58,22 +58,23 @@ std::vector<BoatLook> BoatLooks() {
             b.twinHull = twin;
             l.push_back(b);
         };
+        // Bigger boats mount more rods: the rod-count upgrade needs a boat with room for them.
         const Color wood = Rgb(196, 140, 86), plank = Rgb(226, 184, 128), white = Rgb(246, 246, 240);
         boat("Boat_01", 5.0f, 2.2f, 0.15f, Rgb(236, 96, 72), white, plank, white, Vector3(0.0f), 2, 3, 2, 2);
         boat("Boat_02", 5.8f, 2.4f, 0.05f, Rgb(60, 150, 230), white, plank, Rgb(250, 220, 90),
-             Vector3(1.4f, 1.0f, 1.2f), 3, 3, 2, 3);
+             Vector3(1.4f, 1.0f, 1.2f), 4, 3, 2, 3);
         boat("Boat_03", 7.0f, 3.0f, 0.35f, Rgb(40, 160, 110), Rgb(250, 210, 70), wood, white,
-             Vector3(2.0f, 1.6f, 1.8f), 4, 3, 3, 3);
+             Vector3(2.0f, 1.6f, 1.8f), 6, 3, 3, 3);
         boat("Boat_04", 6.6f, 4.2f, 0.3f, Rgb(250, 200, 60), Rgb(40, 90, 170), plank, Rgb(80, 180, 240),
-             Vector3(2.2f, 1.2f, 1.6f), 4, 4, 3, 3, true);
+             Vector3(2.2f, 1.2f, 1.6f), 8, 4, 3, 3, true);
         boat("Boat_05", 8.0f, 3.2f, 0.1f, Rgb(150, 80, 200), white, wood, Rgb(255, 150, 200),
-             Vector3(2.2f, 1.8f, 2.0f), 5, 4, 3, 3);
+             Vector3(2.2f, 1.8f, 2.0f), 10, 4, 3, 3);
         boat("Boat_06", 8.6f, 3.4f, 0.0f, white, Rgb(30, 60, 120), Rgb(200, 200, 205), Rgb(60, 160, 230),
-             Vector3(2.4f, 2.0f, 2.6f), 6, 4, 3, 4);
+             Vector3(2.4f, 2.0f, 2.6f), 12, 4, 3, 4);
         boat("Boat_07", 9.6f, 3.6f, 0.25f, Rgb(30, 70, 140), Rgb(240, 80, 60), wood, white,
-             Vector3(2.6f, 2.2f, 2.2f), 7, 4, 4, 4);
+             Vector3(2.6f, 2.2f, 2.2f), 16, 4, 4, 4);
         boat("Boat_08", 10.6f, 4.0f, 0.05f, Rgb(230, 180, 40), Rgb(120, 30, 40), Rgb(250, 240, 220),
-             Rgb(180, 40, 50), Vector3(3.0f, 2.6f, 3.0f), 8, 5, 4, 4);
+             Rgb(180, 40, 50), Vector3(3.0f, 2.6f, 3.0f), 20, 5, 4, 4);
         return l;
     }();
     return looks;

@@ -84,8 +84,9 @@ std::shared_ptr<engine::Sprite> BoatPicture(const SeaModels::BoatLook& look) {
 
     // Rods stand on the rail along the boat, one per mount.
     const Color rodColor{0.55f, 0.42f, 0.28f, 1.0f};
-    for (int i = 0; i < look.rodPoints; ++i) {
-        float x = left + 0.08f + (share - 0.2f) * (look.rodPoints > 1 ? static_cast<float>(i) / (look.rodPoints - 1) : 0.5f);
+    const int nearSide = (look.rodPoints + 1) / 2;  // the mounts of the rail facing us
+    for (int i = 0; i < nearSide; ++i) {
+        float x = left + 0.08f + (share - 0.2f) * (nearSide > 1 ? static_cast<float>(i) / (nearSide - 1) : 0.5f);
         p.Line(Vector2(x, deckY), Vector2(x - 0.07f, deckY + 0.3f), 0.012f, rodColor);
         p.Circle(Vector2(x - 0.07f, deckY + 0.3f), 0.01f, Color(0.95f, 0.2f, 0.2f, 1.0f));
     }

@@ -195,7 +195,7 @@ UIItem_Upgrade* BuildUpgradeRow(const std::string& name, engine::Transform* pare
         row->gauges.emplace_back(fill);
     }
 
-    engine::Button* buy = BuyButton("BuyButton", t, Placement::Centered(206, 0, 180, 108), "", Palette::Leaf);
+    engine::Button* buy = BuyButton(name + "Button", t, Placement::Centered(206, 0, 180, 108), "", Palette::Leaf);
     row->buyButton = buy;
     engine::Transform* b = &buy->transform();
     SpriteManager* sprites = SpriteManager::IsInstance() ? SpriteManager::instance() : nullptr;
@@ -230,7 +230,7 @@ UIItem_ShopItem* BuildShopTile(const std::string& name, engine::Transform* paren
     tile->iconButton = iconButton;
     tile->itemName = NameLabel(t);
 
-    engine::Button* button = BuyButton("Button", t, Placement::Bottom(12, 188, 70), "USE", Palette::Lagoon);
+    engine::Button* button = BuyButton(name + "Button", t, Placement::Bottom(12, 188, 70), "USE", Palette::Lagoon);
     tile->button = button;
     engine::GameObject* moneyFace = Face("BuyMoney", &button->transform(), Palette::Leaf);
     engine::Image* priceIcon = nullptr;
@@ -256,7 +256,7 @@ UIItem_Character* BuildCharacterTile(const std::string& name, engine::Transform*
     tile->btn_select = select;
     tile->characterName = NameLabel(t);
 
-    engine::Button* buy = BuyButton("Button", t, Placement::Bottom(12, 188, 70), "USE", Palette::Lagoon);
+    engine::Button* buy = BuyButton(name + "Button", t, Placement::Bottom(12, 188, 70), "USE", Palette::Lagoon);
     tile->btn_buy = buy;
     tile->buyAds = AdFace(&buy->transform(), 44.0f, 30.0f);
 

@@ -1,9 +1,11 @@
 #include "game/stores/StoresFeature.h"
 
+#include "game/flow/SceneBuild.h"
 #include "game/stores/UICostume.h"
 #include "game/stores/UIShop.h"
 #include "game/stores/UIUpgrade.h"
 #include "game/ui/UIInGame.h"
+#include "game/ui/UIManager.h"
 
 namespace StoresFeature {
 namespace {
@@ -15,11 +17,13 @@ void Attach(engine::GameObject* panel) {
 }
 }  // namespace
 
-void Build(UIInGame& inGame) {
-    inGame.Build();
-    Attach<UIUpgrade>(inGame.UIUpgrade.Get());
-    Attach<UIShop>(inGame.UIShop.Get());
-    Attach<UICostume>(inGame.UICostume.Get());
+void Build(SceneBuildContext& context) {
+    UIInGame* inGame = context.uiManager.GetUI<UIInGame>();
+    if (!inGame) return;
+    inGame->Build();
+    Attach<UIUpgrade>(inGame->UIUpgrade.Get());
+    Attach<UIShop>(inGame->UIShop.Get());
+    Attach<UICostume>(inGame->UICostume.Get());
 }
 
 }  // namespace StoresFeature

@@ -1,11 +1,9 @@
 #pragma once
-// Assembles the dock's stores on the in-game screen: the upgrade store, the boat and rod
-// shop and the costume store, each on the hidden panel the screen keeps for it.
+// The stores' build step: the upgrade store, the boat and rod shop and the costume store,
+// each on the hidden panel the in-game screen keeps for it.
 
-class UIInGame;
+struct SceneBuildContext;
 
 namespace StoresFeature {
-
-void Build(UIInGame& inGame);
-
-}  // namespace StoresFeature
+void Build(SceneBuildContext& context);
+}

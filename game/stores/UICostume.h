@@ -21,6 +21,7 @@ public:
     engine::Handle<UIStoreGrid> content;
 
     void Build() override;
+    Zone_PopupOpen* DockedZone() const override;
     void Initialize() override;
     void SetPage() override;
 

@@ -4,7 +4,10 @@
 
 #include "game/data/DataManager.h"
 #include "game/flow/GameManager.h"
+#include "engine/core/Math.h"
 #include "game/save/UserDataManager.h"
+#include "game/sea/Boat.h"
+#include "game/sea/PlayerController.h"
 #include "game/sea/Stage.h"
 
 namespace {
@@ -17,6 +20,23 @@ bool InTutorial() {
     return stage && stage->Tutorial;
 }
 }  // namespace
+
+int UIItem_Upgrade::UsefulMaxLv(::UpgradeType type) {
+    DataManager* data = DataManager::instance();
+    const int max = data->GetUpgradeDataMaxLv(type);
+    PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
+    Boat* boat = player ? player->CurBoat() : nullptr;
+    if (!boat) return max;
+    int room = -1;
+    if (type == ::UpgradeType::RodCount) room = static_cast<int>(boat->rodpoints.size());
+    if (type == ::UpgradeType::BoatCapacity && boat->FishingLoad()) room = boat->FishingLoad()->SettingCount();
+    if (room < 0) return max;
+    for (int lv = 0; lv < max; ++lv)
+        if (const UpgradeData* row = data->GetUpgradeData(type, lv);
+            row && engine::Mathf::RoundToInt(row->Ability) >= room)
+            return lv;
+    return max;
+}
 
 void UIItem_Upgrade::Initialize() {
     if (engine::Button* button = buyButton.Get()) {
@@ -37,12 +57,12 @@ void UIItem_Upgrade::OnEnter(::UpgradeType type, std::shared_ptr<engine::Sprite>
     }
     DataManager* data = DataManager::instance();
     const int cur = UserDataManager::instance()->GetUpgradeLv(type);
-    const int max = data->GetUpgradeDataMaxLv(type);
+    const int max = UsefulMaxLv(type);
 
     Show(buyAds, false);
     Show(buyMoney, false);
     Show(buyLocked, false);
-    Show(buyMax, cur == max);
+    Show(buyMax, cur >= max);
     if (cur < max) {
         if (const UpgradeData* next = data->GetUpgradeData(type, cur + 1)) {
             const bool shortOfMoney =
@@ -67,7 +87,8 @@ void UIItem_Upgrade::OnEnter(::UpgradeType type, std::shared_ptr<engine::Sprite>
             gauge->SetFillAmount(static_cast<float>(cur - LevelsPerGauge * static_cast<int>(i)) /
                                  static_cast<float>(LevelsPerGauge));
     // As many gauges as the upgrade has levels for.
-    const int needed = max > 0 ? (max + LevelsPerGauge - 1) / LevelsPerGauge : 0;
+    const int top = data->GetUpgradeDataMaxLv(type);
+    const int needed = top > 0 ? (top + LevelsPerGauge - 1) / LevelsPerGauge : 0;
     for (size_t i = 0; i < gauges.size(); ++i)
         if (engine::Image* gauge = gauges[i].Get())
             if (engine::Transform* track = gauge->transform().parent())
@@ -79,5 +100,5 @@ void UIItem_Upgrade::OnEnter(::UpgradeType type, std::shared_ptr<engine::Sprite>
 
 void UIItem_Upgrade::Buy() {
     const int cur = UserDataManager::instance()->GetUpgradeLv(upgradeType);
-    if (cur < DataManager::instance()->GetUpgradeDataMaxLv(upgradeType)) GameManager::instance()->Upgrade(upgradeType);
+    if (cur < UsefulMaxLv(upgradeType)) GameManager::instance()->Upgrade(upgradeType);
 }

@@ -32,6 +32,10 @@ public:
     void Buy();
 
     ::UpgradeType UpgradeType() const { return upgradeType; }
+    // The last level that changes something on the player's boat: the table's top level,
+    // or for rods and capacity the one that fills the boat's rod mounts or fish slots
+    // (a bigger boat takes more). The row reads as maxed there.
+    static int UsefulMaxLv(::UpgradeType upgradeType);
 
 private:
     ::UpgradeType upgradeType = ::UpgradeType::RodCount;

@@ -24,6 +24,7 @@ public:
     engine::Handle<UIStoreGrid> content;
 
     void Build() override;
+    Zone_PopupOpen* DockedZone() const override;
     void Initialize() override;
     void SetPage() override;
 

@@ -6,10 +6,48 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/core/Function.h"
+#include "game/dock/Zone_Costume.h"
+#include "game/dock/Zone_Shop.h"
+#include "game/dock/Zone_Upgrade.h"
+#include "game/flow/GameManager.h"
+#include "game/sea/PlayerController.h"
+#include "game/sea/ShopArea.h"
+#include "game/sea/Stage.h"
+#include "game/stores/UICostume.h"
+#include "game/stores/UIShop.h"
+#include "game/stores/UIUpgrade.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/UIInGame.h"
 #include "game/ui/UIManager.h"
 
 using namespace UIFactory;
+
+namespace {
+ShopArea* CurrentShopArea() {
+    Stage* stage = GameManager::IsInstance() ? GameManager::instance()->CurrentStage() : nullptr;
+    return stage ? stage->ShopArea() : nullptr;
+}
+}  // namespace
+
+// The zone of each panel: the current stage's, so a panel never outlives its dock.
+
+Zone_PopupOpen* UIUpgrade::DockedZone() const {
+    ShopArea* area = CurrentShopArea();
+    return area ? area->Zone_Upgrade() : nullptr;
+}
+Zone_PopupOpen* UIShop::DockedZone() const {
+    ShopArea* area = CurrentShopArea();
+    return area ? area->Zone_Shop() : nullptr;
+}
+Zone_PopupOpen* UICostume::DockedZone() const {
+    ShopArea* area = CurrentShopArea();
+    return area ? area->Zone_Costume() : nullptr;
+}
+
+engine::GameObject* UIStore::InGameRoot() {
+    UIInGame* hud = UIManager::IsInstance() ? UIManager::instance()->GetUI<UIInGame>() : nullptr;
+    return hud ? &hud->gameObject() : nullptr;
+}
 
 void UIStore::Active(bool active) {
     gameObject().SetActive(active);
@@ -65,7 +103,11 @@ void UIStore::OnCloseButton() {
 }
 
 void UIStore::CloseShop() {
-    Close();
+    PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
+    if (Zone_PopupOpen* zone = DockedZone(); zone && player && player->InShop() == zone)
+        zone->CloseShop();
+    else
+        Close();  // no dock holds the boat: the panel just closes
 }
 
 engine::Transform* UIStore::Sheet() const {

@@ -5,7 +5,8 @@
 // reach down to the top of the ad banner; closing brings the aquarium particles back.
 //
 // A panel initialises itself the first time it opens (the canvas has its size by then);
-// every open ends in SetPage, which redraws the page shown.
+// every open ends in SetPage, which redraws the page shown. The close button goes through
+// the dock zone that holds the boat (its CloseShop closes the panel and releases the boat).
 
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/stores/UIItem_Onoff.h"
+
+class Zone_PopupOpen;
 
 class UIStore : public engine::Component {
 public:
@@ -37,6 +40,12 @@ public:
 
     // Builds the panel's widgets under its own object, once.
     virtual void Build() = 0;
+    // The zone of the current stage whose store this is.
+    virtual Zone_PopupOpen* DockedZone() const = 0;
+
+    // The in-game screen's store of that kind, or null before the UI is built.
+    template <class T>
+    static T* Find();
 
 protected:
     // The close button's work: panels that preview items put the equipped ones back first.
@@ -52,5 +61,13 @@ protected:
     UIItem_Onoff* BuildTab(const std::string& name, const std::string& label, float x, float width);
 
 private:
+    static engine::GameObject* InGameRoot();
+
     bool initialized = false;
 };
+
+template <class T>
+T* UIStore::Find() {
+    engine::GameObject* root = InGameRoot();
+    return root ? root->GetComponentInChildren<T>(true) : nullptr;
+}

@@ -31,6 +31,7 @@ public:
     float contentPadding = 20.0f;
 
     void Build() override;
+    Zone_PopupOpen* DockedZone() const override;
     void Initialize() override;
     void SetPage() override;
 

@@ -162,3 +162,36 @@ TEST_F(UpgradeStoreTest, OpeningFitsTheListAboveTheBannerAndHidesTheAquariumPart
     EXPECT_FALSE(store->IsOpen());
     EXPECT_TRUE(UIManager::instance()->aquariumParticle->gameObject().activeSelf());
 }
+
+TEST_F(UpgradeStoreTest, RodsAndCapacityReadMaxedWhenTheBoatHasNoRoomAndABiggerBoatOpensThemAgain) {
+    ASSERT_TRUE(Start());
+    CurStage()->Tutorial = false;
+    User()->SetMoney(1000000);
+    ASSERT_EQ(Boat_()->rodpoints.size(), 2u);
+    User()->SetUpgradeLv(UpgradeType::RodCount, 1);  // two rods: both mounts taken
+    User()->SetUpgradeLv(UpgradeType::BoatCapacity, 7);  // twelve fish: every slot taken
+    Player()->RefreshBoatCapacity();
+    ASSERT_EQ(Load()->Capacity(), Load()->SettingCount());
+    Upgrades()->Open();
+    for (UpgradeType type : {UpgradeType::RodCount, UpgradeType::BoatCapacity}) {
+        SCOPED_TRACE(EnumName(type));
+        UIItem_Upgrade* row = Row(type);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(FaceOf(*row), "max");
+        const int level = User()->GetUpgradeLv(type);
+        row->buyButton->Press();
+        EXPECT_EQ(User()->GetUpgradeLv(type), level) << "nothing to pay for";
+    }
+    EXPECT_EQ(User()->Money(), 1000000);
+    User()->SetSelectShopItem(ShopItemType::Ship, 2);
+    Player()->RefreshBoat(-1);
+    for (UpgradeType type : {UpgradeType::RodCount, UpgradeType::BoatCapacity}) {
+        SCOPED_TRACE(EnumName(type));
+        UIItem_Upgrade* row = Row(type);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(FaceOf(*row), "money");
+        row->buyButton->Press();
+    }
+    EXPECT_EQ(Boat_()->RodCount(), 3);
+    EXPECT_EQ(Load()->Capacity(), 13);
+}
