@@ -37,7 +37,8 @@ private:
         bool hold = false;  // stay here once arrived (a sale in progress)
     };
     Plan ChoosePlan(const Stage& stage, const PlayerController& player) const;
-    Goal GoalFor(Plan chosen, const Stage& stage, const PlayerController& player, const engine::Vector3& here);
+    Goal GoalFor(Plan chosen, const Stage& stage, const PlayerController& player,
+                 const engine::Vector3& here);
     bool AnswerPopups();
     bool WorkAtDock(PlayerController& player);
     void WatchForStuck(const Stage& stage, const PlayerController& player, const engine::Vector3& here);
