@@ -169,7 +169,8 @@ Autopilot::Goal Autopilot::GoalFor(Plan chosen, const Stage& stage, const Player
     for (size_t i = 0; i < stage.fishZones.size(); ++i) {
         const FishZone* zone = stage.fishZones[i].Get();
         if (!zone || zone->RemainFishCount() <= 0) continue;
-        if (std::find(skippedZones.begin(), skippedZones.end(), static_cast<int>(i)) != skippedZones.end()) continue;
+        if (std::find(skippedZones.begin(), skippedZones.end(), static_cast<int>(i)) != skippedZones.end())
+            continue;
         engine::Vector3 centre = zone->transform().position();
         float distance =
             engine::Vec::Distance(engine::Vector3(centre.x, 0, centre.z), engine::Vector3(here.x, 0, here.z));
@@ -229,7 +230,8 @@ bool Autopilot::AnswerPopups() {
 
 // The stuck check
 
-void Autopilot::WatchForStuck(const Stage& stage, const PlayerController& player, const engine::Vector3& here) {
+void Autopilot::WatchForStuck(const Stage& stage, const PlayerController& player,
+                              const engine::Vector3& here) {
     const float now = engine::Time::time();
     const FishingLoad* load = LoadOf(player);
     const int fishCount = load ? load->FishCount() : 0;

@@ -43,7 +43,8 @@ private:
         bool hold = false;  // stay here once arrived (a sale in progress)
     };
     Plan ChoosePlan(const Stage& stage, const PlayerController& player) const;
-    Goal GoalFor(Plan chosen, const Stage& stage, const PlayerController& player, const engine::Vector3& here);
+    Goal GoalFor(Plan chosen, const Stage& stage, const PlayerController& player,
+                 const engine::Vector3& here);
     bool AnswerPopups();
     // Spending.
     struct ShopPurchase {

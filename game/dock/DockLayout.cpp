@@ -135,8 +135,8 @@ GameObject* Child(const std::string& name, engine::Transform& parent, const Vect
     return object;
 }
 
-GameObject* Model(const DockMeshes& meshes, const std::string& name, engine::Transform& parent, const Vector3& at,
-                  const std::shared_ptr<engine::Mesh>& mesh) {
+GameObject* Model(const DockMeshes& meshes, const std::string& name, engine::Transform& parent,
+                  const Vector3& at, const std::shared_ptr<engine::Mesh>& mesh) {
     GameObject* object = Child(name, parent, at);
     object->AddComponent<engine::MeshRenderer>(mesh, meshes.lit);
     return object;
@@ -149,8 +149,8 @@ void Solid(GameObject& object, const Vector3& size, const Vector3& center = Vect
     box->center = center;
 }
 
-WorldLabel* Label(const std::string& name, engine::Transform& parent, const Vector3& at, const std::string& text,
-                  float lineHeight, const Color& color = Color(1, 1, 1, 1),
+WorldLabel* Label(const std::string& name, engine::Transform& parent, const Vector3& at,
+                  const std::string& text, float lineHeight, const Color& color = Color(1, 1, 1, 1),
                   const Color& rim = Color(0.02f, 0.10f, 0.26f, 1.0f)) {
     GameObject* object = Child(name, parent, at);
     auto* label = object->AddComponent<WorldLabel>();
@@ -163,16 +163,17 @@ WorldLabel* Label(const std::string& name, engine::Transform& parent, const Vect
 
 // What a zone is, readable from the cruising camera: its name painted on the water at the
 // pad's sea side and its icon floating over the pad.
-void Sign(const DockMeshes& meshes, engine::Transform& area, const DockLayout::Place& place, const std::string& name,
-          const Color& color, const std::shared_ptr<engine::Mesh>& icon) {
-    WorldLabel* label = Label("Name_" + name, area, Vector3(place.x, 0.12f, place.z + kPadRadius + 1.0f), name, 0.9f,
-                              Color(1, 1, 1, 1), color);
+void Sign(const DockMeshes& meshes, engine::Transform& area, const DockLayout::Place& place,
+          const std::string& name, const Color& color, const std::shared_ptr<engine::Mesh>& icon) {
+    WorldLabel* label = Label("Name_" + name, area, Vector3(place.x, 0.12f, place.z + kPadRadius + 1.0f),
+                              name, 0.9f, Color(1, 1, 1, 1), color);
     label->transform().SetLocalRotation(engine::Quat::Euler(90.0f, 0.0f, 0.0f));
     GameObject* floating = Model(meshes, "Icon_" + name, area, Vector3(place.x, 3.2f, place.z), icon);
     floating->transform().SetLocalScale(Vector3(0.8f));
 }
 
-void Pad(const DockMeshes& meshes, GameObject& zoneObject, Zone& zone, const std::shared_ptr<engine::Mesh>& mesh) {
+void Pad(const DockMeshes& meshes, GameObject& zoneObject, Zone& zone,
+         const std::shared_ptr<engine::Mesh>& mesh) {
     GameObject* pad = Model(meshes, "Pad", zoneObject.transform(), Vector3(0.0f, 0.05f, 0.0f), mesh);
     zone.zone = pad;
     auto* trigger = zoneObject.AddComponent<engine::SphereCollider>();
@@ -181,8 +182,8 @@ void Pad(const DockMeshes& meshes, GameObject& zoneObject, Zone& zone, const std
 }
 
 template <class T>
-T* PopupZone(const DockMeshes& meshes, engine::Transform& area, const char* name, const DockLayout::Place& place,
-             const std::shared_ptr<engine::Mesh>& padMesh) {
+T* PopupZone(const DockMeshes& meshes, engine::Transform& area, const char* name,
+             const DockLayout::Place& place, const std::shared_ptr<engine::Mesh>& padMesh) {
     GameObject* object = Child(name, area, Vector3(place.x, 0.0f, place.z));
     T* zone = object->template AddComponent<T>();
     zone->view = place.view;
@@ -219,12 +220,14 @@ Zone_Sell* SellZone(const DockMeshes& meshes, engine::Transform& area, const Doc
     sink->AddComponent<Zone_Destroy>();
     if (auto* crane = dynamic_cast<Zone_Sell2*>(zone)) {
         // The tower stands on the pier beside the bin; its head swings between the boat and the bin.
-        GameObject* tower = Model(meshes, "CraneTower", area, Vector3(place.x - 2.6f, 0.4f, kPierZ), meshes.tower);
+        GameObject* tower =
+            Model(meshes, "CraneTower", area, Vector3(place.x - 2.6f, 0.4f, kPierZ), meshes.tower);
         Solid(*tower, Vector3(2.2f, 8.0f, 2.2f), Vector3(0.0f, 4.0f, 0.0f));
         GameObject* start = Child("CraneStart", area, Vector3(place.x, 5.2f, place.z));
         GameObject* end = Child("CraneEnd", area, Vector3(place.x, 5.2f, kPierZ));
         GameObject* head = Model(meshes, "Crane", area, end->transform().localPosition(), meshes.head);
-        GameObject* rope = Model(meshes, "CraneRope", head->transform(), Vector3(0.0f, -1.9f, 0.0f), meshes.hook);
+        GameObject* rope =
+            Model(meshes, "CraneRope", head->transform(), Vector3(0.0f, -1.9f, 0.0f), meshes.hook);
         crane->crane = &head->transform();
         crane->craneRope = &rope->transform();
         crane->startTarget = &start->transform();
@@ -244,8 +247,8 @@ Zone_Next* NextZone(const DockMeshes& meshes, engine::Transform& area, const Doc
     GameObject* ground = Model(meshes, "Ground", area, Vector3(place.x, 0.4f, kPierZ), meshes.planks);
     Solid(*ground, Vector3(6.0f, 3.0f, kPierWidth), Vector3(0.0f, -0.9f, 0.0f));
     zone->ground = ground;
-    zone->nextStageText = Label("NextStageText", area, Vector3(place.x, 4.2f, place.z - 3.2f), "GO TO\nSTAGE 2", 1.1f,
-                                Color(1.0f, 0.85f, 0.3f, 1.0f));
+    zone->nextStageText = Label("NextStageText", area, Vector3(place.x, 4.2f, place.z - 3.2f),
+                                "GO TO\nSTAGE 2", 1.1f, Color(1.0f, 0.85f, 0.3f, 1.0f));
     GameObject* move = Child("MoveTarget", area, Vector3(layout.moveTarget.x, 0.0f, layout.moveTarget.y));
     zone->moveTarget = &move->transform();
     // The crane that lifts the sold fish off the deck while the boat waits at the first waypoint.
@@ -280,17 +283,21 @@ ShopArea* DockLayout::Build(const DockLayout& layout, GameObject& area, const Me
     Solid(*pier, Vector3(kPierLength, 3.0f, kPierWidth), Vector3(0.0f, -0.5f, 0.0f));
     auto* shop = area.AddComponent<ShopArea>();
     shop->zone_Sell = SellZone(meshes, root, layout);
-    shop->zone_Upgrade = PopupZone<Zone_Upgrade>(meshes, root, "Zone_Upgrade", layout.upgrade, meshes.upgradePad);
+    shop->zone_Upgrade =
+        PopupZone<Zone_Upgrade>(meshes, root, "Zone_Upgrade", layout.upgrade, meshes.upgradePad);
     shop->zone_Shop = PopupZone<Zone_Shop>(meshes, root, "Zone_Shop", layout.shop, meshes.shopPad);
-    shop->zone_Costume = PopupZone<Zone_Costume>(meshes, root, "Zone_Costume", layout.costume, meshes.costumePad);
+    shop->zone_Costume =
+        PopupZone<Zone_Costume>(meshes, root, "Zone_Costume", layout.costume, meshes.costumePad);
     shop->zone_Next = NextZone(meshes, root, layout);
     Sign(meshes, root, layout.sell, "SELL", Color(0.15f, 0.6f, 0.3f), meshes.coinIcon);
     Sign(meshes, root, layout.upgrade, "UPGRADE", Color(0.15f, 0.4f, 0.8f), meshes.upgradeIcon);
     Sign(meshes, root, layout.shop, "BOATS", Color(0.85f, 0.55f, 0.1f), meshes.shopIcon);
     Sign(meshes, root, layout.costume, "COSTUME", Color(0.5f, 0.3f, 0.8f), meshes.costumeIcon);
-    GameObject* pointer = Model(meshes, "Tutorial", root, Vector3(layout.tutorial.x, 3.0f, layout.tutorial.y), meshes.pointer);
+    GameObject* pointer =
+        Model(meshes, "Tutorial", root, Vector3(layout.tutorial.x, 3.0f, layout.tutorial.y), meshes.pointer);
     pointer->SetActive(false);
     shop->Tutorial = pointer;
-    shop->Zone_CurrentStage = Label("Zone_CurrentStage", root, Vector3(0.0f, 2.6f, kPierZ - 0.5f), "STAGE 1", 1.1f);
+    shop->Zone_CurrentStage =
+        Label("Zone_CurrentStage", root, Vector3(0.0f, 2.6f, kPierZ - 0.5f), "STAGE 1", 1.1f);
     return shop;
 }

@@ -11,8 +11,9 @@ using engine::Quaternion;
 using engine::Vector3;
 namespace MB = engine::MeshBuilder;
 
-void Add(Mesh& into, const std::shared_ptr<Mesh>& part, const Color& color, const Vector3& offset = Vector3(0.0f),
-         const Vector3& scale = Vector3(1.0f), const Quaternion& rotation = engine::Quat::Identity) {
+void Add(Mesh& into, const std::shared_ptr<Mesh>& part, const Color& color,
+         const Vector3& offset = Vector3(0.0f), const Vector3& scale = Vector3(1.0f),
+         const Quaternion& rotation = engine::Quat::Identity) {
     Mesh copy = *part;
     for (Vector3& v : copy.vertices) v *= scale;
     for (Vector3& n : copy.normals) n = engine::Vec::Normalized(n / scale);
@@ -45,9 +46,12 @@ std::shared_ptr<Mesh> CraneTower(float height, float reach) {
     // Lattice stripes on the mast.
     for (float y = 1.0f; y < height - 0.5f; y += 1.2f)
         Add(*mesh, MB::Box(), kDarkSteel, Vector3(0, y, 0), Vector3(0.86f, 0.12f, 0.86f));
-    Add(*mesh, MB::Box(), kSteel, Vector3(0, height + 0.3f, reach * 0.5f - 1.0f), Vector3(0.6f, 0.5f, reach + 2.0f));
-    Add(*mesh, MB::Box(), kDarkSteel, Vector3(0, height + 0.3f, -1.8f), Vector3(1.2f, 1.0f, 1.4f));  // counterweight
-    Add(*mesh, MB::Box(), Rgb(90, 170, 230), Vector3(0, height - 0.8f, 0.7f), Vector3(1.2f, 1.1f, 1.1f));  // cab
+    Add(*mesh, MB::Box(), kSteel, Vector3(0, height + 0.3f, reach * 0.5f - 1.0f),
+        Vector3(0.6f, 0.5f, reach + 2.0f));
+    Add(*mesh, MB::Box(), kDarkSteel, Vector3(0, height + 0.3f, -1.8f),
+        Vector3(1.2f, 1.0f, 1.4f));  // counterweight
+    Add(*mesh, MB::Box(), Rgb(90, 170, 230), Vector3(0, height - 0.8f, 0.7f),
+        Vector3(1.2f, 1.1f, 1.1f));  // cab
     mesh->RecalculateNormals();
     return Finish(mesh);
 }
@@ -77,8 +81,10 @@ std::shared_ptr<Mesh> SaleBin(float size) {
     const float wall = 0.18f, h = size * 0.45f;
     Add(*mesh, MB::Box(), kDarkWood, Vector3(0, 0.05f, 0), Vector3(size, 0.1f, size));
     for (float side : {-1.0f, 1.0f}) {
-        Add(*mesh, MB::Box(), kWood, Vector3(side * (size - wall) * 0.5f, h * 0.5f, 0), Vector3(wall, h, size));
-        Add(*mesh, MB::Box(), kWood, Vector3(0, h * 0.5f, side * (size - wall) * 0.5f), Vector3(size, h, wall));
+        Add(*mesh, MB::Box(), kWood, Vector3(side * (size - wall) * 0.5f, h * 0.5f, 0),
+            Vector3(wall, h, size));
+        Add(*mesh, MB::Box(), kWood, Vector3(0, h * 0.5f, side * (size - wall) * 0.5f),
+            Vector3(size, h, wall));
     }
     mesh->RecalculateNormals();
     return Finish(mesh);
@@ -88,7 +94,8 @@ std::shared_ptr<Mesh> SaleBin(float size) {
 
 std::shared_ptr<Mesh> UpgradeIcon(const Color& color) {
     auto mesh = std::make_shared<Mesh>();
-    Add(*mesh, MB::Cone(0.75f, 0.9f, 4), color, Vector3(0, 0.7f, 0), Vector3(1.0f), engine::Quat::Euler(0, 45, 0));
+    Add(*mesh, MB::Cone(0.75f, 0.9f, 4), color, Vector3(0, 0.7f, 0), Vector3(1.0f),
+        engine::Quat::Euler(0, 45, 0));
     Add(*mesh, MB::Box(), color, Vector3(0, 0.3f, 0), Vector3(0.55f, 0.8f, 0.55f));
     mesh->RecalculateNormals();
     return Finish(mesh);
@@ -150,7 +157,8 @@ std::shared_ptr<Mesh> Planks(float length, float width) {
     const int count = static_cast<int>(width / 0.9f) + 1;
     for (int i = 0; i < count; ++i)
         Add(*mesh, MB::Box(), i % 2 ? kWood : Rgb(205, 160, 100),
-            Vector3(0, 0.0f, -width * 0.5f + (i + 0.5f) * width / count), Vector3(length, 0.2f, width / count * 0.92f));
+            Vector3(0, 0.0f, -width * 0.5f + (i + 0.5f) * width / count),
+            Vector3(length, 0.2f, width / count * 0.92f));
     for (float x : {-length * 0.45f, length * 0.45f})
         for (float z : {-width * 0.4f, width * 0.4f})
             Add(*mesh, MB::Cylinder(0.22f, 2.4f, 10), kDarkWood, Vector3(x, -1.1f, z));

@@ -64,7 +64,8 @@ void Zone_Next::ActiveZone(bool active) {
     ShowZone(active);
     if (!golden) {
         if (engine::GameObject* floor = ground.Get()) floor->SetActive(active);
-        if (WorldLabel* label = nextStageText.Get()) label->SetText(GoTo((game ? game->CurrentStageNo_Real() : 1) + 1));
+        if (WorldLabel* label = nextStageText.Get())
+            label->SetText(GoTo((game ? game->CurrentStageNo_Real() : 1) + 1));
         return;
     }
     if (engine::GameObject* floor = ground.Get()) floor->SetActive(false);
@@ -81,7 +82,8 @@ void Zone_Next::OnDestroy() {
 // Entering
 
 void Zone_Next::OnEnter(PlayerController& player) {
-    if (!open || (step >= 0 && step <= 11)) return;
+    // A boat held by another zone or item cannot be taken (nor can it sail in anyway).
+    if (!open || (step >= 0 && step <= 11) || player.InShop()) return;
     if (InGoldenStage())
         EnterGolden(player);
     else
@@ -120,9 +122,11 @@ void Zone_Next::EnterGolden(PlayerController& player) {
         engine::Vector3 halfway = (zone->NextZonePosition() + zone->transform().position()) * 0.5f;
         halfway.y = p->transform().position().y;
         p->transform().SetPosition(halfway);
-        if (engine::Transform* rotate = p->Rotate()) rotate->SetRotation(engine::Quat::LookRotation(engine::Vec::Right));
+        if (engine::Transform* rotate = p->Rotate())
+            rotate->SetRotation(engine::Quat::LookRotation(engine::Vec::Right));
         if (CameraFollow::IsInstance()) CameraFollow::instance()->FollowStart(&p->transform(), true);
-        if (Effect* portal = zone->exitEffect.Get()) portal->transform().SetPosition(p->transform().position());
+        if (Effect* portal = zone->exitEffect.Get())
+            portal->transform().SetPosition(p->transform().position());
     };
     auto end = [self, boat] {
         Zone_Next* zone = self.Get();
@@ -143,7 +147,8 @@ void Zone_Next::EnterGolden(PlayerController& player) {
             GameManager::instance()->StageSave(true, true);  // the paid fish leave the saved load
         }
     };
-    if (UITransition* transition = UIManager::IsInstance() ? UIManager::instance()->UITransition() : nullptr) {
+    if (UITransition* transition =
+            UIManager::IsInstance() ? UIManager::instance()->UITransition() : nullptr) {
         transition->SetTransition(middle, end);
     } else {
         middle();
@@ -200,8 +205,8 @@ void Zone_Next::Drive(PlayerController& player, float velocity, float dt) {
     engine::Vector3 toTarget = target - body.position();
     toTarget.y = 0.0f;
     if (engine::Vec::Magnitude(toTarget) > 0.001f)
-        rotate->SetRotation(engine::Quat::RotateTowards(rotate->rotation(), engine::Quat::LookRotation(toTarget),
-                                                        TurnDegreesPerStep));
+        rotate->SetRotation(engine::Quat::RotateTowards(
+            rotate->rotation(), engine::Quat::LookRotation(toTarget), TurnDegreesPerStep));
 }
 
 bool Zone_Next::Arrived(const PlayerController& player) const {
@@ -296,7 +301,8 @@ void Zone_Next::CraneStep(PlayerController& player, float dt) {
         if (Fish* fish = handle.Get()) fish->transform().SetParent(hook, true);
     hook->SetPosition(remembered);
     RefreshLoadGauge();
-    GameManager::instance()->GetResource(PriceType::Free, getMoney, EffectType::UIFlyMoney, hook, true, true, 0.01f);
+    GameManager::instance()->GetResource(PriceType::Free, getMoney, EffectType::UIFlyMoney, hook, true, true,
+                                         0.01f);
 }
 
 // The golden-stage answer

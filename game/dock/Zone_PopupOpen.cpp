@@ -96,7 +96,8 @@ void Zone_PopupOpen::FixedUpdate() {
         case 11: {
             CameraFollow* follow = CameraFollow::IsInstance() ? CameraFollow::instance() : nullptr;
             engine::Transform* camera = follow ? follow->CameraTransform() : nullptr;
-            if (!camera || engine::Vec::Distance(follow->TargetPoisiton(), camera->position()) < 1.0f) step = 12;
+            if (!camera || engine::Vec::Distance(follow->TargetPoisiton(), camera->position()) < 1.0f)
+                step = 12;
             break;
         }
         case 12:

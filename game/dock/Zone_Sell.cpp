@@ -112,7 +112,8 @@ void Zone_Sell::Pay() {
     if (FishingLoad* load = PlayerLoad()) load->MarkSold();
     if (money > 0) {
         ++payments;
-        game->GetResource(PriceType::Money, money, EffectType::UIFlyMoney, sellTarget.Get(), true, true, 0.01f);
+        game->GetResource(PriceType::Money, money, EffectType::UIFlyMoney, sellTarget.Get(), true, true,
+                          0.01f);
     }
     game->StageSave(true, false);
     game->PlayerSave(true);

@@ -52,8 +52,8 @@ void Zone_Sell2::OnEnter(SellZoneCustomer& merchant) {
 }
 
 void Zone_Sell2::OnExit(PlayerController& player) {
-    auto waiting = std::find(waitList.begin(), waitList.end(),
-                             engine::Handle<engine::GameObject>(&player.gameObject()));
+    auto waiting =
+        std::find(waitList.begin(), waitList.end(), engine::Handle<engine::GameObject>(&player.gameObject()));
     if (waiting != waitList.end()) {
         waitList.erase(waiting);
     } else if (player.InShop() == this) {
@@ -100,9 +100,8 @@ void Zone_Sell2::FixedUpdate() {
     switch (step) {
         case 0: {
             FishingLoad* load = PlayerLoad();
-            if (!start || SwingTo(start->position(), AimFrom(load ? load->transform().position()
-                                                                   : start->position()),
-                                  dt))
+            if (!start || SwingTo(start->position(),
+                                  AimFrom(load ? load->transform().position() : start->position()), dt))
                 step = 1;
             break;
         }
@@ -183,7 +182,8 @@ bool Zone_Sell2::Release() {
             body->mass = 1000.0f;
             body->drag = 1.0f;
             body->SetVelocity(engine::Vector3(0.0f, -50.0f, 0.0f));
-            if (auto* collider = fish->gameObject().GetComponent<engine::Collider>()) collider->isTrigger = false;
+            if (auto* collider = fish->gameObject().GetComponent<engine::Collider>())
+                collider->isTrigger = false;
             SeaLayers::SetLayerRecursively(fish->gameObject(), SeaLayers::Container);
         }
         fish->SetFishState(FishState::Sell);
@@ -192,7 +192,8 @@ bool Zone_Sell2::Release() {
     if (!sellFishList.empty()) {
         for (const auto& handle : sellFishList)
             if (Fish* fish = handle.Get())
-                fish->transform().SetPosition(fish->transform().position() - engine::Vector3(0.0f, 0.3f, 0.0f));
+                fish->transform().SetPosition(fish->transform().position() -
+                                              engine::Vector3(0.0f, 0.3f, 0.0f));
         return false;
     }
     return true;
@@ -231,7 +232,8 @@ void Zone_Sell2::CleanUp() {
         } else {
             if (auto* body = fish->gameObject().GetComponent<engine::Rigidbody>())
                 body->SetVelocity(engine::Vector3(0.0f, -2.0f, 0.0f));
-            if (auto* collider = fish->gameObject().GetComponent<engine::Collider>()) collider->isTrigger = true;
+            if (auto* collider = fish->gameObject().GetComponent<engine::Collider>())
+                collider->isTrigger = true;
         }
     }
     dropFishList.clear();

@@ -23,7 +23,7 @@ public:
     engine::Handle<engine::Transform> craneRope;  // what the lifted fish hang from (none: this zone)
     engine::Handle<engine::Transform> startTarget;
     engine::Handle<engine::Transform> endTarget;
-    float craneMoveSpeed = 8.0f;     // units per second
+    float craneMoveSpeed = 8.0f;      // units per second
     float craneRotateSpeed = 120.0f;  // degrees per second
 
     void OnEnter(PlayerController& player) override;

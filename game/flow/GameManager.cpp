@@ -190,7 +190,8 @@ int GameManager::GetGoldenStageNo() const {
 }
 
 std::string GameManager::GetGoldenStage(int no) const {
-    return no >= 0 && no < static_cast<int>(goldenStageList.size()) ? goldenStageList[no].Stage : std::string();
+    return no >= 0 && no < static_cast<int>(goldenStageList.size()) ? goldenStageList[no].Stage
+                                                                    : std::string();
 }
 
 std::string GameManager::LogStageString(int over) const {
@@ -303,6 +304,10 @@ void GameManager::LoadStage(const std::optional<StageSaveData>& stageSaveData) {
         if (PlayerController::IsInstance()) {
             engine::Transform& player = PlayerController::instance()->transform();
             player.SetPosition(player.position() - nextStagePosition);
+            // The camera moves with the boat, so the view goes on without a jump.
+            if (CameraFollow::IsInstance())
+                if (engine::Transform* camera = CameraFollow::instance()->CameraTransform())
+                    camera->SetPosition(camera->position() - nextStagePosition);
         }
     }
     if (stageSaveData && !stageSaveData->fishZoneData.empty())

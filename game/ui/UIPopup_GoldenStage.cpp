@@ -16,8 +16,8 @@ void UIPopup_GoldenStage::Build() {
                 if (UIPopup_GoldenStage* popup = self.Get()) popup->Answer(false);
             });
     engine::Button* claim =
-        UIFactory::CreateButton("ClaimButton", content, UIFactory::Placement::Bottom(40, 420, 120), "ENTER (AD)",
-                                UIFactory::Palette::Leaf);
+        UIFactory::CreateButton("ClaimButton", content, UIFactory::Placement::Bottom(40, 420, 120),
+                                "ENTER (AD)", UIFactory::Palette::Leaf);
     claim->onClick.AddListener([self] {
         if (UIPopup_GoldenStage* popup = self.Get()) popup->Claim();
     });

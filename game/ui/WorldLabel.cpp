@@ -70,7 +70,8 @@ void WorldLabel::Paint() {
                                    static_cast<size_t>(glyph.x + col)) *
                                       4 +
                                   3;
-                    uint8_t& to = coverage[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+                    uint8_t& to =
+                        coverage[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
                     to = std::max(to, (*glyphPixels)[from]);
                 }
             pen += font->Advance(line[i], size);
@@ -86,8 +87,9 @@ void WorldLabel::Paint() {
                 for (int dx = -kRim; dx <= kRim; ++dx) {
                     int sx = x + dx, sy = y + dy;
                     if (sx < 0 || sy < 0 || sx >= w || sy >= h || dx * dx + dy * dy > kRim * kRim) continue;
-                    most = std::max(most, coverage[static_cast<size_t>(sy) * static_cast<size_t>(w) +
-                                                   static_cast<size_t>(sx)]);
+                    most = std::max(
+                        most,
+                        coverage[static_cast<size_t>(sy) * static_cast<size_t>(w) + static_cast<size_t>(sx)]);
                 }
             rim[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = most;
         }

@@ -46,9 +46,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     std::string Args(const std::string& extra) const {
-        return "--headless --seed 7 --save-dir '" + (dir / "save").string() + "' --assets '" REEL_SOURCE_DIR
-               "/assets' " +
-               extra;
+        return "--headless --seed 7 --save-dir '" + (dir / "save").string() +
+               "' --assets '" REEL_SOURCE_DIR "/assets' " + extra;
     }
     std::string Script(const std::string& text) const {
         fs::path path = dir / "script.txt";
@@ -99,8 +98,8 @@ bool FishSilver(int r, int g, int b) {
 }  // namespace
 
 TEST_F(DockRunTest, AScriptedPlayerCatchesSellsAndSailsThroughTheNextStageZone) {
-    RunResult run = RunProgram("reelharbor", Args(Script(std::string(kFirstStage) + "150.0 quit\n") + " " + DumpArg()),
-                               dir);
+    RunResult run = RunProgram(
+        "reelharbor", Args(Script(std::string(kFirstStage) + "150.0 quit\n") + " " + DumpArg()), dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     json state = Dump();
     EXPECT_EQ(state["CurrentStageNo_Real"], 2) << state.dump();
@@ -111,7 +110,8 @@ TEST_F(DockRunTest, AScriptedPlayerCatchesSellsAndSailsThroughTheNextStageZone) 
     EXPECT_EQ(saved["Money"], state["Money"]) << "the money is in the saved record";
     std::vector<std::string> log = Lines(ReadFile(dir / "save" / "log.txt"));
     EXPECT_GE(IndexOf(log, "[Analytics] design Tutorial:Step6"), 0);
-    EXPECT_LT(IndexOf(log, "[Analytics] design Tutorial:Step3"), IndexOf(log, "[Analytics] design Tutorial:Step6"));
+    EXPECT_LT(IndexOf(log, "[Analytics] design Tutorial:Step3"),
+              IndexOf(log, "[Analytics] design Tutorial:Step6"));
 }
 
 TEST_F(DockRunTest, TheAutopilotReachesStageThreeWithinTwentyMinutesOfGameTime) {
@@ -129,10 +129,10 @@ TEST_F(DockRunTest, ASaleCutShortByKillingTheGameLosesNeitherTheFishNorTheMoney)
     // the game blocks writing a screenshot into a pipe; it is killed there.
     fs::path pipe = dir / "frame.png";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const std::string script = "1.0 teleport 0 6\n20.0 teleport -10 -21\n21.9 screenshot " + pipe.string() +
-                               "\n40.0 quit\n";
-    const std::string command = "exec '" + std::string(REEL_BINARY_DIR) + "/reelharbor' " + Args(Script(script)) +
-                                " > '" + (dir / "out.txt").string() + "' 2>&1";
+    const std::string script =
+        "1.0 teleport 0 6\n20.0 teleport -10 -21\n21.9 screenshot " + pipe.string() + "\n40.0 quit\n";
+    const std::string command = "exec '" + std::string(REEL_BINARY_DIR) + "/reelharbor' " +
+                                Args(Script(script)) + " > '" + (dir / "out.txt").string() + "' 2>&1";
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -171,8 +171,9 @@ TEST_F(DockRunTest, ASaleCutShortByKillingTheGameLosesNeitherTheFishNorTheMoney)
 
 TEST_F(DockRunTest, TheCraneIsSeenLiftingTheLoadOffTheBoat) {
     const fs::path before = dir / "before.png", lifting = dir / "lifting.png";
-    const std::string script = "1.0 teleport 0 6\n20.0 teleport -10 -21\n20.2 screenshot " + before.string() +
-                               "\n21.9 screenshot " + lifting.string() + "\n22.0 quit\n";
+    const std::string script = "1.0 teleport 0 6\n19.0 teleport -10 -14\n19.9 screenshot " + before.string() +
+                               "\n20.0 teleport -10 -21\n21.9 screenshot " + lifting.string() +
+                               "\n22.0 quit\n";
     RunResult run = RunProgram("reelharbor", Args(Script(script) + " " + DumpArg()), dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     Picture a, b;
@@ -181,25 +182,27 @@ TEST_F(DockRunTest, TheCraneIsSeenLiftingTheLoadOffTheBoat) {
     // The crane stands in the picture, and the fish have left the deck for the air above it:
     // silver fish pixels above the boat's deck region, where there were none before.
     EXPECT_GT(b.Count(0, 300, b.w, 1180, CraneYellow), 3000) << "the crane";
-    const int above = b.Count(200, 820, 520, 1060, FishSilver), deck = a.Count(200, 820, 520, 1060, FishSilver);
+    const int above = b.Count(200, 820, 520, 1060, FishSilver),
+              deck = a.Count(200, 820, 520, 1060, FishSilver);
     EXPECT_GT(above, 1500) << "fish hang from the hook";
     EXPECT_GT(above, deck) << "more fish in the air than on the deck before";
     EXPECT_EQ(Dump()["load"]["FishCount"], 0);
 }
 
-TEST_F(DockRunTest, ThePassageShowsTheBoatUnderWayWithoutTheSeaScreen) {
+TEST_F(DockRunTest, ThePassageShowsTheBoatUnderWayWithoutTheStageBar) {
     const fs::path shot = dir / "passage.png";
     RunResult run = RunProgram(
-        "reelharbor", Args(Script(std::string(kFirstStage) + "119.0 screenshot " + shot.string() + "\n119.1 quit\n") +
-                           " " + DumpArg()),
+        "reelharbor",
+        Args(Script(std::string(kFirstStage) + "119.0 screenshot " + shot.string() + "\n119.1 quit\n") + " " +
+             DumpArg()),
         dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Dump()["step"], "NextMap");
     Picture p;
     ASSERT_TRUE(p.Load(shot));
-    // The sea screen's currency bar (navy pills at the top) is gone during the passage...
+    // The sea screen's stage bar (a navy pill under the currency bar) is gone during the passage...
     auto navy = [](int r, int g, int b) { return r < 40 && g < 60 && b > 60 && b < 140; };
-    EXPECT_LT(p.Count(0, 0, p.w, 110, navy), 500);
+    EXPECT_LT(p.Count(100, 110, 640, 170, navy), 500);
     // ...and the boat sails in the middle of the picture over open water.
     auto hull = [](int r, int g, int b) { return r > 180 && g > 100 && b < 150 && r > b + 60; };
     EXPECT_GT(p.Count(200, 400, 520, 1000, hull), 1500);

@@ -30,7 +30,8 @@ inline std::string ReadFile(const fs::path& path) {
     return s.str();
 }
 
-inline RunResult RunProgram(const std::string& program, const std::string& arguments, const fs::path& scratch) {
+inline RunResult RunProgram(const std::string& program, const std::string& arguments,
+                            const fs::path& scratch) {
     fs::path out = scratch / "stdout.txt", err = scratch / "stderr.txt";
     std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(REEL_BINARY_DIR) +
                           "/" + program + "' " + arguments + " > '" + out.string() + "' 2> '" + err.string() +

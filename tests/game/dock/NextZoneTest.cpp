@@ -19,8 +19,16 @@ protected:
         next->OnEnter(*Player());
         return next;
     }
+    // Runs the passage to its end, refusing a golden-stage offer on the way.
     bool UntilPlaying(float seconds = 60.0f) {
-        return RunUntil([&] { return Game()->CurrentGameStep() == GameStep::InGame; }, seconds);
+        return RunUntil(
+            [&] {
+                if (auto* golden = UIManager::instance()->GetPopup<UIPopup_GoldenStage>();
+                    golden && golden->IsWaitingForAnswer())
+                    golden->Close();
+                return Game()->CurrentGameStep() == GameStep::InGame;
+            },
+            seconds);
     }
 };
 
@@ -100,7 +108,8 @@ TEST_F(NextZoneTest, TheReviewPromptOpensAtTheFirstArrivalAtStageTwoOnly) {
     Steps(2);
     Enter();
     // The golden offer after test stage 1 is refused to reach stage 2.
-    ASSERT_TRUE(RunUntil([&] { return UIManager::instance()->CurrentPopup() == PopupType::GoldenStage; }, 40.0f));
+    ASSERT_TRUE(
+        RunUntil([&] { return UIManager::instance()->CurrentPopup() == PopupType::GoldenStage; }, 40.0f));
     UIManager::instance()->GetPopup<UIPopup_GoldenStage>()->Close();
     ASSERT_TRUE(UntilPlaying());
     EXPECT_EQ(Game()->CurrentStageNo_Real(), 2);
@@ -193,7 +202,8 @@ TEST_F(NextZoneTest, TheLabelNamesTheStageThePassageLeadsTo) {
             ASSERT_NE(label->Painted(), nullptr);
             EXPECT_EQ(label->Text(), label == next->nextStageText.Get() ? c.label : c.stageLabel);
             int letters = 0;
-            for (size_t i = 3; i < label->Painted()->pixels().size(); i += 4) letters += label->Painted()->pixels()[i] > 200;
+            for (size_t i = 3; i < label->Painted()->pixels().size(); i += 4)
+                letters += label->Painted()->pixels()[i] > 200;
             EXPECT_GT(letters, 200) << label->Text();
             EXPECT_GT(label->Width(), 1.0f);
         }

@@ -19,9 +19,9 @@ TEST_F(DockTest, ADockedBoatIsNotTakenByAnotherZone) {
         DockZone docked;
         DockZone other;
     };
+    Fill(3);
     for (Case c : {Case{DockZone::Shop, DockZone::Upgrade}, Case{DockZone::Upgrade, DockZone::Costume},
                    Case{DockZone::Costume, DockZone::Sell}, Case{DockZone::Shop, DockZone::Next}}) {
-        Fill(3);
         if (c.other == DockZone::Next) Dock()->ActiveZone(DockZone::Next, true);
         auto* first = static_cast<Zone_PopupOpen*>(Dock()->GetZone(c.docked));
         SailInto(&first->gameObject());
@@ -39,10 +39,6 @@ TEST_F(DockTest, ADockedBoatIsNotTakenByAnotherZone) {
         first->CloseShop();
         ASSERT_TRUE(RunUntil([&] { return Player()->InShop() == nullptr; }, 10.0f));
         Dock()->ActiveZone(DockZone::Next, false);
-        Load()->SellFish(false, nullptr, nullptr, true, 0.03f);
-        std::vector<engine::Handle<Fish>> sold;
-        int money = 0;
-        Load()->SellFish(&Load()->transform(), sold, money);
         SailAway();
     }
 }
@@ -119,7 +115,8 @@ TEST_F(DockTest, AHiddenZoneDoesNotReactToTheBoat) {
             ASSERT_TRUE(RunUntil([&] { return Docked(popup); }, 10.0f));
             popup->CloseShop();
         }
-        ASSERT_TRUE(RunUntil([&] { return Player()->InShop() == nullptr || Load()->FishCount() == 0; }, 10.0f));
+        ASSERT_TRUE(
+            RunUntil([&] { return Player()->InShop() == nullptr || Load()->FishCount() == 0; }, 10.0f));
         SailAway();
         ASSERT_TRUE(RunUntil([&] { return Player()->InShop() == nullptr; }, 10.0f));
     }
@@ -133,7 +130,8 @@ TEST_F(DockTest, ThePierAndTheClosedGateBlockTheBoat) {
         engine::Vector3 from;  // dock-local start, the boat sails towards -z
     };
     engine::Vector3 dock = Dock()->transform().position();
-    for (Case c : {Case{"pier", {-1.5f, 0.0f, 8.0f}}, Case{"gate", {17.0f, 0.0f, 10.0f}}}) {
+    // Clear of the pads: past the costume pad along the pier, and straight at the closed gate.
+    for (Case c : {Case{"pier", {11.0f, 0.0f, 8.0f}}, Case{"gate", {17.0f, 0.0f, 10.0f}}}) {
         Player()->Teleport(dock.x + c.from.x, dock.z + c.from.z);
         Player()->Rotate()->SetRotation(engine::Quat::Euler(0.0f, 180.0f, 0.0f));
         stick->SetScriptedDirection(engine::Vector2(0.0f, -1.0f), true);
@@ -143,6 +141,7 @@ TEST_F(DockTest, ThePierAndTheClosedGateBlockTheBoat) {
         const float z = Player()->transform().position().z - dock.z;
         // The pier's sea edge is at -1.5, the gate's barrier at 3 + 2.9.
         EXPECT_GT(z, std::string(c.part) == "pier" ? -1.5f : 5.9f) << c.part << " let the boat through";
+        EXPECT_EQ(Player()->InShop(), nullptr) << c.part;
     }
 }
 
@@ -168,7 +167,7 @@ TEST_F(SeaTest, TheFirstStageTutorialSendsEveryStepInOrderFromThePointerToItsEnd
     for (int i = 0; i < 1000 && User()->Money() == 0; ++i) Steps(1);
     ASSERT_GT(User()->Money(), 0);
     EXPECT_TRUE(dock->IsZoneActive(DockZone::Upgrade));
-    Player()->Teleport(0.0f, 0.0f);
+    Player()->Teleport(20.0f, -10.0f);  // out of the sell zone, far from the fish
     Steps(5);
     auto* upgrade = dock->Zone_Upgrade();
     Player()->Teleport(upgrade->transform().position().x, upgrade->transform().position().z);
@@ -185,7 +184,8 @@ TEST_F(SeaTest, TheFirstStageTutorialSendsEveryStepInOrderFromThePointerToItsEnd
     EXPECT_TRUE(User()->Tutorial());
     std::vector<std::string> expected = {"Tutorial:Step0"};
     for (int i = 1; i <= caught; ++i) expected.push_back("Tutorial:Step1:" + std::to_string(i));
-    for (const char* step : {"Tutorial:Step2", "Tutorial:Step3", "Tutorial:Step4", "Tutorial:Step5", "Tutorial:Step6"})
+    for (const char* step :
+         {"Tutorial:Step2", "Tutorial:Step3", "Tutorial:Step4", "Tutorial:Step5", "Tutorial:Step6"})
         expected.push_back(step);
     std::vector<std::string> seen;
     const std::string mark = "[Analytics] design ";

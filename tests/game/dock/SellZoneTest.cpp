@@ -70,8 +70,8 @@ TEST_F(DockTest, TheFishValueRatioIsAppliedToTheTotalAndRoundedHalvesToEven) {
         int fish;  // Fish_01 at 10 each
         int paid;
     };
-    // 1.25 x 30 = 37.5 -> 38; 1.15 x 10 = 11.5 -> 12; 1.25 x 10 = 12.5 -> 12; none: 40.
-    for (Case c : {Case{25, 3, 38}, Case{15, 1, 12}, Case{25, 1, 12}, Case{0, 4, 40}}) {
+    // 1.25 x 30 = 37.5 -> 38; 1.25 x 10 = 12.5 -> 12; 1.75 x 10 = 17.5 -> 18; 1.3 x 20 = 26; none: 40.
+    for (Case c : {Case{25, 3, 38}, Case{25, 1, 12}, Case{75, 1, 18}, Case{30, 2, 26}, Case{0, 4, 40}}) {
         Game()->instanceRVDatas.front().RewardAmount = engine::Vector2(static_cast<float>(c.percent));
         if (c.percent > 0)
             Game()->RegistItem(ItemType::FishVauleUp, {});
@@ -102,10 +102,12 @@ TEST_F(DockTest, TheCraneLiftsTheWholeLoadPaysAtTheDropAndReleasesTwoPerStep) {
     EXPECT_EQ(User()->GetStageSaveData()->loadFishData.size(), 5u) << "unpaid fish stay saved";
     ASSERT_TRUE(RunUntil([&] { return crane->Step() == 3; }, 10.0f));
     EXPECT_EQ(User()->Money(), 50);
-    EXPECT_EQ(crane->DropFishCount(), 2u);
-    EXPECT_EQ(crane->HangingFishCount(), 3u);
-    Steps(1);
-    EXPECT_EQ(crane->DropFishCount(), 4u);
+    EXPECT_TRUE(User()->GetStageSaveData()->loadFishData.empty());
+    for (size_t dropped : {2u, 4u}) {
+        Steps(1);
+        EXPECT_EQ(crane->DropFishCount(), dropped);
+        EXPECT_EQ(crane->HangingFishCount(), 5u - dropped);
+    }
     Steps(1);
     EXPECT_EQ(crane->Step(), -1);
     EXPECT_EQ(crane->DropFishCount(), 5u);
@@ -145,7 +147,8 @@ TEST_F(DockTest, AnEmptyLoadDoesNotStartTheCraneAndAShipArrivingMeanwhileWaitsIt
     ASSERT_EQ(crane->Step(), 0);
     crane->OnEnter(*ship);
     EXPECT_EQ(crane->WaitCount(), 1u);
-    ASSERT_TRUE(RunUntil([&] { return crane->Step() >= 100; }, 20.0f)) << "the ship is served after the player";
+    ASSERT_TRUE(RunUntil([&] { return crane->Step() >= 100; }, 20.0f))
+        << "the ship is served after the player";
     EXPECT_EQ(User()->Money(), 30);
     EXPECT_EQ(crane->WaitCount(), 0u);
     ASSERT_TRUE(RunUntil([&] { return crane->Step() == -1; }, 20.0f));

@@ -89,7 +89,8 @@ TEST(StageContent, TwentyTemplatesIntroduceTheFishInTableOrderAndEveryFishSwimsS
         std::vector<std::pair<float, float>> layout;
         for (const auto& zone : stage["zones"]) {
             std::string type = zone["fishType"].get<std::string>();
-            if (std::find(firstSeen.begin(), firstSeen.end(), type) == firstSeen.end()) firstSeen.push_back(type);
+            if (std::find(firstSeen.begin(), firstSeen.end(), type) == firstSeen.end())
+                firstSeen.push_back(type);
             layout.emplace_back(zone["x"].get<float>(), zone["z"].get<float>());
         }
         layouts.insert(layout);
