@@ -37,8 +37,9 @@ TEST_F(UpgradeBalanceTest, EveryPaidLevelRaisesItsStat) {
             EXPECT_GT(after, before) << "level " << lv;
             // Counts are whole: a level must add at least one.
             if (type == UpgradeType::RodCount || type == UpgradeType::BoatCapacity ||
-                type == UpgradeType::AquariumCapacity)
+                type == UpgradeType::AquariumCapacity) {
                 EXPECT_GT(engine::Mathf::RoundToInt(after), engine::Mathf::RoundToInt(before)) << "level " << lv;
+            }
         }
     }
 }

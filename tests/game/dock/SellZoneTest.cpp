@@ -29,7 +29,9 @@ TEST_F(DockTest, ThePlainZoneHandsOutThreeThreeAndOneAndPaysOnceWhenTheLastFishL
             handedOut.push_back(lastLoad - Load()->FishCount());
             lastLoad = Load()->FishCount();
         }
-        if (zone->Payments() == 0) EXPECT_EQ(User()->Money(), 0) << "paid before the last fish landed";
+        if (zone->Payments() == 0) {
+            EXPECT_EQ(User()->Money(), 0) << "paid before the last fish landed";
+        }
         Steps(1);
     }
     // With 0.02 s frames the 0.03 s wait spans two frames: three batches on separate steps.

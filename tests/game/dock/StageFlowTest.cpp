@@ -40,7 +40,9 @@ TEST_F(SeaTest, NextReportsTheClearedStageAndAGoldenStageAfterStageSevenReportsL
         User()->SetAttempt(1);
         Game()->LoadStage(std::nullopt);
         Game()->GameStart();
-        if (c.golden >= 0) EXPECT_EQ(Game()->LogStageString(30), "Stage8_G");
+        if (c.golden >= 0) {
+            EXPECT_EQ(Game()->LogStageString(30), "Stage8_G");
+        }
         engine::Log::ClearLines();
         Game()->Next();
         EXPECT_TRUE(engine::Log::Contains(std::string("progression ") + c.progression)) << c.progression;
