@@ -3,6 +3,7 @@
 // golden-stage offer and its refusal, leaving a golden stage, and the zone's label.
 
 #include "DockFixture.h"
+#include "game/ui/Effect.h"
 #include "game/ui/UIPopup_GoldenStage.h"
 #include "game/ui/WorldLabel.h"
 
