@@ -64,6 +64,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 error = "option " + option + " needs a value";
                 return false;
             }
+            // An empty folder or file name would fall back to a default (for --save-dir, the
+            // player's real saves) instead of what was asked for.
+            if (args[i + 1].empty()) {
+                error = "option " + option + " needs a value, not an empty text";
+                return false;
+            }
             into = args[++i];
             return true;
         };

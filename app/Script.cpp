@@ -2,16 +2,25 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
+// Times, durations, directions and places: finite and no larger than a run can use
+// ("nan" would never compare as due and block every later line).
+constexpr float MaxScriptNumber = 1e7f;
+
 bool ToFloat(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out) && std::fabs(out) <= MaxScriptNumber;
 }
+
+// A teleport stays within reach of the stages (they lie within a few hundred units).
+constexpr float MaxTeleport = 10000.0f;
 
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
@@ -26,6 +35,11 @@ constexpr int kScriptFinger = 0;  // the script's touches are the first finger, 
 }  // namespace
 
 bool Script::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "script '" + path + "' is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read script '" + path + "'";
@@ -90,7 +104,8 @@ bool Script::Parse(const std::string& text, const std::string& name, std::string
                 return fail("drag takes X0 Y0 X1 Y1 SECONDS");
         } else if (verb == "teleport") {
             c.kind = ScriptCommand::Kind::Teleport;
-            if (!numbers(2, {&c.a, &c.b})) return fail("teleport takes X Z");
+            if (!numbers(2, {&c.a, &c.b}) || std::fabs(c.a) > MaxTeleport || std::fabs(c.b) > MaxTeleport)
+                return fail("teleport takes X Z, each between -10000 and 10000");
         } else if (verb == "popup") {
             c.kind = ScriptCommand::Kind::Popup;
             if (w.size() != 3) return fail("popup takes a popup type name");

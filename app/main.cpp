@@ -1,5 +1,6 @@
 // Reel Harbor: the command line, the window or headless run, and the main loop.
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,12 +14,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/FolderLock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdk/Sdk.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/GameStateDump.h"
+#include "game/save/UserDataManager.h"
 
 namespace fs = std::filesystem;
 
@@ -31,16 +34,23 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
-// The assets folder next to the binary once installed, or the source tree's while developing.
-std::string FindAssetsDir(const char* argv0) {
-    std::error_code ec;
-    fs::path exe = fs::canonical("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0, ec);
-    for (const fs::path& candidate :
-         {exe.parent_path() / "assets", exe.parent_path() / ".." / ".." / "assets",
-          fs::current_path(ec) / "assets"})
-        if (fs::is_directory(candidate / "Table", ec)) return fs::weakly_canonical(candidate, ec).string();
-    return "assets";
+// SIGTERM and SIGINT end the run the way closing the window does, so the quit saves.
+volatile std::sig_atomic_t quitSignal = 0;
+
+void OnQuitSignal(int signal) {
+    quitSignal = signal;
+}
+
+void CatchQuitSignals() {
+    struct sigaction action = {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+int FatalExitCode(GameManager::FatalErrorKind kind) {
+    return kind == GameManager::FatalErrorKind::SaveFailed ? StartupFailed : BadData;
 }
 
 bool ScriptNeedsPixels(const Script& script) {
@@ -71,11 +81,14 @@ int main(int argc, char** argv) {
     if (ec)
         return Fail(StartupFailed,
                     "cannot create the save folder \"" + saveDir.string() + "\": " + ec.message());
+    std::unique_ptr<engine::FolderLock> saveLock = engine::FolderLock::Acquire(saveDir, error);
+    if (!saveLock) return Fail(StartupFailed, error);
     if (!engine::Log::OpenFile(saveDir / "log.txt"))
         return Fail(StartupFailed, "cannot write the log \"" + (saveDir / "log.txt").string() + "\"");
     if (!engine::Prefs::Open(saveDir / "prefs.sqlite3", &error)) return Fail(StartupFailed, error);
 
-    std::string assetsDir = options.assetsDir.empty() ? FindAssetsDir(argv[0]) : options.assetsDir;
+    std::string assetsDir =
+        options.assetsDir.empty() ? engine::Assets::FindDefaultRoot(argv[0]).string() : options.assetsDir;
     if (!fs::is_directory(assetsDir, ec))
         return Fail(StartupFailed,
                     "the assets folder \"" + assetsDir + "\" does not exist (pass --assets DIR)");
@@ -101,6 +114,7 @@ int main(int argc, char** argv) {
     }
     engine::Engine engine(engineOptions);
     if (!engine.Init(&error)) return Fail(StartupFailed, "cannot start the display: " + error);
+    CatchQuitSignals();
 
     GameScene::Build(GameScene::Settings{saveDir.string(), options.headless});
     GameScriptHost host(engine);
@@ -109,7 +123,7 @@ int main(int argc, char** argv) {
     GameManager::OnGameStart();
 
     int exitCode = Ok;
-    while (!engine.IsQuitRequested()) {
+    while (!engine.IsQuitRequested() && !quitSignal) {
         if (!options.scriptFile.empty() && !script.Step(engine::Time::time(), host, error)) {
             exitCode = Fail(ScriptFailed, error);
             break;
@@ -119,12 +133,13 @@ int main(int argc, char** argv) {
         // Headless there is nobody to read the error screen: stop with the reason.
         GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
         if (options.headless && game && game->FatalError()) {
-            exitCode = BadData;
+            exitCode = FatalExitCode(game->FatalKind());
             break;
         }
         if (options.seconds && engine::Time::time() >= *options.seconds) break;
     }
 
+    if (quitSignal) engine::Log::Info("Quit on signal " + std::to_string(static_cast<int>(quitSignal)));
     if (!options.screenshotFile.empty() && !engine.SaveScreenshot(options.screenshotFile, &error) &&
         exitCode == Ok)
         exitCode = Fail(StartupFailed, "screenshot failed: " + error);
@@ -134,7 +149,14 @@ int main(int argc, char** argv) {
         if (!out && exitCode == Ok)
             exitCode = Fail(StartupFailed, "cannot write \"" + options.dumpStateFile + "\"");
     }
+    // The quit writes what the last save interval left (GameManager); a store failing then
+    // fails the run too. The handle outlives the services' quit, which closes their instance.
+    if (GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
+        game && game->FatalError() && exitCode == Ok)
+        exitCode = FatalExitCode(game->FatalKind());
+    engine::Handle<UserDataManager> user(UserDataManager::IsInstance() ? UserDataManager::instance() : nullptr);
     engine.scene().ApplicationQuit();
+    if (user && user->StoreFailure() && exitCode == Ok) exitCode = Fail(StartupFailed, *user->StoreFailure());
     engine.scene().Clear();
     engine::sdk::Sdk::Shutdown();
     engine::Prefs::Close();

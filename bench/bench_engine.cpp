@@ -2,7 +2,8 @@
 //   Frame/N           one Engine frame that runs one fixed step, with N plain objects
 //                     each carrying a small component that works in FixedUpdate and Update
 //   PhysicsStep       one physics step: 500 kinematic spheres circling through one trigger
-// Each reports `budget_share_%` = 100 * seconds per iteration / 0.0167 (BudgetShareReporter).
+// Each reports its mean, median and p99 with `budget_share_%` = 100 * seconds / 0.0167
+// (BudgetShareReporter).
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +47,8 @@ void Frame(benchmark::State& state) {
         object->AddComponent<Bobber>()->phase = 0.01f * static_cast<float>(i);
     }
     engine.RunFrame();
-    for (auto _ : state) engine.RunFrame();
+    IterationTimes times(state);
+    for (auto _ : state) times.Time([&] { engine.RunFrame(); });
 }
 BENCHMARK(Frame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
@@ -82,11 +84,12 @@ void PhysicsStep(benchmark::State& state) {
     move(0.0f);
     physics.Step(0.02f);
     size_t touching = 0;
+    IterationTimes times(state);
     for (auto _ : state) {
         state.PauseTiming();
         move(0.02f);
         state.ResumeTiming();
-        physics.Step(0.02f);
+        times.Time([&] { physics.Step(0.02f); });
         touching += physics.TriggerPairCount();
     }
     state.counters["pairs"] =

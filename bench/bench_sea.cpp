@@ -2,7 +2,7 @@
 //   SeaFixedStep          one frame with one fixed step of a full stage (400 fish wandering,
 //                         a boat of 8 rods all catching, 60 fish in its radar), headless
 //   SeaFrameRendered      the same frame rendered off-screen (fish, boat, lines, HUD)
-// Each reports `budget_share_%` = 100 * seconds per iteration / 0.0167.
+// Each reports its mean, median and p99 with `budget_share_%` = 100 * seconds / 0.0167.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -17,9 +17,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdk/Sdk.h"
+#include "game/data/DataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
-#include "game/data/DataManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/BoatRadar.h"
@@ -32,14 +32,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path AssetsDir() {
-    std::error_code ec;
-    fs::path exe = fs::canonical("/proc/self/exe", ec);
-    for (fs::path candidate : {exe.parent_path() / ".." / ".." / "assets", fs::current_path() / "assets"})
-        if (fs::is_directory(candidate / "Stages", ec)) return candidate;
-    return "assets";
-}
 
 // A started game on a 400-fish stage with the eight-rod boat parked in a crowded zone.
 class FullStage {
@@ -60,7 +52,7 @@ public:
             failed = "display: " + error;
             return;
         }
-        engine::Assets::SetRoot(AssetsDir());
+        engine::Assets::SetRoot(engine::Assets::FindDefaultRoot());
         engine::Prefs::Open(dir / "prefs.sqlite3");
         GameScene::Build(GameScene::Settings{dir.string(), true});
         GameManager::OnGameStart();
@@ -119,7 +111,8 @@ void Run(benchmark::State& state, bool render) {
         state.SkipWithError(stage.failed.c_str());
         return;
     }
-    for (auto _ : state) stage.game->RunFrame();
+    IterationTimes times(state);
+    for (auto _ : state) times.Time([&] { stage.game->RunFrame(); });
     Stage* current = GameManager::instance()->CurrentStage();
     BoatRadar* radar = PlayerController::instance()->CurBoat()->Radar();
     state.counters["fish"] = current->AllFishCount();

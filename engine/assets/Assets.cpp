@@ -26,6 +26,17 @@ void Assets::SetRoot(const fs::path& root) {
     State().root = ec ? root : canonical;
 }
 
+fs::path Assets::FindDefaultRoot(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec && argv0) exe = fs::absolute(argv0, ec);
+    for (const fs::path& candidate :
+         {exe.parent_path() / "assets", exe.parent_path() / ".." / ".." / "assets",
+          fs::current_path(ec) / "assets"})
+        if (fs::is_directory(candidate / "Table", ec)) return fs::weakly_canonical(candidate, ec);
+    return "assets";
+}
+
 const fs::path& Assets::Root() {
     return State().root;
 }

@@ -13,6 +13,11 @@ namespace engine {
 class Assets {
 public:
     static void SetRoot(const std::filesystem::path& root);
+    // Where the assets are when nobody says: next to the running binary once installed, the
+    // source tree's while developing (the binary two folders down in build/<kind>/), else
+    // "assets" in the working folder. Every program of the project (the game, the tools,
+    // the benchmarks) finds them this way, from wherever it is run.
+    static std::filesystem::path FindDefaultRoot(const char* argv0 = nullptr);
     static const std::filesystem::path& Root();
 
     // The full path of `relative` inside the folder, or nothing if it would leave it.

@@ -10,6 +10,21 @@
 namespace engine {
 
 Rigidbody* Collider::attachedRigidbody() const {
+    // Both counters only grow, so their sum changes whenever either does.
+    uint64_t revision = Rigidbody::LiveRevision() + Transform::ParentRevision();
+    if (revision == foundBodyRevision) {
+        if (foundNoBody) return nullptr;
+        Rigidbody* body = foundBody.Get();
+        if (body && body->isActiveAndEnabled() && !body->IsDestroying()) return body;
+    }
+    Rigidbody* body = FindAttachedRigidbody();
+    foundBody = body;
+    foundNoBody = body == nullptr;
+    foundBodyRevision = revision;
+    return body;
+}
+
+Rigidbody* Collider::FindAttachedRigidbody() const {
     for (Transform* t = &transform(); t; t = t->parent())
         for (Rigidbody* body : t->gameObject().GetComponents<Rigidbody>())
             if (body->isActiveAndEnabled() && !body->IsDestroying()) return body;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 
@@ -30,7 +31,10 @@ public:
     Vector3 center{0.0f};    // offset of the shape in the object's local space
 
     // The nearest enabled Rigidbody on this object or a parent; null for a static collider.
+    // Kept until a body starts or stops taking part or any parent changes.
     Rigidbody* attachedRigidbody() const;
+    // The same answer found by walking the hierarchy now (what the kept answer must equal).
+    Rigidbody* FindAttachedRigidbody() const;
     // World pose of the shape's centre (scale is in WorldShape()).
     Vector3 WorldCenter() const;
     Quaternion WorldRotation() const;
@@ -39,6 +43,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    mutable Handle<Rigidbody> foundBody;  // written by attachedRigidbody
+    mutable bool foundNoBody = false;
+    mutable uint64_t foundBodyRevision = 0;  // the revisions it was found at, summed; 0 = never
 };
 
 class SphereCollider final : public Collider {

@@ -246,9 +246,14 @@ struct BodyEntry {
 };
 
 struct TriggerPair {
+    uint64_t key = 0;
     Handle<Collider> first;  // lower instance id
     Handle<Collider> second;
 };
+
+bool KeyLess(const TriggerPair& pair, uint64_t key) {
+    return pair.key < key;
+}
 
 struct TriggerEvent {
     bool enter = false;
@@ -278,7 +283,11 @@ struct PhysicsWorld::Impl {
 
     std::map<int, std::unique_ptr<ColliderEntry>> colliders;  // by instance id: creation order
     std::map<int, std::unique_ptr<BodyEntry>> bodies;
-    std::map<uint64_t, TriggerPair> pairs;
+    // Touching pairs sorted by key; the trigger pass builds the next list in `touchingNow`
+    // and swaps, so neither list allocates once it has grown.
+    std::vector<TriggerPair> pairs;
+    std::vector<TriggerPair> touchingNow;
+    std::vector<TriggerEvent> events;
     uint64_t seenLayerRevision = 0;
     std::unordered_set<uint64_t> testedThisStep;
     // Stand-ins for one shape at one pose in exact overlap tests (compound children, query spheres).
@@ -309,10 +318,9 @@ struct PhysicsWorld::Impl {
 
     // Triggers.
     void UpdateTriggerPairs();
-    void TestCandidate(ColliderEntry& trigger, btCollisionObject* candidate,
-                       std::map<uint64_t, TriggerPair>& now);
-    void TestPair(ColliderEntry& trigger, ColliderEntry& other, btCollisionObject* otherObject,
-                  std::map<uint64_t, TriggerPair>& now);
+    void TestCandidate(ColliderEntry& trigger, btCollisionObject* candidate);
+    void TestPair(ColliderEntry& trigger, ColliderEntry& other, btCollisionObject* otherObject);
+    bool IsPair(uint64_t key) const;
     bool Penetrating(btCollisionObject* a, btCollisionObject* b);
     btCollisionObject* ProbePart(btCollisionObject& probe, const BodyEntry& body, int childIndex);
     bool EventStillValid(const TriggerEvent& event) const;
@@ -328,6 +336,7 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& worldOwner) : owner(worldOwner) {
+    gDbvtMargin = 0.5f;
     broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairCallback);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     dispatcher.setNearCallback(&SolidContactsOnly);
@@ -498,14 +507,11 @@ void PhysicsWorld::Impl::ReleaseBody(BodyEntry& entry) {
 }
 
 void PhysicsWorld::Impl::DropPairsOf(int colliderId) {
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        uint32_t low = static_cast<uint32_t>(it->first >> 32);
-        uint32_t high = static_cast<uint32_t>(it->first & 0xFFFFFFFFu);
-        if (low == static_cast<uint32_t>(colliderId) || high == static_cast<uint32_t>(colliderId))
-            it = pairs.erase(it);
-        else
-            ++it;
-    }
+    std::erase_if(pairs, [colliderId](const TriggerPair& pair) {
+        uint32_t low = static_cast<uint32_t>(pair.key >> 32);
+        uint32_t high = static_cast<uint32_t>(pair.key & 0xFFFFFFFFu);
+        return low == static_cast<uint32_t>(colliderId) || high == static_cast<uint32_t>(colliderId);
+    });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -815,65 +821,81 @@ btCollisionObject* PhysicsWorld::Impl::ProbePart(btCollisionObject& probe, const
 }
 
 void PhysicsWorld::Impl::UpdateTriggerPairs() {
-    std::map<uint64_t, TriggerPair> now;
+    touchingNow.clear();
     testedThisStep.clear();
     for (auto& [id, entry] : colliders) {
         if (entry->role != ColliderRole::Trigger || !entry->object) continue;
         auto* ghost = static_cast<btPairCachingGhostObject*>(entry->object.get());
         for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i)
-            TestCandidate(*entry, ghost->getOverlappingObject(i), now);
+            TestCandidate(*entry, ghost->getOverlappingObject(i));
     }
-    std::vector<TriggerEvent> events;
-    for (const auto& [key, pair] : pairs)
-        if (!now.count(key)) events.push_back({false, key, pair.first, pair.second});
-    for (const auto& [key, pair] : now)
-        if (!pairs.count(key)) events.push_back({true, key, pair.first, pair.second});
-    pairs = std::move(now);
-    // Callbacks may destroy, disable or add colliders: walk the copy, check each event as it comes.
+    std::sort(touchingNow.begin(), touchingNow.end(),
+              [](const TriggerPair& a, const TriggerPair& b) { return a.key < b.key; });
+    // Leaves first, then enters, each in key order (both lists are sorted by key).
+    events.clear();
+    for (size_t before = 0, now = 0; before < pairs.size(); ++before) {
+        while (now < touchingNow.size() && touchingNow[now].key < pairs[before].key) ++now;
+        if (now == touchingNow.size() || touchingNow[now].key != pairs[before].key)
+            events.push_back(
+                TriggerEvent{false, pairs[before].key, pairs[before].first, pairs[before].second});
+    }
+    for (size_t now = 0, before = 0; now < touchingNow.size(); ++now) {
+        while (before < pairs.size() && pairs[before].key < touchingNow[now].key) ++before;
+        if (before == pairs.size() || pairs[before].key != touchingNow[now].key)
+            events.push_back(
+                TriggerEvent{true, touchingNow[now].key, touchingNow[now].first, touchingNow[now].second});
+    }
+    pairs.swap(touchingNow);
+    // Callbacks may destroy, disable or add colliders (which changes `pairs`, never
+    // `events`): each event is checked as its turn comes.
     for (const TriggerEvent& event : events) Deliver(event);
 }
 
-void PhysicsWorld::Impl::TestCandidate(ColliderEntry& trigger, btCollisionObject* candidate,
-                                       std::map<uint64_t, TriggerPair>& now) {
+void PhysicsWorld::Impl::TestCandidate(ColliderEntry& trigger, btCollisionObject* candidate) {
     auto* tag = static_cast<ProxyTag*>(candidate->getUserPointer());
     if (!tag) return;
     if (tag->collider) {
-        TestPair(trigger, *tag->collider, candidate, now);
+        TestPair(trigger, *tag->collider, candidate);
         return;
     }
     BodyEntry* body = tag->body;
     if (!body || !body->compound) return;
     for (int i = 0; i < body->compound->getNumChildShapes(); ++i) {
         auto* part = static_cast<ColliderEntry*>(body->compound->getChildShape(i)->getUserPointer());
-        if (part) TestPair(trigger, *part, ProbePart(probeB, *body, i), now);
+        if (part) TestPair(trigger, *part, ProbePart(probeB, *body, i));
     }
 }
 
 void PhysicsWorld::Impl::TestPair(ColliderEntry& trigger, ColliderEntry& other,
-                                  btCollisionObject* otherObject, std::map<uint64_t, TriggerPair>& now) {
+                                  btCollisionObject* otherObject) {
     if (other.id == trigger.id) return;
+    if (!owner.layerTable.Collide(trigger.layer, other.layer)) return;
     uint64_t key = PairKey(trigger.id, other.id);
     if (!testedThisStep.insert(key).second) return;  // two triggers see each other twice
     Collider* a = trigger.collider.Get();
     Collider* b = other.collider.Get();
     if (!a || !b) return;
-    if (!owner.layerTable.Collide(trigger.layer, other.layer)) return;
     Rigidbody* bodyA = a->attachedRigidbody();
     Rigidbody* bodyB = b->attachedRigidbody();
     if (bodyA && bodyA == bodyB) return;
     if (!bodyA && !bodyB && &a->gameObject() == &b->gameObject()) return;
     if (!Penetrating(trigger.object.get(), otherObject)) return;
     if (trigger.id < other.id)
-        now.emplace(key, TriggerPair{a, b});
+        touchingNow.push_back(TriggerPair{key, a, b});
     else
-        now.emplace(key, TriggerPair{b, a});
+        touchingNow.push_back(TriggerPair{key, b, a});
+}
+
+bool PhysicsWorld::Impl::IsPair(uint64_t key) const {
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key, KeyLess);
+    return it != pairs.end() && it->key == key;
 }
 
 bool PhysicsWorld::Impl::EventStillValid(const TriggerEvent& event) const {
     Collider* a = event.first.Get();
     Collider* b = event.second.Get();
     if (!a || !b) return false;
-    if (event.enter) return pairs.count(event.key) > 0;  // a disabled collider dropped the pair
+    if (event.enter) return IsPair(event.key);  // a disabled collider dropped the pair
     return colliders.count(a->GetInstanceID()) && colliders.count(b->GetInstanceID());
 }
 
@@ -1047,7 +1069,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
 }
 
 bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {
-    return impl->pairs.count(PairKey(a.GetInstanceID(), b.GetInstanceID())) > 0;
+    return impl->IsPair(PairKey(a.GetInstanceID(), b.GetInstanceID()));
 }
 
 size_t PhysicsWorld::TriggerPairCount() const {

@@ -68,15 +68,20 @@ void Rigidbody::WakeUp() {
     sleeping = false;
 }
 
+uint64_t Rigidbody::liveRevision = 1;
+
 void Rigidbody::OnEnable() {
+    ++liveRevision;
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddRigidbody(*this);
 }
 
 void Rigidbody::OnDisable() {
+    ++liveRevision;
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->RemoveRigidbody(*this);
 }
 
 void Rigidbody::OnDestroy() {
+    ++liveRevision;
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->RemoveRigidbody(*this);
 }
 

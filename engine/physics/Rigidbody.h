@@ -84,7 +84,12 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    // Moves on whenever any body starts or stops taking part (colliders use it to know when
+    // the body they found for themselves may have changed).
+    static uint64_t LiveRevision() { return liveRevision; }
+
 private:
+    static uint64_t liveRevision;
     friend class PhysicsWorld;
     // Written by code between steps, consumed by the physics world before the next one.
     struct Pending {

@@ -58,10 +58,17 @@ bool Prefs::Open(const std::filesystem::path& file, std::string* error) {
         sqlite3_close(db);
         return false;
     }
-    sqlite3_busy_timeout(db, 2000);
+    // One running game holds the save folder; a short wait covers a tool reading the file.
+    sqlite3_busy_timeout(db, 250);
     std::string message;
+    // The probe writes a row and takes it back: a store that cannot be written, or whose
+    // table is another program's, is refused now rather than at the first save.
     if (!Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", &message) ||
-        !Exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);", &message)) {
+        !Exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);", &message) ||
+        !Exec(db,
+              "SAVEPOINT probe; INSERT INTO prefs(key, value) VALUES('', '') "
+              "ON CONFLICT(key) DO UPDATE SET value = value; ROLLBACK TO probe; RELEASE probe;",
+              &message)) {
         if (error) *error = "preferences \"" + file.string() + "\" are not usable: " + message;
         sqlite3_close(db);
         return false;
@@ -83,25 +90,41 @@ bool Prefs::HasKey(const std::string& key) {
     return GetString(key).has_value();
 }
 
-std::optional<std::string> Prefs::GetString(const std::string& key) {
+PrefsRead Prefs::Read(const std::string& key) {
+    PrefsRead read;
+    if (!Db()) {
+        read.error = "the preferences store is not open";
+        return read;
+    }
     Statement s(Db(), "SELECT value FROM prefs WHERE key = ?1;");
     s.Bind(1, key);
-    if (s.Step() == SQLITE_ROW) return s.Column(0);
-    return std::nullopt;
+    const int step = s.Step();
+    if (step == SQLITE_ROW)
+        read.value = s.Column(0);
+    else if (step != SQLITE_DONE)
+        read.error = std::string("reading \"") + key + "\" failed: " + sqlite3_errmsg(Db());
+    return read;
+}
+
+std::optional<std::string> Prefs::GetString(const std::string& key) {
+    PrefsRead read = Read(key);
+    if (read.Failed()) Log::Error("preferences: " + read.error);
+    return read.value;
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
     return GetString(key).value_or(fallback);
 }
 
-bool Prefs::SetString(const std::string& key, const std::string& value) {
+bool Prefs::SetString(const std::string& key, const std::string& value, std::string* error) {
     Statement s(Db(),
                 "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2;");
     s.Bind(1, key);
     s.Bind(2, value);
     if (s.Step() == SQLITE_DONE) return true;
-    Log::Error("preferences: writing \"" + key +
-               "\" failed: " + (Db() ? sqlite3_errmsg(Db()) : "store not open"));
+    const std::string reason = Db() ? sqlite3_errmsg(Db()) : "store not open";
+    Log::Error("preferences: writing \"" + key + "\" failed: " + reason);
+    if (error) *error = reason;
     return false;
 }
 

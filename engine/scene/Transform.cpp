@@ -6,6 +6,11 @@
 
 namespace engine {
 
+uint64_t Transform::parentRevision = 1;
+
+// The formulas below are the parent-chain walk; a cacheable transform keeps each result
+// until InvalidateWorld, so a read costs the walk only once per change.
+
 Vector3 Transform::position() const {
     return parentTransform ? parentTransform->TransformPoint(localPosition()) : localPosition();
 }
@@ -15,7 +20,13 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    return parentTransform ? Quat::Normalize(parentTransform->rotation() * localRot) : localRot;
+    if (cacheable && !(stale & StaleRotation)) return worldRotation;
+    Quaternion world = parentTransform ? Quat::Normalize(parentTransform->rotation() * localRot) : localRot;
+    if (cacheable) {
+        worldRotation = world;
+        stale &= static_cast<uint8_t>(~StaleRotation);
+    }
+    return world;
 }
 
 void Transform::SetRotation(const Quaternion& r) {
@@ -23,7 +34,13 @@ void Transform::SetRotation(const Quaternion& r) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return parentTransform ? parentTransform->lossyScale() * localScl : localScl;
+    if (cacheable && !(stale & StaleScale)) return worldScale;
+    Vector3 world = parentTransform ? parentTransform->lossyScale() * localScl : localScl;
+    if (cacheable) {
+        worldScale = world;
+        stale &= static_cast<uint8_t>(~StaleScale);
+    }
+    return world;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
@@ -32,12 +49,36 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
+    if (cacheable && !(stale & StaleMatrix)) return worldMatrix;
     Matrix4 local = TRS(localPosition(), localRot, localScl);
-    return parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+    Matrix4 world = parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+    if (cacheable) {
+        worldMatrix = world;
+        stale &= static_cast<uint8_t>(~StaleMatrix);
+    }
+    return world;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    if (cacheable && !(stale & StaleInverse)) return worldInverse;
+    Matrix4 inverse = glm::inverse(localToWorldMatrix());
+    if (cacheable) {
+        worldInverse = inverse;
+        stale &= static_cast<uint8_t>(~StaleInverse);
+    }
+    return inverse;
+}
+
+void Transform::InvalidateWorld() {
+    if (!cacheable || stale == StaleAll) return;  // below a fully stale transform all is stale already
+    stale = StaleAll;
+    for (Transform* child : children) child->InvalidateWorld();
+}
+
+void Transform::RefreshCacheableBelow() {
+    cacheable = !isRect && (!parentTransform || parentTransform->cacheable);
+    stale = StaleAll;
+    for (Transform* child : children) child->RefreshCacheableBelow();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
@@ -84,20 +125,23 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent && (newParent == this || newParent->IsChildOf(this))) return;  // no cycles
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
-    Vector3 worldScale = lossyScale();
+    Vector3 scaleBefore = lossyScale();
     if (parentTransform) {
         auto& siblings = parentTransform->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parentTransform = newParent;
     if (newParent) newParent->children.push_back(this);
+    ++parentRevision;
+    RefreshCacheableBelow();
     OnParentChanged();
     if (worldPositionStays) {
         SetRotation(worldRot);
         Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3(1.0f);
         auto safeDivide = [](float a, float b) { return b != 0.0f ? a / b : a; };
-        localScl = Vector3(safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
-                           safeDivide(worldScale.z, parentScale.z));
+        SetLocalScale(Vector3(safeDivide(scaleBefore.x, parentScale.x),
+                              safeDivide(scaleBefore.y, parentScale.y),
+                              safeDivide(scaleBefore.z, parentScale.z)));
         SetPosition(worldPos);
     }
     gameObject().RefreshHierarchyActivation();
@@ -154,7 +198,8 @@ void Transform::SetAsFirstSibling() {
 // RectTransform
 
 const RectTransform* RectTransform::ParentRect() const {
-    return dynamic_cast<const RectTransform*>(parent());
+    const Transform* p = parent();
+    return p && p->IsRect() ? static_cast<const RectTransform*>(p) : nullptr;
 }
 
 Vector2 RectTransform::AnchorReference() const {

@@ -1,7 +1,14 @@
 #pragma once
 // Position, rotation and scale of a scene object, and the parent/child hierarchy.
 // Conventions: left-handed, Y up, +Z forward, +X right; right() of an unrotated object is +X.
+//
+// World poses are cached: the world matrix, its inverse, the world rotation and the world
+// scale are computed on first read and kept until this transform or an ancestor changes
+// its local pose or its parent, which marks the whole subtree stale. The cached values are
+// the same numbers the parent chain gives when walked. Rectangles (and everything below
+// one) are not cached: their local position follows public layout fields.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,13 +21,24 @@ enum class Space { World, Self };
 
 class Transform : public Component {
 public:
+    Transform() = default;
+
     // Local pose (relative to the parent).
     virtual Vector3 localPosition() const { return localPos; }
-    virtual void SetLocalPosition(const Vector3& position) { localPos = position; }
+    virtual void SetLocalPosition(const Vector3& position) {
+        localPos = position;
+        InvalidateWorld();
+    }
     Quaternion localRotation() const { return localRot; }
-    void SetLocalRotation(const Quaternion& rotation) { localRot = Quat::Normalize(rotation); }
+    void SetLocalRotation(const Quaternion& rotation) {
+        localRot = Quat::Normalize(rotation);
+        InvalidateWorld();
+    }
     Vector3 localScale() const { return localScl; }
-    void SetLocalScale(const Vector3& scale) { localScl = scale; }
+    void SetLocalScale(const Vector3& scale) {
+        localScl = scale;
+        InvalidateWorld();
+    }
     Vector3 localEulerAngles() const { return Quat::EulerAngles(localRot); }
     void SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Quat::Euler(euler)); }
 
@@ -63,6 +81,10 @@ public:
     Transform* Find(std::string_view path) const;
     Transform* root();
     bool IsChildOf(const Transform* ancestor) const;
+    bool IsRect() const { return isRect; }
+    // Moves on with every parent change anywhere, so answers found by walking up the
+    // hierarchy can be kept until it moves.
+    static uint64_t ParentRevision() { return parentRevision; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -71,15 +93,37 @@ public:
 protected:
     friend class Scene;
     friend class GameObject;
+    explicit Transform(bool rect) : isRect(rect), cacheable(!rect) {}
     virtual void OnParentChanged() {}
+    // Marks the cached world pose of this transform and of everything below it stale.
+    void InvalidateWorld();
     Vector3 localPos{0.0f};
     Quaternion localRot = Quat::Identity;
     Vector3 localScl{1.0f};
 
 private:
+    // Which cached values are stale. A bit set here is set on every descendant as well,
+    // so invalidation stops at a transform that is already fully stale.
+    enum StaleBits : uint8_t {
+        StaleMatrix = 1,
+        StaleInverse = 2,
+        StaleRotation = 4,
+        StaleScale = 8,
+        StaleAll = 15,
+    };
+    void RefreshCacheableBelow();  // after a parent change: which transforms may cache, all stale
+    static uint64_t parentRevision;
+
     // Structural links, kept consistent by SetParent and by the scene when objects are freed.
     Transform* parentTransform = nullptr;
     std::vector<Transform*> children;
+    const bool isRect = false;
+    bool cacheable = true;  // no rectangle on the way to the root (written by SetParent)
+    mutable uint8_t stale = StaleAll;
+    mutable Matrix4 worldMatrix{1.0f};
+    mutable Matrix4 worldInverse{1.0f};
+    mutable Quaternion worldRotation = Quat::Identity;
+    mutable Vector3 worldScale{1.0f};
 };
 
 // A rectangle of the UI: anchors and pivot in the parent rectangle, position and size.
@@ -98,6 +142,7 @@ struct Rect {
 
 class RectTransform : public Transform {
 public:
+    RectTransform() : Transform(true) {}
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

@@ -24,6 +24,10 @@ bool HouseAttribution::Start(const AttributionConfig& startConfig) {
         Log::Error("[Attribution] not started: the app token is not 12 lower-case letters and digits");
         return false;
     }
+    if (Sdk::Settings().attributionStartFails) {
+        Log::Error("[Attribution] not started: the attribution server could not be reached");
+        return false;
+    }
     config = startConfig;
     started = true;
     Sdk::EnsureHost();

@@ -70,6 +70,7 @@ bool ApplySdkSettingsJson(std::string_view jsonText, SdkSettings& settings, std:
         Read(root, "autoCloseDelay", next.autoCloseDelay, "");
         Read(root, "trackingStatus", next.trackingStatus, "");
         Read(root, "attributionAppToken", next.attributionAppToken, "");
+        Read(root, "attributionStartFails", next.attributionStartFails, "");
         Read(root, "seed", next.seed, "");
     } catch (const std::exception& e) {
         if (error) *error = e.what();

@@ -47,6 +47,7 @@ struct SdkSettings {
 
     // Attribution SDK.
     std::string attributionAppToken = "r5wm2hx9tb4c";
+    bool attributionStartFails = false;  // failure injection: Start refuses as on a lost connection
 
     uint64_t seed = 1;  // the stand-ins' own random numbers (fill rates); the game's stay untouched
 };

@@ -6,6 +6,35 @@
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+namespace {
+
+// Woken canvases, sorted by (object id, canvas id): ids grow with creation, so this is the
+// order a walk over the scene's objects and their components meets them.
+std::vector<Handle<Canvas>>& Registry() {
+    static std::vector<Handle<Canvas>> canvases;
+    return canvases;
+}
+
+bool SceneOrder(const Canvas* a, const Canvas* b) {
+    int objectA = a->gameObject().GetInstanceID(), objectB = b->gameObject().GetInstanceID();
+    return objectA != objectB ? objectA < objectB : a->GetInstanceID() < b->GetInstanceID();
+}
+
+}  // namespace
+
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+    std::vector<Canvas*> found;
+    auto& registry = Registry();
+    // Entries of canvases freed without their destroy hook read empty; drop them here.
+    std::erase_if(registry, [](const Handle<Canvas>& h) { return !h.Get(); });
+    for (const Handle<Canvas>& handle : registry) {
+        Canvas* canvas = handle.Get();
+        GameObject& object = canvas->gameObject();
+        if (!canvas->IsDestroying() && !object.IsDestroying() && object.activeInHierarchy())
+            found.push_back(canvas);
+    }
+    return found;
+}
 
 Canvas* Canvas::ParentCanvas() const {
     Transform* parent = transform().parent();
@@ -50,8 +79,8 @@ float Canvas::ScaleFor(const Vector2& reference, int screenWidth, int screenHeig
 
 void Canvas::FitToScreen(int screenWidth, int screenHeight) {
     if (!isRootCanvas()) return;
-    auto* rect = dynamic_cast<RectTransform*>(&transform());
-    if (!rect) return;
+    if (!transform().IsRect()) return;
+    auto* rect = static_cast<RectTransform*>(&transform());
     fittedScale = ScaleFor(referenceResolution, screenWidth, screenHeight);
     float w = static_cast<float>(std::max(1, screenWidth));
     float h = static_cast<float>(std::max(1, screenHeight));
@@ -66,7 +95,16 @@ void Canvas::FitToScreen(int screenWidth, int screenHeight) {
 // Fitting at once lets code that runs before the first frame (loading, layout helpers) read
 // the canvas size.
 void Canvas::Awake() {
+    auto& registry = Registry();
+    std::erase_if(registry, [](const Handle<Canvas>& h) { return !h.Get(); });
+    auto at = std::lower_bound(registry.begin(), registry.end(), this,
+                               [](const Handle<Canvas>& h, Canvas* c) { return SceneOrder(h.Get(), c); });
+    registry.insert(at, Handle<Canvas>(this));
     FitToScreen(Screen::width(), Screen::height());
+}
+
+void Canvas::OnDestroy() {
+    std::erase_if(Registry(), [this](const Handle<Canvas>& h) { return h.Get() == this || !h.Get(); });
 }
 
 }  // namespace engine

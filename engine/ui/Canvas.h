@@ -10,6 +10,8 @@
 // how one element is lifted above the rest). A canvas receives touches only with a
 // GraphicRaycaster on its object.
 
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
@@ -43,7 +45,13 @@ public:
     void FitToScreen(int screenWidth, int screenHeight);
     static float ScaleFor(const Vector2& referenceResolution, int screenWidth, int screenHeight);
 
+    // Every canvas of the scene on an active object, in scene order (the objects' creation
+    // order, then the order of their components), enabled or not. Canvases join this list
+    // when they wake and leave it when they are destroyed, so the UI never scans the scene.
+    static std::vector<Canvas*> ActiveCanvases();
+
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     Canvas* ParentCanvas() const;

@@ -88,11 +88,11 @@ void Walk(Transform& t, WalkState state, Layer& layer, bool layerRoot) {
     if (canvas) state.raycastable = EnabledComponent<GraphicRaycaster>(object) != nullptr;
     state.visual = WithVisualScale(state.visual, object);
     Matrix4 toScreen = state.visual * t.localToWorldMatrix();
-    if (dynamic_cast<RectTransform*>(&t))
+    if (t.IsRect())
         for (Graphic* graphic : object.GetComponents<Graphic>())
             if (graphic->enabled()) layer.entries.push_back(LayerEntry{graphic, toScreen, state});
-    if (auto* rect = dynamic_cast<RectTransform*>(&t); rect && EnabledComponent<RectMask2D>(object)) {
-        Rect r = rect->rect();
+    if (t.IsRect() && EnabledComponent<RectMask2D>(object)) {
+        Rect r = static_cast<RectTransform&>(t).rect();
         Vector2 corners[4] = {r.min(), Vector2(r.x, r.y + r.height), r.max(), Vector2(r.x + r.width, r.y)};
         Vector2 lo(1e30f), hi(-1e30f);
         for (const Vector2& c : corners) {
@@ -122,9 +122,9 @@ WalkState InheritedState(const Canvas& canvas) {
     return state;
 }
 
-std::vector<Layer> CollectLayers(Scene& scene) {
+std::vector<Layer> CollectLayers() {
     std::vector<Layer> layers;
-    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
+    for (Canvas* canvas : Canvas::ActiveCanvases()) {
         if (!canvas->enabled() || canvas->IsDestroying()) continue;
         bool root = canvas->isRootCanvas();
         if (!root && !canvas->overrideSorting) continue;
@@ -261,8 +261,8 @@ void End(Scene& scene, PointerState& s, const TouchPoint& touch) {
 
 }  // namespace
 
-void UISystem::LayoutCanvases(Scene& scene, int screenWidth, int screenHeight) {
-    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>())
+void UISystem::LayoutCanvases(Scene& /*scene*/, int screenWidth, int screenHeight) {
+    for (Canvas* canvas : Canvas::ActiveCanvases())
         if (canvas->isRootCanvas()) canvas->FitToScreen(screenWidth, screenHeight);
 }
 
@@ -272,7 +272,7 @@ void UISystem::BuildDrawList(Scene& scene, DrawList2D& drawList, int screenWidth
     LayoutCanvases(scene, screenWidth, screenHeight);
     bool clipOpen = false;
     Rect openClip;
-    for (Layer& layer : CollectLayers(scene)) {
+    for (Layer& layer : CollectLayers()) {
         float canvasScale = layer.canvas->scaleFactor();
         for (LayerEntry& entry : layer.entries) {
             if (entry.state.alpha <= 0.0f) continue;
@@ -294,9 +294,9 @@ void UISystem::BuildDrawList(Scene& scene, DrawList2D& drawList, int screenWidth
 
 // Raycasts
 
-std::vector<UISystem::RaycastHit> UISystem::RaycastAll(Scene& scene, const Vector2& point) {
+std::vector<UISystem::RaycastHit> UISystem::RaycastAll(Scene& /*scene*/, const Vector2& point) {
     std::vector<RaycastHit> hits;
-    std::vector<Layer> layers = CollectLayers(scene);
+    std::vector<Layer> layers = CollectLayers();
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
         for (auto entry = layer->entries.rbegin(); entry != layer->entries.rend(); ++entry) {
             const WalkState& s = entry->state;

@@ -278,6 +278,18 @@ std::string CSVValueText(const CSVValue& value) {
 
 // ---------------------------------------------------------------- parsing
 
+namespace {
+// The index of the line that ends the table (the first blank line, or the first line that
+// begins with a comma), or the line count when none does.
+size_t EndOfTable(const std::vector<std::string_view>& lines) {
+    for (size_t lineIndex = 1; lineIndex < lines.size(); ++lineIndex) {
+        const std::vector<std::string_view> cells = CSVReader::SplitCells(lines[lineIndex]);
+        if (cells.empty() || cells[0].empty()) return lineIndex;
+    }
+    return lines.size();
+}
+}  // namespace
+
 CSVTable CSVReader::ParseData(std::string_view fileContent) {
     CSVTable rows;
     const std::vector<std::string_view> lines = SplitLines(fileContent);
@@ -286,15 +298,23 @@ CSVTable CSVReader::ParseData(std::string_view fileContent) {
     std::vector<std::string> header;
     for (const std::string_view name : SplitCells(lines[0])) header.emplace_back(name);
 
-    for (size_t lineIndex = 1; lineIndex < lines.size(); ++lineIndex) {
+    const size_t end = EndOfTable(lines);
+    for (size_t lineIndex = 1; lineIndex < end; ++lineIndex) {
         const std::vector<std::string_view> cells = SplitCells(lines[lineIndex]);
-        // The first blank line, or the first line that begins with a comma, ends the table.
-        if (cells.empty() || cells[0].empty()) break;
         CSVRow row;
         for (size_t j = 0; j < header.size() && j < cells.size(); ++j) row[header[j]] = ConvertCell(cells[j]);
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::vector<int> CSVReader::LinesAfterEnd(std::string_view fileContent) {
+    std::vector<int> ignored;
+    const std::vector<std::string_view> lines = SplitLines(fileContent);
+    if (lines.size() <= 1) return ignored;
+    for (size_t lineIndex = EndOfTable(lines) + 1; lineIndex < lines.size(); ++lineIndex)
+        if (!TrimWhiteSpace(lines[lineIndex]).empty()) ignored.push_back(static_cast<int>(lineIndex) + 1);
+    return ignored;
 }
 
 // ---------------------------------------------------------------- reading
@@ -306,19 +326,32 @@ bool CSVReader::IsAsynchronousReads() {
     return asynchronousReads;
 }
 
-void CSVReader::Deliver(const std::optional<std::string>& bytes, const ResultCallback& result) {
+void CSVReader::Deliver(const std::string& relativePath, const std::optional<std::string>& bytes,
+                        const ResultCallback& result, const WarningCallback& warning) {
     if (!result) return;
     if (!bytes) {
         result(std::nullopt);
         return;
     }
-    result(ParseData(DecodeFile(*bytes)));
+    const std::string text = DecodeFile(*bytes);
+    const std::vector<int> ignored = LinesAfterEnd(text);
+    if (!ignored.empty()) {
+        // A table cut short by a stray blank line loses its rows without any other sign.
+        const std::string message = "\"" + relativePath + "\": " + std::to_string(ignored.size()) +
+                                    " non-blank line(s) after the end of the table are not read (from line " +
+                                    std::to_string(ignored.front()) + ")";
+        if (warning)
+            warning(message);
+        else
+            engine::Log::Error(message);
+    }
+    result(ParseData(text));
 }
 
-void CSVReader::ReadNew(const std::string& file, ResultCallback result) {
+void CSVReader::ReadNew(const std::string& file, ResultCallback result, WarningCallback warning) {
     const std::string relativePath = file + ".csv";
     if (asynchronousReads) {
-        StartRoutine(Load(relativePath, std::move(result)));
+        StartRoutine(Load(relativePath, std::move(result), std::move(warning)));
         return;
     }
     if (!engine::Assets::Exists(relativePath)) {
@@ -329,10 +362,10 @@ void CSVReader::ReadNew(const std::string& file, ResultCallback result) {
     std::string error;
     std::optional<std::string> bytes = engine::Assets::ReadBytes(relativePath, &error);
     if (!bytes) engine::Log::Error("CSVReader: cannot read " + relativePath + ": " + error);
-    Deliver(bytes, result);
+    Deliver(relativePath, bytes, result, warning);
 }
 
-engine::Routine CSVReader::Load(std::string relativePath, ResultCallback result) {
+engine::Routine CSVReader::Load(std::string relativePath, ResultCallback result, WarningCallback warning) {
     struct Fetched {
         bool done = false;
         std::optional<std::string> bytes;
@@ -351,5 +384,5 @@ engine::Routine CSVReader::Load(std::string relativePath, ResultCallback result)
         engine::Log::Error("CSVReader: cannot fetch " + relativePath + ": " + fetched->error);
         fetched->bytes.reset();
     }
-    Deliver(fetched->bytes, result);
+    Deliver(relativePath, fetched->bytes, result, warning);
 }

@@ -45,11 +45,15 @@ public:
     // --- reading -------------------------------------------------------------------
     // `rows` is empty when the file is missing or unreadable.
     using ResultCallback = std::function<void(std::optional<CSVTable> rows)>;
+    // Told about what a read left out without failing (lines after the end of the table).
+    using WarningCallback = std::function<void(const std::string& message)>;
 
     // Reads "<assets>/<file>.csv" and calls `result` exactly once. Synchronous reads call it
     // before returning; asynchronous reads (the phone platform's way) call it from the frame
     // in which the fetch completes.
-    void ReadNew(const std::string& file, ResultCallback result);
+    // Text after the blank line that ends a table is not read; `warning` (or the log, when
+    // unset) is told where it starts.
+    void ReadNew(const std::string& file, ResultCallback result, WarningCallback warning = nullptr);
 
     // Phone builds fetch files asynchronously; the desktop reads them at once.
     static void SetAsynchronousReads(bool asynchronous);
@@ -57,6 +61,8 @@ public:
 
     // --- pure steps (public for the table checker and the tests) --------------------
     static CSVTable ParseData(std::string_view fileContent);
+    // The 1-based line numbers of the non-blank lines after the line that ends the table.
+    static std::vector<int> LinesAfterEnd(std::string_view fileContent);
     // The encoding announced by a byte-order mark at the start of `buffer`, if any.
     static std::optional<TextEncoding> GetFileEncoding(std::string_view buffer);
     // The file's bytes as UTF-8 text: after a UTF-8 mark the rest as UTF-8, anything else
@@ -74,8 +80,9 @@ public:
     static std::optional<float> ParseFloat(std::string_view text);
 
 private:
-    engine::Routine Load(std::string relativePath, ResultCallback result);
-    static void Deliver(const std::optional<std::string>& bytes, const ResultCallback& result);
+    engine::Routine Load(std::string relativePath, ResultCallback result, WarningCallback warning);
+    static void Deliver(const std::string& relativePath, const std::optional<std::string>& bytes,
+                        const ResultCallback& result, const WarningCallback& warning);
 };
 
 // A cell as the text the platform would print for it (integers in decimal, floats in

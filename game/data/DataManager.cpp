@@ -2,6 +2,7 @@
 
 // Sections: reading typed cells; load bookkeeping; the ten table loads; lookups.
 
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -13,37 +14,95 @@
 
 namespace {
 
-// A cell that does not convert, or a column missing from a row.
+// A cell that does not convert or lies outside its column's range, or a column missing
+// from a row.
 struct TableCellError {
     int dataRow;  // 1-based
     std::string column;
     std::string problem;
 };
 
+// The values a number column allows, both ends included.
+template <class T>
+struct Range {
+    T min;
+    T max;
+};
+
+// Every number column has a range: wide enough for any table worth playing, narrow enough
+// that no sum, count or timer built from it can overflow or stall the game.
+constexpr Range<int32_t> FishNumbers{0, 1999};  // ordinary fish below 1000, unique fish from 1000
+constexpr Range<int32_t> ItemNumbers{0, 9999};  // boats, rods and characters
+constexpr Range<int32_t> Levels{0, 10000};
+constexpr Range<int32_t> Amounts{0, 1000000000};  // prices, rewards and goals
+constexpr Range<int32_t> Stars{0, 5};
+constexpr Range<int32_t> CoinSeconds{1, 7 * 24 * 3600};
+constexpr Range<int32_t> CollectMinutes{1, 366 * 24 * 60};
+constexpr Range<float> FishPowers{0.0f, 1e7f};
+constexpr Range<float> FishMotions{0.0f, 100.0f};  // speeds and the turn rate
+constexpr Range<float> FishSeconds{0.0f, 3600.0f};
+constexpr Range<float> Percentages{0.0f, 1e6f};
+
+// The stat of each upgrade: rods and slots are built one object each, so they stay countable.
+Range<float> UpgradeAbilities(UpgradeType type) {
+    switch (type) {
+        case UpgradeType::RodCount:
+            return {1.0f, 64.0f};
+        case UpgradeType::BoatCapacity:
+        case UpgradeType::AquariumCapacity:
+            return {1.0f, 10000.0f};
+        default:
+            return {0.0f, 1e6f};
+    }
+}
+
+template <class T>
+std::string RangeText(Range<T> range) {
+    return "outside its range " + CSVValueText(CSVValue(range.min)) + " to " + CSVValueText(CSVValue(range.max));
+}
+
 // Reads the typed cells of one row; any failure throws TableCellError naming the column.
 class RowReader {
 public:
     RowReader(const CSVRow& row, int dataRow) : row(row), dataRow(dataRow) {}
 
-    int32_t Int(const std::string& column) const {
+    int32_t Int(const std::string& column, Range<int32_t> range) const {
         const CSVValue& value = Cell(column);
-        if (const auto* integer = std::get_if<int32_t>(&value)) return *integer;
-        Fail(column, Quoted(value) + " is not an integer");
+        const auto* integer = std::get_if<int32_t>(&value);
+        if (!integer) Fail(column, Quoted(value) + " is not an integer");
+        if (*integer < range.min || *integer > range.max) Fail(column, Quoted(value) + " is " + RangeText(range));
+        return *integer;
     }
 
-    float Float(const std::string& column) const {
+    float Float(const std::string& column, Range<float> range) const {
         const CSVValue& value = Cell(column);
-        if (const auto* integer = std::get_if<int32_t>(&value)) return static_cast<float>(*integer);
-        if (const auto* number = std::get_if<float>(&value)) return *number;
-        Fail(column, Quoted(value) + " is not a decimal number");
+        float number = 0.0f;
+        if (const auto* integer = std::get_if<int32_t>(&value))
+            number = static_cast<float>(*integer);
+        else if (const auto* decimal = std::get_if<float>(&value))
+            number = *decimal;
+        else
+            Fail(column, Quoted(value) + " is not a decimal number");
+        // "nan", "inf" and numbers past the float range (read as infinity) are no stat at all.
+        if (!std::isfinite(number)) Fail(column, Quoted(value) + " is not a finite number");
+        if (number < range.min || number > range.max) Fail(column, Quoted(value) + " is " + RangeText(range));
+        return number;
     }
 
     std::string Text(const std::string& column) const { return CSVValueText(Cell(column)); }
 
-    // An enumeration stored as its number.
+    // An enumeration stored as the number of one of its values.
     template <class T>
     T EnumNumber(const std::string& column) const {
-        return static_cast<T>(Int(column));
+        const int32_t number = Int(column, {INT32_MIN, INT32_MAX});
+        if (!IsDefinedEnum<T>(number))
+            Fail(column, Quoted(Cell(column)) + " is not a " + std::string(EnumNames<T>::TypeName) + " number");
+        return static_cast<T>(number);
+    }
+
+    // A fish by number: tables may list fish that have no name yet.
+    FishType FishNumber(const std::string& column) const {
+        return static_cast<FishType>(Int(column, FishNumbers));
     }
 
     // An enumeration stored as its exact value name.
@@ -79,25 +138,98 @@ private:
     int dataRow;
 };
 
+// ---------------------------------------------------------------- reading rows
+
 FishData ReadFishData(const RowReader& r) {
     FishData data;
-    data.FishType = r.EnumNumber<FishType>("No");
+    data.FishType = r.FishNumber("No");
     data.Name = r.Text("Name");
     data.PrefabName = r.Text("Prefab");
     data.SpriteName = r.Text("Sprite");
-    data.Power = r.Float("Power");
-    data.MoveSpeed = r.Float("MoveSpeed");
-    data.RotateSpeed = r.Float("RotateSpeed");
-    data.AccelSpeed = r.Float("AccelSpeed");
-    data.MoveTimeMin = r.Float("MoveTimeMin");
-    data.MoveTimeMax = r.Float("MoveTimeMax");
-    data.IdleTimeMin = r.Float("IdleTimeMin");
-    data.IdleTimeMax = r.Float("IdleTimeMax");
-    data.Price = r.Int("Price");
-    data.Star = r.Int("Star");
+    data.Power = r.Float("Power", FishPowers);
+    data.MoveSpeed = r.Float("MoveSpeed", FishMotions);
+    data.RotateSpeed = r.Float("RotateSpeed", FishMotions);
+    data.AccelSpeed = r.Float("AccelSpeed", FishMotions);
+    data.MoveTimeMin = r.Float("MoveTimeMin", FishSeconds);
+    data.MoveTimeMax = r.Float("MoveTimeMax", FishSeconds);
+    data.IdleTimeMin = r.Float("IdleTimeMin", FishSeconds);
+    data.IdleTimeMax = r.Float("IdleTimeMax", FishSeconds);
+    data.Price = r.Int("Price", Amounts);
+    data.Star = r.Int("Star", Stars);
     data.WaterSplash = r.EnumNumber<EffectType>("WaterSplash");
-    data.GoldGenerateTime = r.Int("GoldGenerateTime");
+    data.GoldGenerateTime = r.Int("GoldGenerateTime", CoinSeconds);
     return data;
+}
+
+ShopItemData ReadShopItemData(const RowReader& r) {
+    ShopItemData data;
+    data.ShopItemType = r.EnumNumber<ShopItemType>("ShopItemType");
+    data.ItemNo = r.Int("ItemNo", ItemNumbers);
+    data.Name = r.Text("Name");
+    data.SpriteName = r.Text("Sprite");
+    data.PrefabName = r.Text("Prefab");
+    data.PriceType = r.EnumValueName<PriceType>("PriceType");
+    data.Price = r.Int("Price", Amounts);
+    return data;
+}
+
+UpgradeData ReadUpgradeData(const RowReader& r, UpgradeType type) {
+    UpgradeData data;
+    data.Lv = r.Int("Lv", Levels);
+    data.Ability = r.Float("Ability", UpgradeAbilities(type));
+    data.Price = r.Int("Price", Amounts);
+    data.PriceType = r.EnumValueName<PriceType>("PriceType");
+    return data;
+}
+
+FishUpgradeData ReadFishUpgradeData(const RowReader& r) {
+    FishUpgradeData data;
+    data.FishType = r.FishNumber("FishNo");
+    data.Lv = r.Int("Lv", Levels);
+    data.Price = r.Int("Price", Amounts);
+    data.PriceType = r.EnumValueName<PriceType>("PriceType");
+    const std::pair<const char*, const char*> pairs[] = {{"AbilityType", "Ability"}, {"AbilityType2", "Ability2"}};
+    for (const auto& [typeColumn, valueColumn] : pairs) {
+        FishUpgradeAbilityData ability;
+        ability.FishAbilityType = r.EnumNumber<FishAbilityType>(typeColumn);
+        ability.Ability = r.Float(valueColumn, Percentages);
+        if (ability.FishAbilityType != FishAbilityType::None) data.FishUpgradeAbilityDatas.push_back(ability);
+    }
+    return data;
+}
+
+CharacterData ReadCharacterData(const RowReader& r) {
+    CharacterData data;
+    data.No = r.Int("No", ItemNumbers);
+    data.Name = r.Text("Name");
+    data.SpriteName = r.Text("Image");
+    data.PrefabName = r.Text("Prefab");
+    return data;
+}
+
+DayMissionData ReadDayMissionData(const RowReader& r) {
+    DayMissionData data;
+    data.Title = r.Text("Title");
+    data.RewardType = r.EnumValueName<PriceType>("RewardType");
+    data.RewardCount = r.Int("Reward", Amounts);
+    data.RewardType2 = r.EnumValueName<PriceType>("RewardType2");
+    data.RewardCount2 = r.Int("Reward2", Amounts);
+    return data;
+}
+
+DailyMissionData ReadDailyMissionData(const RowReader& r) {
+    DailyMissionData data;
+    data.MissionType = r.EnumValueName<ExplainType>("MissionType");
+    data.Goal = r.Int("Goal", Amounts);
+    data.RewardType = r.EnumValueName<PriceType>("RewardType");
+    data.RewardCount = r.Int("Reward", Amounts);
+    return data;
+}
+
+template <class Key>
+void RaiseMaxLevel(std::map<Key, int>& maxLevels, Key key, int lv) {
+    const auto [it, first] = maxLevels.emplace(key, lv);
+    if (!first && lv > it->second) it->second = lv;
 }
 
 // The day-indexed rule: day 0 and 1 are entry 0, then one entry a day, repeating.
@@ -117,6 +249,17 @@ constexpr const char* DayFile = "Table/Table_Day";
 constexpr const char* DailyMissionFile = "Table/Table_DailyMission";
 constexpr const char* AquariumAutomaticFile = "Table/Table_AquariumAutomatic";
 
+// Rows a table must hold before the game can use it. The unique fish, the texts, the
+// automatic-collect levels and the aquarium's capacity levels may be empty: the game has
+// an answer for each missing row. Every other table is played from its first row.
+constexpr int Optional = 0;
+constexpr int Required = 1;
+constexpr int OneDayOfMissions = 3;
+
+int RequiredRows(UpgradeType type) {
+    return type == UpgradeType::AquariumCapacity ? Optional : Required;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- load bookkeeping
@@ -132,6 +275,7 @@ std::vector<std::string> DataManager::TableFiles() {
 
 void DataManager::Load(std::function<void()> complete) {
     LoadFinish = std::move(complete);
+    loaded = false;
     loadList.clear();
     loadList.push_back([this] { LoadFish(); });
     loadList.push_back([this] { LoadFishUnique(); });
@@ -149,7 +293,7 @@ void DataManager::Load(std::function<void()> complete) {
     for (const auto& action : actions) action();
 }
 
-void DataManager::ReadTable(const std::string& file, std::function<void(const CSVTable&)> fill,
+void DataManager::ReadTable(const std::string& file, int requiredRows, std::function<void(const CSVTable&)> fill,
                             std::function<void()> loaded) {
     CSVReader* reader = CSVReader::instance();
     if (!reader) {
@@ -159,29 +303,58 @@ void DataManager::ReadTable(const std::string& file, std::function<void(const CS
     // The handler may run in a later frame; it reaches this service again through its handle.
     engine::Handle<DataManager> self(this);
     reader->ReadNew(
-        file, [self, file, fill = std::move(fill), loaded = std::move(loaded)](std::optional<CSVTable> rows) {
+        file,
+        [self, file, requiredRows, fill = std::move(fill), loaded = std::move(loaded)](std::optional<CSVTable> rows) {
             DataManager* manager = self.Get();
             if (!manager) return;
+            const std::string where = "Table load error: \"" + file + ".csv\"";
             if (!rows) {
-                manager->RecordLoadError("Table load error: \"" + file +
-                                         ".csv\": the file is missing or unreadable");
+                manager->RecordLoadError(where + ": the file is missing or unreadable");
+                return;
+            }
+            if (static_cast<int>(rows->size()) < requiredRows) {
+                manager->RecordLoadError(where + ": the table needs at least " + std::to_string(requiredRows) +
+                                         " data row(s) and has " + std::to_string(rows->size()));
                 return;
             }
             try {
                 fill(*rows);
             } catch (const TableCellError& error) {
-                manager->RecordLoadError("Table load error: \"" + file + ".csv\" data row " +
-                                         std::to_string(error.dataRow) + " (line " +
-                                         std::to_string(error.dataRow + 1) + "), column \"" + error.column +
-                                         "\": " + error.problem);
+                std::string place = where;
+                if (error.dataRow > 0)
+                    place += " data row " + std::to_string(error.dataRow) + " (line " +
+                             std::to_string(error.dataRow + 1) + ")";
+                manager->RecordLoadError(place + ", column \"" + error.column + "\": " + error.problem);
                 return;
             }
             loaded();
+        },
+        [self](const std::string& warning) {
+            if (DataManager* manager = self.Get()) manager->WarnData(warning);
         });
+}
+
+// The one loop of every keyed table: rows in file order, each read into a record and
+// stored under its key in the table `tableFor` picks; the first row of a key is kept and a
+// repeat is handed to `repeated` (which warns, or stays silent where the table allows it).
+template <class ReadRow, class TableFor, class Repeated, class Stored>
+void DataManager::FillKeyed(const CSVTable& rows, ReadRow read, TableFor tableFor, Repeated repeated,
+                            Stored stored) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto [key, record] = read(RowReader(rows[i], static_cast<int>(i) + 1));
+        auto& table = tableFor(record);
+        if (table.count(key)) {
+            repeated(key, record);
+            continue;
+        }
+        stored(key, record);
+        table.emplace(key, std::move(record));
+    }
 }
 
 void DataManager::TableLoaded() {
     loadCount -= 1;
+    if (loadCount == 0) loaded = true;
     if (loadCount == 0 && LoadFinish) {
         // Moved out first: the continuation may start the next service, which may load again.
         std::function<void()> finish = std::move(LoadFinish);
@@ -209,63 +382,54 @@ void DataManager::WarnData(const std::string& message) {
 
 // ---------------------------------------------------------------- the ten tables
 
-void DataManager::LoadFish() {
+namespace {
+const auto NothingMore = [](const auto&, const auto&) {};
+const auto Silently = [](const auto&, const auto&) {};
+}  // namespace
+
+void DataManager::LoadFishTable(const char* file, int requiredRows, std::map<FishType, FishData>& table) {
     ReadTable(
-        FishFile,
-        [this](const CSVTable& rows) {
-            fishDataDictionary.clear();
-            for (size_t i = 0; i < rows.size(); ++i) {
-                FishData data = ReadFishData(RowReader(rows[i], static_cast<int>(i) + 1));
-                if (fishDataDictionary.count(data.FishType)) {
-                    WarnData("Already contains FishType : " + EnumName(data.FishType));
-                    continue;
-                }
-                fishDataDictionary.emplace(data.FishType, std::move(data));
-            }
+        file, requiredRows,
+        [this, &table](const CSVTable& rows) {
+            table.clear();
+            FillKeyed(
+                rows,
+                [](const RowReader& r) {
+                    FishData data = ReadFishData(r);
+                    return std::pair(data.FishType, std::move(data));
+                },
+                [&table](const FishData&) -> auto& { return table; },
+                [this](FishType key, const FishData&) { WarnData("Already contains FishType : " + EnumName(key)); },
+                NothingMore);
         },
         [this] { TableLoaded(); });
 }
 
+void DataManager::LoadFish() {
+    LoadFishTable(FishFile, Required, fishDataDictionary);
+}
+
 void DataManager::LoadFishUnique() {
-    ReadTable(
-        FishUniqueFile,
-        [this](const CSVTable& rows) {
-            fishUniqueDataDictionary.clear();
-            for (size_t i = 0; i < rows.size(); ++i) {
-                FishData data = ReadFishData(RowReader(rows[i], static_cast<int>(i) + 1));
-                if (fishUniqueDataDictionary.count(data.FishType)) {
-                    WarnData("Already contains FishType : " + EnumName(data.FishType));
-                    continue;
-                }
-                fishUniqueDataDictionary.emplace(data.FishType, std::move(data));
-            }
-        },
-        [this] { TableLoaded(); });
+    LoadFishTable(FishUniqueFile, Optional, fishUniqueDataDictionary);
 }
 
 void DataManager::LoadShopItem() {
     ReadTable(
-        ShopItemFile,
+        ShopItemFile, Required,
         [this](const CSVTable& rows) {
             shopItemDataDictionary.clear();
-            for (size_t i = 0; i < rows.size(); ++i) {
-                const RowReader r(rows[i], static_cast<int>(i) + 1);
-                ShopItemData data;
-                data.ShopItemType = r.EnumNumber<ShopItemType>("ShopItemType");
-                data.ItemNo = r.Int("ItemNo");
-                data.Name = r.Text("Name");
-                data.SpriteName = r.Text("Sprite");
-                data.PrefabName = r.Text("Prefab");
-                data.PriceType = r.EnumValueName<PriceType>("PriceType");
-                data.Price = r.Int("Price");
-                auto& items = shopItemDataDictionary[data.ShopItemType];
-                if (items.count(data.ItemNo)) {
+            FillKeyed(
+                rows,
+                [](const RowReader& r) {
+                    ShopItemData data = ReadShopItemData(r);
+                    return std::pair(data.ItemNo, std::move(data));
+                },
+                [this](const ShopItemData& data) -> auto& { return shopItemDataDictionary[data.ShopItemType]; },
+                [this](int itemNo, const ShopItemData& data) {
                     WarnData("Already contains ShopItemTpye (" + EnumName(data.ShopItemType) + ") : ItemNo(" +
-                             std::to_string(data.ItemNo) + ")");
-                    continue;
-                }
-                items.emplace(data.ItemNo, std::move(data));
-            }
+                             std::to_string(itemNo) + ")");
+                },
+                NothingMore);
         },
         [this] { TableLoaded(); });
 }
@@ -276,28 +440,21 @@ void DataManager::LoadUpgrade() {
     for (const auto& [upgradeType, name] : EnumNames<UpgradeType>::Entries()) {
         const UpgradeType type = upgradeType;
         ReadTable(
-            UpgradeFilePrefix + std::string(name),
+            UpgradeFilePrefix + std::string(name), RequiredRows(type),
             [this, type](const CSVTable& rows) {
-                auto& levels = upgradeDataDictionary[type];
-                for (size_t i = 0; i < rows.size(); ++i) {
-                    const RowReader r(rows[i], static_cast<int>(i) + 1);
-                    UpgradeData data;
-                    data.Lv = r.Int("Lv");
-                    data.Ability = r.Float("Ability");
-                    data.Price = r.Int("Price");
-                    data.PriceType = r.EnumValueName<PriceType>("PriceType");
-                    if (levels.count(data.Lv)) {
-                        WarnData("Already contains UpgradeType (" + EnumName(type) + ") : LV(" +
-                                 std::to_string(data.Lv) + ")");
-                        continue;
-                    }
-                    auto maxLv = upgradeMaxLvDictionary.find(type);
-                    if (maxLv == upgradeMaxLvDictionary.end())
-                        upgradeMaxLvDictionary[type] = data.Lv;
-                    else if (data.Lv > maxLv->second)
-                        maxLv->second = data.Lv;
-                    levels.emplace(data.Lv, data);
-                }
+                auto& levels = upgradeDataDictionary[type];  // even an empty file gives its type a table
+                FillKeyed(
+                    rows,
+                    [type](const RowReader& r) {
+                        UpgradeData data = ReadUpgradeData(r, type);
+                        return std::pair(data.Lv, data);
+                    },
+                    [&levels](const UpgradeData&) -> auto& { return levels; },
+                    [this, type](int lv, const UpgradeData&) {
+                        WarnData("Already contains UpgradeType (" + EnumName(type) + ") : LV(" + std::to_string(lv) +
+                                 ")");
+                    },
+                    [this, type](int lv, const UpgradeData&) { RaiseMaxLevel(upgradeMaxLvDictionary, type, lv); });
             },
             [this] { UpgradeFileLoaded(); });
     }
@@ -306,50 +463,37 @@ void DataManager::LoadUpgrade() {
 void DataManager::LoadFishUpgrade() {
     fishUpgradeDataDictionary.clear();
     ReadTable(
-        FishUpgradeFile,
+        FishUpgradeFile, Required,
         [this](const CSVTable& rows) {
-            for (size_t i = 0; i < rows.size(); ++i) {
-                const RowReader r(rows[i], static_cast<int>(i) + 1);
-                FishUpgradeData data;
-                data.FishType = r.EnumNumber<FishType>("FishNo");
-                data.Lv = r.Int("Lv");
-                data.Price = r.Int("Price");
-                data.PriceType = r.EnumValueName<PriceType>("PriceType");
-                const std::pair<const char*, const char*> pairs[] = {{"AbilityType", "Ability"},
-                                                                     {"AbilityType2", "Ability2"}};
-                for (const auto& [typeColumn, valueColumn] : pairs) {
-                    FishUpgradeAbilityData ability;
-                    ability.FishAbilityType = r.EnumNumber<FishAbilityType>(typeColumn);
-                    ability.Ability = r.Float(valueColumn);
-                    if (ability.FishAbilityType != FishAbilityType::None)
-                        data.FishUpgradeAbilityDatas.push_back(ability);
-                }
-                auto fish = fishUpgradeDataDictionary.find(data.FishType);
-                if (fish == fishUpgradeDataDictionary.end()) {
-                    fish = fishUpgradeDataDictionary.emplace(data.FishType, std::map<int, FishUpgradeData>{})
-                               .first;
-                    fishUpgradeMaxLvDictionary[data.FishType] = data.Lv;
-                }
-                if (fish->second.count(data.Lv)) continue;
-                int& maxLv = fishUpgradeMaxLvDictionary[data.FishType];
-                if (data.Lv > maxLv) maxLv = data.Lv;
-                fish->second.emplace(data.Lv, std::move(data));
-            }
+            FillKeyed(
+                rows,
+                [](const RowReader& r) {
+                    FishUpgradeData data = ReadFishUpgradeData(r);
+                    return std::pair(data.Lv, std::move(data));
+                },
+                [this](const FishUpgradeData& data) -> auto& {
+                    // A fish's first row starts its highest level afresh.
+                    const auto [fish, first] = fishUpgradeDataDictionary.try_emplace(data.FishType);
+                    if (first) fishUpgradeMaxLvDictionary[data.FishType] = data.Lv;
+                    return fish->second;
+                },
+                Silently,
+                [this](int lv, const FishUpgradeData& data) {
+                    RaiseMaxLevel(fishUpgradeMaxLvDictionary, data.FishType, lv);
+                });
         },
         [this] { TableLoaded(); });
 }
 
 void DataManager::LoadExplain() {
     ReadTable(
-        ExplainFile,
+        ExplainFile, Optional,
         [this](const CSVTable& rows) {
             explainDictionary.clear();
-            for (size_t i = 0; i < rows.size(); ++i) {
-                const RowReader r(rows[i], static_cast<int>(i) + 1);
-                const ExplainType type = r.EnumValueName<ExplainType>("Type");
-                std::string text = r.Text("String");
-                explainDictionary.emplace(type, std::move(text));  // the first row of a type wins
-            }
+            FillKeyed(
+                rows,
+                [](const RowReader& r) { return std::pair(r.EnumValueName<ExplainType>("Type"), r.Text("String")); },
+                [this](const std::string&) -> auto& { return explainDictionary; }, Silently, NothingMore);
         },
         [this] { TableLoaded(); });
 }
@@ -357,41 +501,30 @@ void DataManager::LoadExplain() {
 void DataManager::LoadCharacter() {
     characterCount = 0;
     ReadTable(
-        CharacterFile,
+        CharacterFile, Required,
         [this](const CSVTable& rows) {
             characterDictionary.clear();
-            for (size_t i = 0; i < rows.size(); ++i) {
-                const RowReader r(rows[i], static_cast<int>(i) + 1);
-                CharacterData data;
-                data.No = r.Int("No");
-                data.Name = r.Text("Name");
-                data.SpriteName = r.Text("Image");
-                data.PrefabName = r.Text("Prefab");
-                if (characterDictionary.count(data.No)) {
-                    WarnData("Character already contains : " + std::to_string(data.No));
-                    continue;
-                }
-                characterDictionary.emplace(data.No, std::move(data));
-                characterCount += 1;
-            }
+            FillKeyed(
+                rows,
+                [](const RowReader& r) {
+                    CharacterData data = ReadCharacterData(r);
+                    return std::pair(data.No, std::move(data));
+                },
+                [this](const CharacterData&) -> auto& { return characterDictionary; },
+                [this](int no, const CharacterData&) {
+                    WarnData("Character already contains : " + std::to_string(no));
+                },
+                [this](int, const CharacterData&) { characterCount += 1; });
         },
         [this] { TableLoaded(); });
 }
 
 void DataManager::LoadDayMission() {
     ReadTable(
-        DayFile,
+        DayFile, Required,
         [this](const CSVTable& rows) {
-            for (size_t i = 0; i < rows.size(); ++i) {
-                const RowReader r(rows[i], static_cast<int>(i) + 1);
-                DayMissionData data;
-                data.Title = r.Text("Title");
-                data.RewardType = r.EnumValueName<PriceType>("RewardType");
-                data.RewardCount = r.Int("Reward");
-                data.RewardType2 = r.EnumValueName<PriceType>("RewardType2");
-                data.RewardCount2 = r.Int("Reward2");
-                dayMissionList.push_back(std::move(data));
-            }
+            for (size_t i = 0; i < rows.size(); ++i)
+                dayMissionList.push_back(ReadDayMissionData(RowReader(rows[i], static_cast<int>(i) + 1)));
             // The calendar shows pages of five days.
             if (dayMissionList.size() % 5 != 0) WarnData("Check Day Mission Count");
         },
@@ -400,16 +533,11 @@ void DataManager::LoadDayMission() {
 
 void DataManager::LoadDailyMission() {
     ReadTable(
-        DailyMissionFile,
+        DailyMissionFile, OneDayOfMissions,
         [this](const CSVTable& rows) {
             std::array<DailyMissionData, 3> day;
             for (size_t i = 0; i < rows.size(); ++i) {
-                const RowReader r(rows[i], static_cast<int>(i) + 1);
-                DailyMissionData& data = day[i % 3];
-                data.MissionType = r.EnumValueName<ExplainType>("MissionType");
-                data.Goal = r.Int("Goal");
-                data.RewardType = r.EnumValueName<PriceType>("RewardType");
-                data.RewardCount = r.Int("Reward");
+                day[i % 3] = ReadDailyMissionData(RowReader(rows[i], static_cast<int>(i) + 1));
                 if (i % 3 == 2) dailyMissionList.push_back(day);
             }
             if (rows.size() % 3 != 0) WarnData("Check Daily Mission Count");
@@ -419,19 +547,17 @@ void DataManager::LoadDailyMission() {
 
 void DataManager::LoadAquariumAutomatic() {
     ReadTable(
-        AquariumAutomaticFile,
+        AquariumAutomaticFile, Optional,
         [this](const CSVTable& rows) {
             aquariumAutomaticDataDictionary.clear();
-            for (size_t i = 0; i < rows.size(); ++i) {
-                const RowReader r(rows[i], static_cast<int>(i) + 1);
-                const int lv = r.Int("Lv");
-                const int time = r.Int("Time");
-                if (aquariumAutomaticDataDictionary.count(lv)) {
+            FillKeyed(
+                rows,
+                [](const RowReader& r) { return std::pair(r.Int("Lv", Levels), r.Int("Time", CollectMinutes)); },
+                [this](int) -> auto& { return aquariumAutomaticDataDictionary; },
+                [this](int lv, int) {
                     WarnData("Table_AquariumAutomatic - Already contains lv : " + std::to_string(lv));
-                    continue;
-                }
-                aquariumAutomaticDataDictionary.emplace(lv, time);
-            }
+                },
+                NothingMore);
         },
         [this] { TableLoaded(); });
 }

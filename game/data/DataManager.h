@@ -30,6 +30,8 @@ public:
     // Starts the ten table loads; `complete` runs once, when all ten are stored.
     void Load(std::function<void()> complete) override;
 
+    // Every table stored (the continuation has run or is running).
+    bool IsLoaded() const { return loaded; }
     bool HasLoadError() const { return !loadErrors.empty(); }
     // The first load error: file, 1-based data row (and its line) and column; empty if none.
     const std::string& LoadError() const { return firstLoadError; }
@@ -105,10 +107,14 @@ private:
     void LoadDailyMission();
     void LoadAquariumAutomatic();
 
-    // Runs `fill` over the rows of `file`; a missing file or a bad cell records the error
-    // and keeps the table from being counted.
-    void ReadTable(const std::string& file, std::function<void(const CSVTable&)> fill,
+    void LoadFishTable(const char* file, int requiredRows, std::map<FishType, FishData>& table);
+
+    // Runs `fill` over the rows of `file`; a missing file, fewer rows than `requiredRows` or
+    // a bad cell records the error and keeps the table from being counted.
+    void ReadTable(const std::string& file, int requiredRows, std::function<void(const CSVTable&)> fill,
                    std::function<void()> loaded);
+    template <class ReadRow, class TableFor, class Repeated, class Stored>
+    void FillKeyed(const CSVTable& rows, ReadRow read, TableFor tableFor, Repeated repeated, Stored stored);
     void TableLoaded();
     void UpgradeFileLoaded();
     void RecordLoadError(const std::string& message);
@@ -131,6 +137,7 @@ private:
     std::vector<std::function<void()>> loadList;  // the ten table-load actions, in order
     int loadCount = 0;                            // tables still outstanding
     int upgradeLoadCount = 0;                     // upgrade files still outstanding
+    bool loaded = false;                          // written by Load and TableLoaded
     std::function<void()> LoadFinish;             // the continuation given to Load
 
     std::vector<std::string> loadErrors;    // written by RecordLoadError

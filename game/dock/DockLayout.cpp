@@ -33,7 +33,13 @@ bool ReadNumber(const json& j, const char* key, float& out, const std::string& w
         error = where + ": \"" + key + "\" is not a number";
         return false;
     }
-    out = j[key].get<float>();
+    const double value = j[key].get<double>();
+    // Places and headings of a dock stay within the stage (and the heading within a turn).
+    if (!(value >= -1000.0 && value <= 1000.0)) {
+        error = where + ": \"" + key + "\" is outside -1000..1000";
+        return false;
+    }
+    out = static_cast<float>(value);
     return true;
 }
 

@@ -133,10 +133,11 @@ float GameManager::LoadProgress() const {
 void GameManager::LoadComplete() {
     engine::Log::Info("GameManager Complete");
     UserDataManager* user = UserDataManager::instance();
-    if (firstInstall) {
+    // A first start can be cut short after its record is written and before this setup: the
+    // group, which only this setup sets, tells that the setup is still to do.
+    if (firstInstall || user->ABTest() == 0) {
         firstInstall = false;
-        user->SetABTest(1);
-        user->SetYesterDay();
+        user->SetFirstStartSetup();
     }
     prevPlayerSaveTime = engine::Time::time();
     prevStageSaveTime = engine::Time::time();
@@ -386,24 +387,32 @@ engine::Routine GameManager::GradientBlend(engine::Color prevTop, engine::Color 
 
 void GameManager::StageSave(bool force, bool onlyLoad) {
     const float now = engine::Time::time();
-    if (!force && now - prevStageSaveTime <= stageSaveTimeInterval) return;
+    if (!force && now - prevStageSaveTime <= stageSaveTimeInterval) {
+        stageSaveDue = true;  // written when the interval ends (FixedUpdate)
+        return;
+    }
     if (!onlyLoad)
         if (Stage* stage = CurrentStage()) fishZoneData = stage->GetStageSaveData();
     Boat* boat = PlayerController::IsInstance() ? PlayerController::instance()->CurBoat() : nullptr;
     if (boat && boat->FishingLoad()) loadFishData = boat->FishingLoad()->GetStageSaveData();
     UserDataManager::instance()->StageSave(CurrentStageNo_Real(), fishZoneData, loadFishData);
     prevStageSaveTime = now;
+    stageSaveDue = false;
 }
 
 void GameManager::PlayerSave(bool force) {
     const float now = engine::Time::time();
-    if (!force && now - prevPlayerSaveTime <= playerSaveTimeInterval) return;
+    if (!force && now - prevPlayerSaveTime <= playerSaveTimeInterval) {
+        playerSaveDue = true;
+        return;
+    }
     if (!PlayerController::IsInstance()) return;
     PlayerController* player = PlayerController::instance();
     engine::Transform* rotate = player->Rotate();
     UserDataManager::instance()->PlayerSave(player->transform().position(),
                                             rotate ? rotate->rotation() : player->transform().rotation());
     prevPlayerSaveTime = now;
+    playerSaveDue = false;
 }
 
 // Stats
@@ -578,12 +587,34 @@ engine::RoutineHandle GameManager::Delay(float time, std::function<void()> actio
     return StartRoutine(engine::DelayedCall(time, std::move(action)));
 }
 
-void GameManager::SetFatalError(const std::string& message) {
+void GameManager::SetFatalError(const std::string& message, FatalErrorKind kind) {
     if (fatalError) return;
     fatalError = message;
+    fatalKind = kind;
     engine::Log::Error(message);
+    if (currentGameStep == GameStep::Loading) return;  // the loading screen shows it already
+    // In play nothing may go on as if it were kept: the error screen covers the sea, time stops.
+    if (PlayerController::IsInstance()) PlayerController::instance()->SetEnableControl(false);
+    engine::Time::SetTimeScale(0.0f);
+    currentGameStep = GameStep::Loading;
+    if (UIManager::IsInstance()) UIManager::instance()->SetUI(GameStep::Loading, {});
 }
 
 void GameManager::FixedUpdate() {
     FixedDelataTime = engine::Time::fixedDeltaTime();
+    if (!loadComplete || fatalError) return;
+    // A change made inside an interval is written when the interval ends, not at the next change.
+    const float now = engine::Time::time();
+    if (stageSaveDue && now - prevStageSaveTime > stageSaveTimeInterval) StageSave(true, false);
+    if (playerSaveDue && now - prevPlayerSaveTime > playerSaveTimeInterval) PlayerSave(true);
+}
+
+void GameManager::OnApplicationQuit() {
+    // Runs before the other services' quit (this service is the scene's first), while the
+    // save service and the player can still be reached.
+    if (loadComplete && !fatalError && UserDataManager::IsInstance()) {
+        if (stageSaveDue) StageSave(true, false);
+        if (playerSaveDue) PlayerSave(true);
+    }
+    ServiceSingleton::OnApplicationQuit();
 }

@@ -73,9 +73,13 @@ public:
     float LoadProgress() const;
     bool IsLoadComplete() const { return loadComplete; }
 
-    // A table or asset that cannot be used stops the start-up: the reason, once set.
-    void SetFatalError(const std::string& message);
+    // What stops the game: a table or asset that cannot be used stops the start-up; a save
+    // that fails stops play at once (the player is told; nothing more is written).
+    enum class FatalErrorKind { BadData, SaveFailed };
+    // The first reason wins. In play the error screen replaces the sea and time stops.
+    void SetFatalError(const std::string& message, FatalErrorKind kind = FatalErrorKind::BadData);
     const std::optional<std::string>& FatalError() const { return fatalError; }
+    FatalErrorKind FatalKind() const { return fatalKind; }
 
     // Game flow.
     void LoadStage(const std::optional<StageSaveData>& stageSaveData);
@@ -149,6 +153,8 @@ public:
     static float FixedDelataTime;
 
     void FixedUpdate() override;
+    // An orderly quit writes what the last interval left unsaved.
+    void OnApplicationQuit() override;
 
 protected:
     bool Init() override;
@@ -173,9 +179,12 @@ private:
     GameStep currentGameStep = GameStep::Loading;
     float prevPlayerSaveTime = 0.0f;  // game time of the last periodic saves
     float prevStageSaveTime = 0.0f;
+    bool stageSaveDue = false;  // a change waits for the interval to end (StageSave, FixedUpdate)
+    bool playerSaveDue = false;
     std::vector<int> fishZoneData;
     std::vector<int> loadFishData;
     std::optional<std::string> fatalError;
+    FatalErrorKind fatalKind = FatalErrorKind::BadData;
     engine::Handle<Stage> currentStage;
     engine::Handle<Stage> prevStage;
     engine::RoutineHandle gradientRoutine;

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/data/DataManager.h"
+#include "game/flow/GameManager.h"
 #include "game/save/StoredRecord.h"
 
 namespace {
@@ -34,37 +37,139 @@ bool UserDataManager::Init() {
     return true;
 }
 
+namespace {
+
+// Saved numbers past these cannot come from play; near the int limit they overflow the
+// arithmetic built on them (the stage shown, the next attempt, the next rescue).
+constexpr int MaxStageNo = 999999;
+constexpr int MaxAttempt = 1000000000;
+constexpr int MaxCharacterNo = 9999;
+constexpr int MaxLevel = 10000;
+// A boat further than this from the origin is off every stage (stages lie within a few
+// hundred units, the next stage 400 ahead).
+constexpr float MaxPoseCoordinate = 10000.0f;
+
+// The saved values of one record that were put back inside their bounds, for the log.
+class SavedBounds {
+public:
+    void Hold(const char* field, int& value, int min, int max, int fallback) {
+        if (value >= min && value <= max) return;
+        Note(std::string(field) + " " + std::to_string(value));
+        value = fallback;
+    }
+    void Note(const std::string& what) { faults += (faults.empty() ? "" : ", ") + what; }
+    const std::string& Faults() const { return faults; }
+
+private:
+    std::string faults;
+};
+
+bool IsFinite(const engine::Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace
+
 void UserDataManager::Load(std::function<void()> complete) {
+    const DataManager* tables = DataManager::IsInstance() ? DataManager::instance() : nullptr;
+    const bool haveTables = tables && tables->IsLoaded();
     bool kept = true;
-    userData = ReadKeptRecord<UserData>(SaveKey::GameData, kept);
+    std::string stored;
+    if (!ReadKeptRecord(SaveKey::GameData, userData, stored, kept)) return;
     if (userData.StageNo < 0) userData.StageNo = 0;
     if (userData.CharacterRescueNo <= 0) userData.CharacterRescueNo = 1;
+    SavedBounds gameBounds;
+    gameBounds.Hold("StageNo", userData.StageNo, 0, MaxStageNo, MaxStageNo);
+    gameBounds.Hold("Attempt", userData.Attempt, 0, MaxAttempt, 0);
+    gameBounds.Hold("CharacterRescueNo", userData.CharacterRescueNo, 1, MaxCharacterNo, 1);
+    // A content update can remove the selected boat, rod or costume: the default one is
+    // always owned and always in the tables.
+    if (haveTables) {
+        if (!tables->GetShopItemData(ShopItemType::Ship, userData.BoatNo)) gameBounds.Hold("BoatNo", userData.BoatNo, 0, 0, 0);
+        if (!tables->GetShopItemData(ShopItemType::Rod, userData.RodNo)) gameBounds.Hold("RodNo", userData.RodNo, 0, 0, 0);
+        if (!tables->GetCharacterData(userData.CharacterSelectNo))
+            gameBounds.Hold("CharacterSelectNo", userData.CharacterSelectNo, 0, 0, 0);
+    }
+    ReportBounded(SaveKey::GameData, stored, gameBounds.Faults());
     // Writing the defaults over a value that could not be copied aside would destroy it.
-    if (kept) Save();
+    if (kept && !Save()) return;
 
     kept = true;
-    itemUserData = ReadKeptRecord<ItemUserData>(SaveKey::ItemData, kept);
+    if (!ReadKeptRecord(SaveKey::ItemData, itemUserData, stored, kept)) return;
     // Boat 0, rod 0 and character 0 are always owned.
     for (std::vector<int>* list :
          {&itemUserData.boatList, &itemUserData.rodList, &itemUserData.characterList})
         if (list->empty()) list->push_back(0);
-    if (kept) SaveItem();
+    if (kept && !SaveItem()) return;
 
     kept = true;
-    upgradeUserData = ReadKeptRecord<UpgradeUserData>(SaveKey::UpgradeData, kept);
+    if (!ReadKeptRecord(SaveKey::UpgradeData, upgradeUserData, stored, kept)) return;
     for (int* level : {&upgradeUserData.rodPowerLv, &upgradeUserData.rodCountLv, &upgradeUserData.rodRangeLv,
                        &upgradeUserData.boatCapacityLv, &upgradeUserData.boatSpeedLv})
         *level = std::max(*level, 0);
-    if (kept) SaveUpgrade();
+    SavedBounds upgradeBounds;
+    const std::pair<const char*, int*> levels[] = {
+        {"rodCountLv", &upgradeUserData.rodCountLv},
+        {"rodPowerLv", &upgradeUserData.rodPowerLv},
+        {"rodRangeLv", &upgradeUserData.rodRangeLv},
+        {"boatSpeedLv", &upgradeUserData.boatSpeedLv},
+        {"boatCapacityLv", &upgradeUserData.boatCapacityLv},
+        {"aquariumCapacityLv", &upgradeUserData.aquariumCapacityLv},
+        {"aquariumAutoMaticLv", &upgradeUserData.aquariumAutoMaticLv}};
+    for (const auto& [field, level] : levels) upgradeBounds.Hold(field, *level, 0, MaxLevel, std::clamp(*level, 0, MaxLevel));
+    ReportBounded(SaveKey::UpgradeData, stored, upgradeBounds.Faults());
+    if (kept && !SaveUpgrade()) return;
 
     kept = true;
-    aquariumUserData = ReadKeptRecord<AquariumUserData>(SaveKey::AquariumData, kept);
-    RebuildAquariumIndexer(engine::Prefs::GetString(std::string(SaveKey::AquariumData), ""));
+    if (!ReadKeptRecord(SaveKey::AquariumData, aquariumUserData, stored, kept)) return;
+    RebuildAquariumIndexer(stored);
+    SavedBounds aquariumBounds;
+    for (AquariumFishData& fish : aquariumUserData.aquariumFishDatas)
+        aquariumBounds.Hold("fishLv", fish.fishLv, 0, MaxLevel, std::clamp(fish.fishLv, 0, MaxLevel));
+    ReportBounded(SaveKey::AquariumData, stored, aquariumBounds.Faults());
 
     kept = true;
-    dailyMissionSaveData = ReadKeptRecord<DailyMissionSaveData>(SaveKey::DailyMissionData, kept);
+    if (!ReadKeptRecord(SaveKey::DailyMissionData, dailyMissionSaveData, stored, kept)) return;
 
     if (complete) complete();
+}
+
+void UserDataManager::SetFirstStartSetup() {
+    userData.ABTest = 1;
+    SetYesterDay();
+}
+
+void UserDataManager::ReportBounded(std::string_view saveKey, const std::string& storedText,
+                                    const std::string& faults) {
+    if (faults.empty()) return;
+    const bool kept = KeepUnreadable(saveKey, storedText);
+    engine::Log::Error("UserDataManager Load: " + Quoted(saveKey) + " holds values out of their bounds (" +
+                       faults + "); they start from sound values" +
+                       (kept ? " (the stored text is kept in " + Quoted(SaveKey::CorruptCopyOf(saveKey)) + ")"
+                             : std::string(" (the stored text could not be copied aside)")));
+}
+
+void UserDataManager::KeepStoredAside(std::string_view saveKey, const std::string& why) {
+    const std::optional<std::string> text = ReadStored(saveKey);
+    if (!text || text->empty()) return;
+    ReportBounded(saveKey, *text, why);
+}
+
+std::optional<std::string> UserDataManager::ReadStored(std::string_view saveKey) {
+    engine::PrefsRead read = engine::Prefs::Read(std::string(saveKey));
+    if (read.Failed()) {
+        FailStore(read.error);
+        return std::nullopt;
+    }
+    return read.value.value_or("");
+}
+
+void UserDataManager::FailStore(const std::string& reason) {
+    if (storeFailure) return;
+    storeFailure = "Saving failed: " + reason + ". Nothing more is saved.";
+    engine::Log::Error("UserDataManager: " + *storeFailure);
+    if (GameManager::IsInstance())
+        GameManager::instance()->SetFatalError(*storeFailure, GameManager::FatalErrorKind::SaveFailed);
 }
 
 void UserDataManager::RebuildAquariumIndexer(const std::string& storedText) {
@@ -97,39 +202,50 @@ void UserDataManager::RebuildAquariumIndexer(const std::string& storedText) {
 // ---- Storage.
 
 template <class Record>
-bool UserDataManager::WriteRecord(std::string_view saveKey, const Record& record) const {
+bool UserDataManager::WriteRecord(std::string_view saveKey, const Record& record) {
+    // After a failure a write would save this record against stale copies of the others.
+    if (storeFailure) return false;
     std::optional<std::string> stored = StoredRecord::Encode(record, settings.KeyFor(saveKey));
     if (!stored) {
-        engine::Log::Error("UserDataManager: cannot encipher " + Quoted(saveKey) +
-                           " (its key string is not 32 bytes)");
+        FailStore("cannot encipher " + Quoted(saveKey) + " (its key string is not 32 bytes)");
         return false;
     }
-    return engine::Prefs::SetString(std::string(saveKey), *stored);
+    std::string error;
+    if (engine::Prefs::SetString(std::string(saveKey), *stored, &error)) return true;
+    FailStore("writing " + Quoted(saveKey) + " did not commit: " + error);
+    return false;
 }
 
 template <class Record>
-Record UserDataManager::ReadKeptRecord(std::string_view saveKey, bool& kept) const {
-    std::string text = engine::Prefs::GetString(std::string(saveKey), "");
-    if (text.empty()) return Record{};
-    StoredRead<Record> read = StoredRecord::Decode<Record>(text, settings.KeyFor(saveKey));
-    if (read.record) return std::move(*read.record);
-    kept = KeepUnreadable(saveKey, text);
+bool UserDataManager::ReadKeptRecord(std::string_view saveKey, Record& record, std::string& storedText,
+                                     bool& kept) {
+    record = Record{};
+    std::optional<std::string> text = ReadStored(saveKey);
+    if (!text) return false;
+    storedText = std::move(*text);
+    if (storedText.empty()) return true;
+    StoredRead<Record> read = StoredRecord::Decode<Record>(storedText, settings.KeyFor(saveKey));
+    if (read.record) {
+        record = std::move(*read.record);
+        return true;
+    }
+    kept = KeepUnreadable(saveKey, storedText);
     std::string reason(StoredFaultText(read.fault));
     if (read.fault == StoredFault::NotRecord) reason += " (" + read.detail + ")";
     engine::Log::Error(
         "UserDataManager Load: " + Quoted(saveKey) + " cannot be read: " + reason + "; using a new record" +
         (kept ? " (the stored text is kept in " + Quoted(SaveKey::CorruptCopyOf(saveKey)) + ")"
               : std::string(" (the stored text could not be copied aside and is left in place)")));
-    return Record{};
+    return !storeFailure;
 }
 
 template <class Record>
-std::optional<Record> UserDataManager::ReadOnDemandRecord(std::string_view saveKey) const {
-    std::string text = engine::Prefs::GetString(std::string(saveKey), "");
-    if (text.empty()) return std::nullopt;
-    StoredRead<Record> read = StoredRecord::Decode<Record>(text, settings.KeyFor(saveKey));
+std::optional<Record> UserDataManager::ReadOnDemandRecord(std::string_view saveKey) {
+    std::optional<std::string> text = ReadStored(saveKey);
+    if (!text || text->empty()) return std::nullopt;
+    StoredRead<Record> read = StoredRecord::Decode<Record>(*text, settings.KeyFor(saveKey));
     if (read.record) return read.record;
-    bool kept = KeepUnreadable(saveKey, text);
+    bool kept = KeepUnreadable(saveKey, *text);
     std::string reason(StoredFaultText(read.fault));
     if (read.fault == StoredFault::NotRecord) reason += " (" + read.detail + ")";
     engine::Log::Error("UserDataManager: " + Quoted(saveKey) + " cannot be read: " + reason +
@@ -142,9 +258,10 @@ std::optional<Record> UserDataManager::ReadOnDemandRecord(std::string_view saveK
 bool UserDataManager::KeepUnreadable(std::string_view saveKey, const std::string& text) {
     std::string copyKey = SaveKey::CorruptCopyOf(saveKey);
     for (int n = 1;; ++n) {
-        std::optional<std::string> earlier = engine::Prefs::GetString(copyKey);
-        if (earlier == text) return true;  // already kept
-        if (!earlier) return engine::Prefs::SetString(copyKey, text);
+        engine::PrefsRead earlier = engine::Prefs::Read(copyKey);
+        if (earlier.Failed()) return false;
+        if (earlier.value == text) return true;  // already kept
+        if (!earlier.value) return engine::Prefs::SetString(copyKey, text);
         // An earlier, different copy is never overwritten.
         copyKey = SaveKey::CorruptCopyOf(saveKey) + "." + std::to_string(n);
     }
@@ -171,8 +288,12 @@ void UserDataManager::ResetData() {
 }
 
 void UserDataManager::ClearSave() {
-    engine::Prefs::DeleteKey(std::string(SaveKey::PlayerSaveData));
-    engine::Prefs::DeleteKey(std::string(SaveKey::StageSaveData));
+    if (storeFailure) return;
+    for (std::string_view key : {SaveKey::PlayerSaveData, SaveKey::StageSaveData})
+        if (!engine::Prefs::DeleteKey(std::string(key))) {
+            FailStore("deleting " + Quoted(key) + " did not commit");
+            return;
+        }
 }
 
 void UserDataManager::PlayerSave(const engine::Vector3& playerPosition,
@@ -180,8 +301,20 @@ void UserDataManager::PlayerSave(const engine::Vector3& playerPosition,
     WriteRecord(SaveKey::PlayerSaveData, PlayerSaveData{playerPosition, playerRotation});
 }
 
-std::optional<PlayerSaveData> UserDataManager::GetPlayerSaveData() const {
-    return ReadOnDemandRecord<PlayerSaveData>(SaveKey::PlayerSaveData);
+std::optional<PlayerSaveData> UserDataManager::GetPlayerSaveData() {
+    std::optional<PlayerSaveData> pose = ReadOnDemandRecord<PlayerSaveData>(SaveKey::PlayerSaveData);
+    if (!pose) return pose;
+    const engine::Quaternion& q = pose->playerRotation;
+    const float lengthSquared = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    std::string fault;
+    if (!IsFinite(pose->playerPosition) || std::fabs(pose->playerPosition.x) > MaxPoseCoordinate ||
+        std::fabs(pose->playerPosition.z) > MaxPoseCoordinate)
+        fault = "playerPosition off every stage";
+    else if (!std::isfinite(lengthSquared) || std::fabs(lengthSquared - 1.0f) > 1e-3f)
+        fault = "playerRotation not of unit length";
+    if (fault.empty()) return pose;
+    KeepStoredAside(SaveKey::PlayerSaveData, fault);
+    return std::nullopt;
 }
 
 void UserDataManager::StageSave(int stageNo, const std::vector<int>& fishZoneData,
@@ -189,7 +322,7 @@ void UserDataManager::StageSave(int stageNo, const std::vector<int>& fishZoneDat
     WriteRecord(SaveKey::StageSaveData, StageSaveData{stageNo, fishZoneData, loadFishData});
 }
 
-std::optional<StageSaveData> UserDataManager::GetStageSaveData() const {
+std::optional<StageSaveData> UserDataManager::GetStageSaveData() {
     return ReadOnDemandRecord<StageSaveData>(SaveKey::StageSaveData);
 }
 

@@ -8,7 +8,14 @@
 //
 // A stored value that cannot be read (not Base64, does not decipher, not JSON of its
 // record) never stops the start-up: Load logs one error line naming the key, keeps the
-// unreadable text under "<key>.corrupt" and goes on with the record's defaults.
+// unreadable text under "<key>.corrupt" and goes on with the record's defaults. A value
+// that reads but lies outside its bounds (a stage number near the int limit, a boat the
+// tables no longer have) is put back inside them the same way, the text kept aside.
+//
+// The store itself failing is another matter: the first read that fails (other than a
+// missing key) or write that does not commit is the store failure. From then on nothing
+// more is written, so no record is ever left saved against an older copy of another, and
+// the game stops with the reason (GameManager::SetFatalError).
 
 #include <functional>
 #include <map>
@@ -46,15 +53,26 @@ public:
     bool SaveAquarium();
     bool SaveDailyMission();
 
+    // The first read or write of the store that failed; nothing is written after it.
+    const std::optional<std::string>& StoreFailure() const { return storeFailure; }
+
+    // The first start's setup, A/B group and yesterday as the last counted day, in one write
+    // so that a start cut short keeps either both or neither.
+    void SetFirstStartSetup();
+    // Keeps the stored text of `saveKey` aside (as for an unreadable value) because a value
+    // in it could not be used as it stood; `why` names the value for the log.
+    void KeepStoredAside(std::string_view saveKey, const std::string& why);
+
     // Deletes all seven record keys; the in-memory records are not touched.
     static void ResetData();
     // Deletes the boat pose and the stage record (a stage was completed).
     void ClearSave();
     void PlayerSave(const engine::Vector3& playerPosition, const engine::Quaternion& playerRotation);
     // Nothing when the key is absent, empty or unreadable; decoded afresh on every call.
-    std::optional<PlayerSaveData> GetPlayerSaveData() const;
+    // A pose that is not finite or whose rotation is not unit length reads as absent.
+    std::optional<PlayerSaveData> GetPlayerSaveData();
     void StageSave(int stageNo, const std::vector<int>& fishZoneData, const std::vector<int>& loadFishData);
-    std::optional<StageSaveData> GetStageSaveData() const;
+    std::optional<StageSaveData> GetStageSaveData();
 
     // Read-only views of the kept records (state dumps, tests).
     const UserData& GetUserData() const { return userData; }
@@ -196,13 +214,19 @@ protected:
 
 private:
     template <class Record>
-    bool WriteRecord(std::string_view saveKey, const Record& record) const;
-    // The stored record of `saveKey`, or its defaults when absent or unreadable.
-    // `kept` turns false when an unreadable value could not be copied aside.
+    bool WriteRecord(std::string_view saveKey, const Record& record);
+    // The stored record of `saveKey` into `record` (its defaults when absent or unreadable),
+    // with the stored text in `storedText`. `kept` turns false when an unreadable value could
+    // not be copied aside. False when the store could not be read.
     template <class Record>
-    Record ReadKeptRecord(std::string_view saveKey, bool& kept) const;
+    bool ReadKeptRecord(std::string_view saveKey, Record& record, std::string& storedText, bool& kept);
+    // The stored text ("" when absent); nothing when the store failed to answer.
+    std::optional<std::string> ReadStored(std::string_view saveKey);
+    void FailStore(const std::string& reason);
+    // Logs the values of `saveKey` that were put back inside their bounds and keeps the text.
+    void ReportBounded(std::string_view saveKey, const std::string& storedText, const std::string& faults);
     template <class Record>
-    std::optional<Record> ReadOnDemandRecord(std::string_view saveKey) const;
+    std::optional<Record> ReadOnDemandRecord(std::string_view saveKey);
     // Copies an unreadable stored value to "<key>.corrupt" (or the next free
     // "<key>.corrupt.N" when an earlier, different copy is there). False if it failed.
     static bool KeepUnreadable(std::string_view saveKey, const std::string& text);
@@ -219,4 +243,5 @@ private:
     AquariumUserData aquariumUserData;
     DailyMissionSaveData dailyMissionSaveData;
     std::map<int, int> aquariumIndexer;  // fishNo -> index in aquariumFishDatas; rebuilt by Load
+    std::optional<std::string> storeFailure;  // written by FailStore, once
 };

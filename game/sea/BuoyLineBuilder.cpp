@@ -12,18 +12,40 @@
 namespace BuoyLineBuilder {
 namespace {
 
+// A fence far out or buoys packed tight would be thousands of objects: every number of a
+// chain has a range, and so has the number of buoys it makes.
+constexpr double MaxCoordinate = 500.0;  // world units from the stage's centre, as its zones
+constexpr size_t MaxBuoysPerChain = 2000;
+constexpr size_t MaxChains = 32;
+
+bool InRange(double value, double min, double max, const std::string& where, std::string* error) {
+    if (value >= min && value <= max) return true;
+    if (error)
+        *error = where + ": " + nlohmann::json(value).dump() + " is outside its range " +
+                 nlohmann::json(min).dump() + " to " + nlohmann::json(max).dump();
+    return false;
+}
+
 bool ReadPoints(const nlohmann::json& list, std::vector<engine::Vector2>& out, const std::string& where,
                 std::string* error) {
     if (!list.is_array()) {
         if (error) *error = where + ": expected a list of [x, z] pairs";
         return false;
     }
+    if (list.size() > MaxBuoysPerChain) {
+        if (error) *error = where + ": " + std::to_string(list.size()) + " entries, more than " + std::to_string(MaxBuoysPerChain);
+        return false;
+    }
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& p = list[i];
+        const std::string at = where + "[" + std::to_string(i) + "]";
         if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
-            if (error) *error = where + "[" + std::to_string(i) + "]: expected [x, z]";
+            if (error) *error = at + ": expected [x, z]";
             return false;
         }
+        if (!InRange(p[0].get<double>(), -MaxCoordinate, MaxCoordinate, at + ".x", error) ||
+            !InRange(p[1].get<double>(), -MaxCoordinate, MaxCoordinate, at + ".z", error))
+            return false;
         out.emplace_back(p[0].get<float>(), p[1].get<float>());
     }
     return true;
@@ -71,6 +93,10 @@ bool Parse(const nlohmann::json& lines, std::vector<ChainData>& chains, std::str
         if (error) *error = "bouyLines: expected a list";
         return false;
     }
+    if (lines.size() > MaxChains) {
+        if (error) *error = "bouyLines: " + std::to_string(lines.size()) + " chains, more than " + std::to_string(MaxChains);
+        return false;
+    }
     for (size_t i = 0; i < lines.size(); ++i) {
         const auto& entry = lines[i];
         std::string where = "bouyLines[" + std::to_string(i) + "]";
@@ -89,6 +115,9 @@ bool Parse(const nlohmann::json& lines, std::vector<ChainData>& chains, std::str
             !ReadOptional(entry, "spacing", spacing, &nlohmann::json::is_number, where, error) ||
             !ReadOptional(entry, "color", color, &nlohmann::json::is_string, where, error))
             return false;
+        if (!InRange(chain.height, 0.0, 10.0, where + ".height", error) ||
+            !InRange(chain.lineWidth, 0.01, 5.0, where + ".lineWidth", error))
+            return false;
         if (!color.empty() && !engine::Color::TryParseHex(color, chain.color)) {
             if (error) *error = where + ".color: expected #RRGGBB";
             return false;
@@ -98,8 +127,15 @@ bool Parse(const nlohmann::json& lines, std::vector<ChainData>& chains, std::str
         } else if (entry.contains("corners")) {
             std::vector<engine::Vector2> corners;
             if (!ReadPoints(entry["corners"], corners, where + ".corners", error)) return false;
-            if (spacing <= 0.1f) {
-                if (error) *error = where + ".spacing: must be above 0.1";
+            if (!InRange(spacing, 0.5, 100.0, where + ".spacing", error)) return false;
+            // Counted before any buoy is placed.
+            double buoys = 1.0;
+            for (size_t e = 0; e + 1 < corners.size() + (chain.close ? 1 : 0); ++e)
+                buoys += std::ceil(glm::length(corners[(e + 1) % corners.size()] - corners[e]) / spacing);
+            if (buoys > static_cast<double>(MaxBuoysPerChain)) {
+                if (error)
+                    *error = where + ": the corners and spacing make about " + std::to_string(static_cast<long>(buoys)) +
+                             " buoys, more than " + std::to_string(MaxBuoysPerChain);
                 return false;
             }
             chain.points = PointsAlong(corners, spacing, chain.close);

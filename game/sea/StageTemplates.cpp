@@ -2,6 +2,8 @@
 
 #include "game/sea/StageTemplates.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
@@ -40,7 +42,22 @@ struct StageTemplateData {
     std::vector<BuoyLineBuilder::ChainData> bouyLines;
 };
 
-// Reading helpers: each names the member it failed on.
+// Every number of a template has a range, so that no template can ask for more objects,
+// memory or distance than a stage can hold. Places are world units from the stage's centre.
+template <class T>
+struct Range {
+    T min;
+    T max;
+};
+constexpr Range<double> Places{-500.0, 500.0};
+constexpr Range<double> ZoneRanges{0.1, 100.0};
+constexpr Range<int> FishPerZone{0, 500};
+constexpr size_t MaxZones = 64;
+constexpr Range<int> Amounts{0, 1000000000};  // rewards and prices
+constexpr Range<double> Ratios{0.0, 100.0};
+constexpr Range<double> FishingTimes{0.01, 100.0};
+
+// Reading helpers: each names the member it failed on, and checks its range.
 struct Reader {
     std::string where;
     std::string& error;
@@ -48,16 +65,30 @@ struct Reader {
         error = where + ": " + what;
         return false;
     }
-    bool Number(const json& j, const char* key, float& out, bool required = true) {
+    template <class T>
+    bool OutOfRange(const char* key, const json& value, Range<T> range) {
+        return Fail(std::string("\"") + key + "\" " + value.dump() + " is outside its range " +
+                    json(range.min).dump() + " to " + json(range.max).dump());
+    }
+    bool Number(const json& j, const char* key, float& out, Range<double> range, bool required = true) {
         if (!j.contains(key)) return required ? Fail(std::string("missing \"") + key + "\"") : true;
         if (!j[key].is_number()) return Fail(std::string("\"") + key + "\" is not a number");
-        out = j[key].get<float>();
+        const double value = j[key].get<double>();
+        if (!(value >= range.min && value <= range.max)) return OutOfRange(key, j[key], range);
+        out = static_cast<float>(value);
         return true;
     }
-    bool Int(const json& j, const char* key, int& out, bool required = true) {
+    bool Int(const json& j, const char* key, int& out, Range<int> range, bool required = true) {
         if (!j.contains(key)) return required ? Fail(std::string("missing \"") + key + "\"") : true;
         if (!j[key].is_number_integer()) return Fail(std::string("\"") + key + "\" is not a whole number");
-        out = j[key].get<int>();
+        // Compared before the cast: 4294967297 must not pass as 1.
+        const json& value = j[key];
+        const bool inRange = value.is_number_unsigned()
+                                 ? value.get<uint64_t>() <= static_cast<uint64_t>(std::max(range.max, 0)) &&
+                                       static_cast<int64_t>(value.get<uint64_t>()) >= range.min
+                                 : value.get<int64_t>() >= range.min && value.get<int64_t>() <= range.max;
+        if (!inRange) return OutOfRange(key, value, range);
+        out = static_cast<int>(j[key].get<int64_t>());
         return true;
     }
     bool ColorOf(const json& j, const char* key, Color& out) {
@@ -74,7 +105,8 @@ struct Reader {
         auto type = TryParseEnum<PriceType>(r["type"].get<std::string>());
         if (!type) return Fail(std::string("\"") + key + "\" has an unknown price type");
         out.PriceType = *type;
-        return Int(r, "amount", out.Amount);
+        Reader amount{where + " " + key, error};
+        return amount.Int(r, "amount", out.Amount, Amounts);
     }
 };
 
@@ -96,16 +128,19 @@ bool Parse(const std::string& path, const std::string& text, StageTemplateData& 
     if (!read.Reward(j, "rewardTwoStar", stageData.two) ||
         !read.Reward(j, "rewardThreeStar", stageData.three))
         return false;
-    if (!read.Number(j, "instanceRVRatio", stageData.instanceRVRatio, false)) return false;
+    if (!read.Number(j, "instanceRVRatio", stageData.instanceRVRatio, Ratios, false)) return false;
     if (j.contains("freeItem")) {
         if (!j["freeItem"].is_boolean()) return read.Fail("\"freeItem\" is not true or false");
         stageData.freeItem = j["freeItem"].get<bool>();
     }
-    if (!read.Int(j, "goldFishPrice", stageData.goldFishPrice, false) ||
-        !read.Number(j, "fishingTime", stageData.fishingTime, false))
+    if (!read.Int(j, "goldFishPrice", stageData.goldFishPrice, Amounts, false) ||
+        !read.Number(j, "fishingTime", stageData.fishingTime, FishingTimes, false))
         return false;
     if (j.contains("dock")) {
-        if (!read.Number(j["dock"], "x", stageData.dock.x) || !read.Number(j["dock"], "z", stageData.dock.y))
+        Reader dock{path + " dock", error};
+        if (!j["dock"].is_object()) return dock.Fail("not an object with \"x\" and \"z\"");
+        if (!dock.Number(j["dock"], "x", stageData.dock.x, Places) ||
+            !dock.Number(j["dock"], "z", stageData.dock.y, Places))
             return false;
     }
     if (j.contains("dockZones") && !DockLayout::Parse(j["dockZones"], stageData.dockLayout, error)) {
@@ -114,6 +149,9 @@ bool Parse(const std::string& path, const std::string& text, StageTemplateData& 
     }
     if (!j.contains("zones") || !j["zones"].is_array() || j["zones"].empty())
         return read.Fail("\"zones\" must list at least one fish zone");
+    if (j["zones"].size() > MaxZones)
+        return read.Fail("\"zones\" lists " + std::to_string(j["zones"].size()) + " zones, more than " +
+                         std::to_string(MaxZones));
     for (size_t i = 0; i < j["zones"].size(); ++i) {
         const json& z = j["zones"][i];
         Reader zone{path + " zone " + std::to_string(i), error};
@@ -123,11 +161,9 @@ bool Parse(const std::string& path, const std::string& text, StageTemplateData& 
         auto type = TryParseEnum<FishType>(z["fishType"].get<std::string>());
         if (!type) return zone.Fail("unknown fish type \"" + z["fishType"].get<std::string>() + "\"");
         s.fishType = *type;
-        if (!zone.Int(z, "count", s.count) || !zone.Number(z, "x", s.x) || !zone.Number(z, "z", s.z) ||
-            !zone.Number(z, "range", s.range))
+        if (!zone.Int(z, "count", s.count, FishPerZone) || !zone.Number(z, "x", s.x, Places) ||
+            !zone.Number(z, "z", s.z, Places) || !zone.Number(z, "range", s.range, ZoneRanges))
             return false;
-        if (s.count < 0) return zone.Fail("\"count\" is negative");
-        if (s.range <= 0.0f) return zone.Fail("\"range\" must be above 0");
         stageData.zones.push_back(s);
     }
     if (j.contains("bouyLines") && !BuoyLineBuilder::Parse(j["bouyLines"], stageData.bouyLines, &error)) {

@@ -32,7 +32,11 @@ void Analytics::InitAttribution(const std::string& token) {
     config.allowSuppressLogLevel = true;
     config.logLevel = engine::sdk::AttributionLogLevel::Info;
     config.sendInBackground = true;
-    engine::sdk::Attribution::Get().Start(config);
+    if (!engine::sdk::Attribution::Get().Start(config)) {
+        // Forwarding to an SDK that never started would only drop every event it is given.
+        engine::Log::Error("Analytics InitAttribution Failed");
+        return;
+    }
 
     engine::sdk::Publisher& publisher = engine::sdk::Publisher::Get();
     publisher.UnsubscribeUserAcquisition(kAttributionForwardingKey);

@@ -2,6 +2,7 @@
 #include "game/ui/SpriteManager.h"
 
 #include "engine/ui/ProceduralSprites.h"
+#include "game/ui/GemIcon.h"
 #include "game/ui/IconPainter.h"
 
 using engine::Color;
@@ -28,29 +29,11 @@ std::shared_ptr<engine::Sprite> CoinStack() {
     return p.Paint(IconSize, "MoneyStack");
 }
 
-void GemShape(IconPainter& p, Vector2 c, float s) {
-    const Color edge{0.55f, 0.05f, 0.38f, 1.0f}, body{1.0f, 0.35f, 0.72f, 1.0f}, top{1.0f, 0.7f, 0.9f, 1.0f};
-    auto at = [&](float x, float y) { return c + Vector2(x, y) * s; };
-    p.Polygon({at(-0.5f, 0.15f), at(-0.25f, 0.45f), at(0.25f, 0.45f), at(0.5f, 0.15f), at(0.0f, -0.5f)},
-              edge);
-    p.Polygon({at(-0.4f, 0.15f), at(-0.2f, 0.37f), at(0.2f, 0.37f), at(0.4f, 0.15f), at(0.0f, -0.38f)}, body);
-    p.Polygon({at(-0.2f, 0.37f), at(0.2f, 0.37f), at(0.3f, 0.15f), at(-0.3f, 0.15f)}, top);
-}
-
-std::shared_ptr<engine::Sprite> SingleGem() {
-    IconPainter p;
-    // A dark rim first so the gem reads over the blue sea.
-    p.Polygon({{0.02f, 0.6f}, {0.24f, 0.9f}, {0.76f, 0.9f}, {0.98f, 0.6f}, {0.5f, 0.04f}}, Outline);
-    GemShape(p, Vector2(0.5f, 0.5f), 0.9f);
-    p.Circle(Vector2(0.36f, 0.72f), 0.05f, Color(1, 1, 1, 0.9f));
-    return p.Paint(IconSize, "Gem");
-}
-
 std::shared_ptr<engine::Sprite> GemStack() {
     IconPainter p;
-    GemShape(p, Vector2(0.3f, 0.33f), 0.5f);
-    GemShape(p, Vector2(0.7f, 0.33f), 0.5f);
-    GemShape(p, Vector2(0.5f, 0.62f), 0.55f);
+    GemIcon::PaintStone(p, Vector2(0.3f, 0.33f), 0.5f);
+    GemIcon::PaintStone(p, Vector2(0.7f, 0.33f), 0.5f);
+    GemIcon::PaintStone(p, Vector2(0.5f, 0.62f), 0.55f);
     return p.Paint(IconSize, "GemStack");
 }
 
@@ -177,7 +160,7 @@ void SpriteManager::PaintSprites() {
     }
     MoneySprite = engine::ProceduralSprites::Coin(IconSize);
     MoneyStackSprite = CoinStack();
-    GemSprite = SingleGem();
+    GemSprite = GemIcon::Paint(IconSize);
     GemStackSprite = GemStack();
     FishingPowerSprite = RodPower();
     FishingRodSprite = RodCount();

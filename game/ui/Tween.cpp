@@ -13,7 +13,14 @@ void Tween::ProcessAt(float time) {
     Process(animationCurve.Evaluate(playTime > 0 ? time / playTime : 1.0f));
 }
 
+void Tween::EnsureOffsets() {
+    if (offsetsApplied) return;
+    offsetsApplied = true;
+    ApplyOffsets();
+}
+
 void Tween::Play(bool continued) {
+    EnsureOffsets();
     start = true;
     SetEnabled(true);
     reverse = false;
@@ -25,6 +32,7 @@ void Tween::Play(bool continued) {
 }
 
 void Tween::PlayReverse(bool continued) {
+    EnsureOffsets();
     SetEnabled(true);
     reverse = true;
     if (!continued) curTime = playTime;
@@ -43,6 +51,7 @@ void Tween::Start() {
 }
 
 void Tween::StartStep() {
+    EnsureOffsets();
     if (start) return;
     start = true;
     if (playAwake)
@@ -84,13 +93,11 @@ void TweenColor::Process(float ratio) {
         graphic->color = engine::LerpColor(startColor, endColor, ratio);
 }
 
-void TweenPosition::StartStep() {
-    if (!IsStarted() && local) {
-        engine::Vector3 here = Target()->localPosition();
-        startPosition += here;
-        endPosition += here;
-    }
-    Tween::StartStep();
+void TweenPosition::ApplyOffsets() {
+    if (!local) return;
+    engine::Vector3 here = Target()->localPosition();
+    startPosition += here;
+    endPosition += here;
 }
 
 void TweenPosition::Process(float ratio) {
@@ -105,13 +112,11 @@ void TweenRotation::Set(bool play, float time, const engine::Vector3& startAngle
     playAwake = play;
 }
 
-void TweenRotation::StartStep() {
-    if (!IsStarted() && local) {
-        engine::Vector3 here = transform().localEulerAngles();
-        startEulerAngle += here;
-        endEulerAngle += here;
-    }
-    Tween::StartStep();
+void TweenRotation::ApplyOffsets() {
+    if (!local) return;
+    engine::Vector3 here = transform().localEulerAngles();
+    startEulerAngle += here;
+    endEulerAngle += here;
 }
 
 void TweenRotation::Process(float ratio) {

@@ -40,10 +40,15 @@ public:
 protected:
     virtual void StartStep();
     virtual void Process(float ratio) { (void)ratio; }
+    // Turns editor values that are offsets into absolute ones, once, before anything is written:
+    // a tween played before its object's first frame must not lose them.
+    virtual void ApplyOffsets() {}
     engine::Transform* Target() const;  // the target, or the tween's own transform when none is set
 
 private:
     void ProcessAt(float time);
+    void EnsureOffsets();
+    bool offsetsApplied = false;
     bool start = false;
     bool reverse = false;
     float curTime = 0.0f;
@@ -68,7 +73,7 @@ public:
     void SetEndPosition(const engine::Vector3& end) { endPosition = end; }
 
 protected:
-    void StartStep() override;
+    void ApplyOffsets() override;
     void Process(float ratio) override;
 };
 
@@ -80,7 +85,7 @@ public:
     void Set(bool play, float time, const engine::Vector3& startAngle, const engine::Vector3& endAngle);
 
 protected:
-    void StartStep() override;
+    void ApplyOffsets() override;
     void Process(float ratio) override;
 };
 

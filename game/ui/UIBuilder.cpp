@@ -175,6 +175,7 @@ UIAlret* BuildAlret(const std::string& name, engine::Transform* parent, const st
     auto* alret = object->AddComponent<UIAlret_Tween>();
     alret->time = 1.6f;
     alret->tweens = {pop};
+    object->SetActive(false);
     return alret;
 }
 
@@ -198,10 +199,14 @@ UIGlobal* BuildCurrencyBar(engine::Transform* canvas, SpriteManager* sprites) {
         BuildNotice("Notification_NoMoney", &object->transform(), "Not enough money!", sprites->MoneySprite);
     global->notification_noGem =
         BuildNotice("Notification_NoGem", &object->transform(), "Not enough gems!", sprites->GemSprite);
+    // Below the stage banners ("GREAT!", "PERFECT!") and above the boat's load gauge.
     global->uiAlrets[ToInt(AlretType::NoSpace)] =
-        BuildAlret("Alret_NoSpace", &object->transform(), "Boat is full!", 300);
+        BuildAlret("Alret_NoSpace", &object->transform(), "Boat is full!", 226);
     global->uiAlrets[ToInt(AlretType::NoSpace_Aquarium)] =
         BuildAlret("Alret_NoSpace_Aquarium", &object->transform(), "Aquarium is full!", 300);
+    // Shown by UIGlobal::Initialize once the saved counts are there: the loading and error
+    // screens never show a 0 / 0 bar.
+    object->SetActive(false);
     return global;
 }
 
@@ -271,7 +276,9 @@ UIDebug* BuildDebugPanel(engine::Transform* canvas) {
     AddPanel(*panel, Color(0.0f, 0.0f, 0.0f, 0.55f), 20.0f);
     engine::GameObject* label = Create("Label", &panel->transform(), Placement::Stretch(10.0f));
     AddText(*label, "Developer mode", 30, Palette::Sun);
-    return panel->AddComponent<UIDebug>();
+    auto* debug = panel->AddComponent<UIDebug>();
+    panel->SetActive(false);  // only developer mode shows it
+    return debug;
 }
 
 // Particles.

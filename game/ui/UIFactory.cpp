@@ -1,9 +1,11 @@
 #include "game/ui/UIFactory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "engine/ui/ProceduralSprites.h"
+#include "game/ui/GemIcon.h"
 
 namespace UIFactory {
 
@@ -52,7 +54,7 @@ std::shared_ptr<engine::Sprite> Coin(float size) {
     return Get("Coin" + Key({size}), [&] { return engine::ProceduralSprites::Coin(size); });
 }
 std::shared_ptr<engine::Sprite> Gem(float size) {
-    return Get("Gem" + Key({size}), [&] { return engine::ProceduralSprites::Gem(size); });
+    return Get("Gem" + Key({size}), [&] { return GemIcon::Paint(size); });
 }
 std::shared_ptr<engine::Sprite> Star(float size) {
     return Get("Star" + Key({size}), [&] { return engine::ProceduralSprites::Star(size); });
@@ -177,7 +179,15 @@ engine::Button* CreateButton(const std::string& name, engine::Transform* parent,
     engine::GameObject* caption = Create("Label", &object->transform(), Placement::Stretch(8.0f));
     engine::Text* text = AddText(*caption, label, placement.size.y * 0.42f, Palette::Foam);
     text->shadow = true;
+    ShrinkToFit(*text);
     return button;
+}
+
+void ShrinkToFit(engine::Text& text, float smallestShare) {
+    text.resizeTextForBestFit = true;
+    text.resizeTextMaxSize = std::max(1, static_cast<int>(std::floor(text.fontSize)));
+    text.resizeTextMinSize =
+        std::clamp(static_cast<int>(std::floor(text.fontSize * smallestShare)), 1, text.resizeTextMaxSize);
 }
 
 }  // namespace UIFactory

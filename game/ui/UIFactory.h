@@ -82,7 +82,10 @@ engine::Text* AddNumberText(engine::GameObject& object, const std::string& text,
 engine::Text* AddText(engine::GameObject& object, const std::string& text, float size,
                       const engine::Color& color,
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = true);
-// A chunky rounded button with a bold label; returns the button.
+// Lets a label that does not fit its box shrink until it does, down to `smallestShare` of
+// its size, instead of losing the words that overflow. Titles and button labels use it.
+void ShrinkToFit(engine::Text& text, float smallestShare = 0.45f);
+// A chunky rounded button with a bold label that shrinks to fit; returns the button.
 engine::Button* CreateButton(const std::string& name, engine::Transform* parent, const Placement& placement,
                              const std::string& label, const engine::Color& color);
 

@@ -31,6 +31,7 @@ constexpr float CountStep = 0.016666f;
 }  // namespace
 
 void UIGlobal::Initialize() {
+    gameObject().SetActive(true);  // built hidden, so start-up screens show no counters
     prevMoney = curMoney = SavedMoney();
     prevGem = curGem = SavedGem();
     RefreshGold();

@@ -16,6 +16,7 @@
 #include "game/sea/PlayerController.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
 
 using UIFactory::Placement;
@@ -232,9 +233,12 @@ void UIStage::Initialize(float ratio, const StageReward& two, const StageReward&
     const float thresholds[3] = {0.5f, 0.75f, 1.0f};
     for (int i = 0; i < 3 && i < static_cast<int>(rewards.size()); ++i)
         if (engine::Image* image = rewards[i].Get()) image->gameObject().SetActive(ratio < thresholds[i]);
-    auto icon = [](const StageReward& reward) {
-        return reward.PriceType == PriceType::Gem ? engine::ProceduralSprites::Gem(64.0f)
-                                                  : engine::ProceduralSprites::Coin(64.0f);
+    // The currency bar's own icons, so a reward shows the very gem or coin it pays.
+    SpriteManager* sprites = SpriteManager::IsInstance() ? SpriteManager::instance() : nullptr;
+    auto icon = [sprites](const StageReward& reward) {
+        if (reward.PriceType == PriceType::Gem)
+            return sprites && sprites->GemSprite ? sprites->GemSprite : UIFactory::Shared::Gem(64.0f);
+        return sprites && sprites->MoneySprite ? sprites->MoneySprite : UIFactory::Shared::Coin(64.0f);
     };
     if (rewards.size() > 2) {
         if (engine::Image* image = rewards[1].Get()) image->sprite = icon(two);
@@ -298,16 +302,21 @@ engine::GameObject* HiddenPanel(const std::string& name, engine::Transform* pare
 
 UICongrats* BuildBanner(const std::string& name, engine::Transform* parent, const std::string& title,
                         const std::string& line, const engine::Color& color) {
-    engine::GameObject* banner = UIFactory::Create(name, parent, Placement::Top(300.0f, 560.0f, 150.0f));
+    // Right under the stage bar and clear of the buttons on the left; the load alert has its
+    // own place below, so one catch that does both shows both whole.
+    engine::GameObject* banner = UIFactory::Create(name, parent, Placement::Top(222.0f, 480.0f, 132.0f));
     UIFactory::AddPanel(*banner, color, 36.0f)->raycastTarget = false;
     engine::GameObject* head =
-        UIFactory::Create("Title", &banner->transform(), Placement::Centered(0, 22, 540, 70));
-    engine::Text* t = UIFactory::AddText(*head, title, 54.0f, Palette::Foam);
+        UIFactory::Create("Title", &banner->transform(), Placement::Centered(0, 18, 450, 66));
+    engine::Text* t = UIFactory::AddText(*head, title, 52.0f, Palette::Foam);
     t->outline = true;
     t->raycastTarget = false;
+    UIFactory::ShrinkToFit(*t);
     engine::GameObject* sub =
-        UIFactory::Create("Line", &banner->transform(), Placement::Centered(0, -40, 540, 40));
-    UIFactory::AddText(*sub, line, 28.0f, Palette::Foam)->raycastTarget = false;
+        UIFactory::Create("Line", &banner->transform(), Placement::Centered(0, -36, 450, 38));
+    engine::Text* subText = UIFactory::AddText(*sub, line, 26.0f, Palette::Foam);
+    subText->raycastTarget = false;
+    UIFactory::ShrinkToFit(*subText);
     AddPopTween(*banner, 0.6f, 0.25f);
     return banner->AddComponent<UICongrats>();
 }

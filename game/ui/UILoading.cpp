@@ -45,7 +45,7 @@ void UILoading::Build() {
     engine::GameObject* panel = Create("ErrorPanel", root, Placement::Centered(0, -250, 640, 360));
     AddPanel(*panel, engine::Color(0.98f, 0.96f, 0.94f, 1.0f), 32.0f);
     engine::GameObject* heading = Create("Heading", &panel->transform(), Placement::Top(24, 580, 60));
-    AddText(*heading, "The game cannot start", 38, Palette::Coral);
+    errorHeading = AddText(*heading, "The game cannot start", 38, Palette::Coral);
     engine::GameObject* detail = Create("Detail", &panel->transform(), Placement::Stretch(30.0f));
     Rect(*detail).sizeDelta = engine::Vector2(-60.0f, -120.0f);
     Rect(*detail).anchoredPosition = engine::Vector2(0.0f, -30.0f);
@@ -60,8 +60,14 @@ void UILoading::Update() {
     if (game->FatalError()) {
         if (engine::GameObject* panel = errorPanel.Get(); panel && !panel->activeSelf())
             panel->SetActive(true);
+        const bool saving = game->FatalKind() == GameManager::FatalErrorKind::SaveFailed;
+        if (engine::Text* heading = errorHeading.Get())
+            heading->text = saving ? "Your progress cannot be saved" : "The game cannot start";
         if (engine::Text* text = errorText.Get())
-            text->text = *game->FatalError() + "\n\nReinstall the game or restore its assets folder.";
+            text->text = *game->FatalError() +
+                         (saving ? "\n\nWhat was saved before is kept. Make room on the disk or let the game write "
+                                   "its save folder, then start it again."
+                                 : "\n\nReinstall the game or restore its assets folder.");
         if (engine::Text* text = status.Get()) text->text = "";
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The loading screen: the game's name over the sea and a bar that follows the load chain.
-// If start-up stops on bad data, it shows the reason instead of the bar.
+// If start-up stops on bad data, or a save fails, it shows the reason instead of the bar.
 
 #include "game/ui/UIRoot.h"
 
@@ -25,6 +25,7 @@ private:
     engine::Handle<engine::Image> barFill;
     engine::Handle<engine::Text> status;
     engine::Handle<engine::GameObject> errorPanel;
+    engine::Handle<engine::Text> errorHeading;
     engine::Handle<engine::Text> errorText;
     float shownProgress = 0.0f;
 };

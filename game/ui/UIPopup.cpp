@@ -33,6 +33,7 @@ engine::Transform* UIPopup::BuildCard(const std::string& title, const std::strin
     titleText->outlineColor = Palette::Ink;
     titleText->outlineWidth = 3.0f;
     titleText->shadow = true;
+    ShrinkToFit(*titleText);
 
     engine::GameObject* content = Create("Content", &card->transform(), Placement::Stretch(40.0f));
     Rect(*content).sizeDelta = engine::Vector2(-80.0f, -200.0f);

@@ -59,7 +59,7 @@ protected:
     json SavedUserData() const {
         auto stored = PrefValue(dir / "save" / "prefs.sqlite3", "GameData");
         if (!stored) return json();
-        return json::parse(AES256Cipher::AES_decrypt(*stored, SaveSettings().commonKey).value_or("null"));
+        return json::parse(AES256Cipher::AES_decrypt(*stored, SaveSettings().gameDataKey).value_or("null"));
     }
     fs::path dir;
 };
@@ -97,9 +97,14 @@ bool FishSilver(int r, int g, int b) {
 
 }  // namespace
 
-TEST_F(DockRunTest, AScriptedPlayerCatchesSellsAndSailsThroughTheNextStageZone) {
+TEST_F(DockRunTest, AScriptedPlayerCatchesSellsAndSailsThroughTheNextStageZoneToStageTwo) {
+    // One run for both: the passage is photographed on the way (headless runs draw only that frame).
+    const fs::path shot = dir / "passage.png";
     RunResult run = RunProgram(
-        "reelharbor", Args(Script(std::string(kFirstStage) + "150.0 quit\n") + " " + DumpArg()), dir);
+        "reelharbor",
+        Args(Script(std::string(kFirstStage) + "119.0 screenshot " + shot.string() + "\n150.0 quit\n") + " " +
+             DumpArg()),
+        dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     json state = Dump();
     EXPECT_EQ(state["CurrentStageNo_Real"], 2) << state.dump();
@@ -110,12 +115,24 @@ TEST_F(DockRunTest, AScriptedPlayerCatchesSellsAndSailsThroughTheNextStageZone) 
     EXPECT_EQ(saved["Money"], state["Money"]) << "the money is in the saved record";
     std::vector<std::string> log = Lines(ReadFile(dir / "save" / "log.txt"));
     EXPECT_GE(IndexOf(log, "[Analytics] design Tutorial:Step6"), 0);
-    EXPECT_LT(IndexOf(log, "[Analytics] design Tutorial:Step3"),
-              IndexOf(log, "[Analytics] design Tutorial:Step6"));
+    EXPECT_LT(IndexOf(log, "[Analytics] design Tutorial:Step3"), IndexOf(log, "[Analytics] design Tutorial:Step6"));
+
+    // The passage as a player sees it.
+    Picture p;
+    ASSERT_TRUE(p.Load(shot));
+    // The sea screen's stage bar (a navy pill under the currency bar) is gone during the passage...
+    auto navy = [](int r, int g, int b) { return r < 40 && g < 60 && b > 60 && b < 140; };
+    EXPECT_LT(p.Count(100, 110, 640, 170, navy), 500);
+    // ...and the boat sails in the middle of the picture over open water.
+    auto hull = [](int r, int g, int b) { return r > 180 && g > 100 && b < 150 && r > b + 60; };
+    EXPECT_GT(p.Count(200, 400, 520, 1000, hull), 1500);
+    auto water = [](int r, int, int b) { return b > r + 60; };
+    EXPECT_GT(p.Count(0, 0, p.w, p.h, water), p.w * p.h / 2);
 }
 
 TEST_F(DockRunTest, TheAutopilotReachesStageThreeWithinTwentyMinutesOfGameTime) {
-    RunResult run = RunProgram("reelharbor", Args("--bot --seconds 1200 " + DumpArg()), dir);
+    // Eight minutes are plenty (it takes about three); the run stops there.
+    RunResult run = RunProgram("reelharbor", Args("--bot --seconds 480 " + DumpArg()), dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     json state = Dump();
     EXPECT_GE(state["CurrentStageNo_Real"].get<int>(), 3) << state.dump();
@@ -187,25 +204,4 @@ TEST_F(DockRunTest, TheCraneIsSeenLiftingTheLoadOffTheBoat) {
     EXPECT_GT(above, 1500) << "fish hang from the hook";
     EXPECT_GT(above, deck) << "more fish in the air than on the deck before";
     EXPECT_EQ(Dump()["load"]["FishCount"], 0);
-}
-
-TEST_F(DockRunTest, ThePassageShowsTheBoatUnderWayWithoutTheStageBar) {
-    const fs::path shot = dir / "passage.png";
-    RunResult run = RunProgram(
-        "reelharbor",
-        Args(Script(std::string(kFirstStage) + "119.0 screenshot " + shot.string() + "\n119.1 quit\n") + " " +
-             DumpArg()),
-        dir);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(Dump()["step"], "NextMap");
-    Picture p;
-    ASSERT_TRUE(p.Load(shot));
-    // The sea screen's stage bar (a navy pill under the currency bar) is gone during the passage...
-    auto navy = [](int r, int g, int b) { return r < 40 && g < 60 && b > 60 && b < 140; };
-    EXPECT_LT(p.Count(100, 110, 640, 170, navy), 500);
-    // ...and the boat sails in the middle of the picture over open water.
-    auto hull = [](int r, int g, int b) { return r > 180 && g > 100 && b < 150 && r > b + 60; };
-    EXPECT_GT(p.Count(200, 400, 520, 1000, hull), 1500);
-    auto water = [](int r, int, int b) { return b > r + 60; };
-    EXPECT_GT(p.Count(0, 0, p.w, p.h, water), p.w * p.h / 2);
 }

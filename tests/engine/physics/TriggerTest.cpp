@@ -164,6 +164,38 @@ TEST_F(PhysicsScene, IgnoredLayerPairsReportNothingUntilTheyCollideAgain) {
     EXPECT_TRUE(physics().IsTouching(*radar, *item));
 }
 
+TEST_F(PhysicsScene, ABodyWithPartsOnTwoLayersEntersOnlyThroughThePartAllowedToTouch) {
+    Layers& layers = physics().layers();
+    layers.SetLayerName(8, "Hull");
+    layers.SetLayerName(9, "Net");
+    layers.SetLayerName(10, "Zone");
+    Physics::IgnoreLayerCollision(8, 10);
+    GameObject* boat = Object("Boat", Vector3(0, 0, -10));
+    auto* body = boat->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    GameObject* hull = Object("Hull", Vector3(0, 0, -10), &boat->transform());
+    hull->layer = 8;
+    hull->AddComponent<BoxCollider>()->size = Vector3(1, 1, 1);
+    GameObject* net = Object("Net", Vector3(0, 0, -14), &boat->transform());
+    net->layer = 9;
+    net->AddComponent<SphereCollider>()->radius = 0.5f;
+    BoxCollider* zone = Box("Zone", Vec::Zero, Vector3(2, 2, 2), true);
+    zone->gameObject().layer = 10;
+    auto* events = zone->gameObject().AddComponent<TriggerRecorder>();
+
+    // Only the hull inside the zone: its layer may not touch the zone's.
+    boat->transform().SetPosition(Vector3(0, 0, 0));
+    Steps(3);
+    EXPECT_EQ(events->Enters(), 0);
+    // The net inside, the hull out in front.
+    boat->transform().SetPosition(Vector3(0, 0, 4));
+    Steps(3);
+    ASSERT_EQ(events->Enters(), 1);
+    EXPECT_EQ(events->events[0].other, "Net");
+    EXPECT_EQ(physics().TriggerPairCount(), 1u);
+}
+
 enum class Removal {
     DisableMoverCollider,
     DeactivateMoverObject,

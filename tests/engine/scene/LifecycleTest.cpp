@@ -143,6 +143,27 @@ TEST(Routines, GameTimeWaitsFollowTheTimeScaleAndRealTimeWaitsDoNot) {
     EXPECT_NEAR(w.realAt, 1.0f, 1.5f / 60.0f);
 }
 
+TEST(Routines, ARealTimeWaitStartedAfterSlowMotionWaitsRealSeconds) {
+    // Game time lags real time once slow motion has run; the wait must count from real time.
+    for (float scaleDuringWait : {1.0f, 0.5f}) {
+        Engine engine;
+        Host* host = engine.scene().CreateGameObject("host")->AddComponent<Host>();
+        Time::SetTimeScale(0.5f);
+        engine.RunFrames(60);  // one real second, half a second of game time
+        ASSERT_LT(Time::time(), Time::unscaledTime() - 0.4f);
+        Time::SetTimeScale(scaleDuringWait);
+        Waits w;
+        const float startedAt = Time::unscaledTime();
+        host->StartRoutine(WaitReal(&w, 1.0f));
+        engine.RunFrames(58);
+        EXPECT_EQ(w.realDone, 0) << "time scale " << scaleDuringWait;
+        engine.RunFrames(3);
+        EXPECT_EQ(w.realDone, 1) << "time scale " << scaleDuringWait;
+        EXPECT_NEAR(w.realAt - startedAt, 1.0f, 1.5f / 60.0f) << "time scale " << scaleDuringWait;
+        Time::SetTimeScale(1.0f);
+    }
+}
+
 TEST(Routines, StopWhenTheObjectIsDeactivatedOrByHandle) {
     Engine engine;
     GameObject* object = engine.scene().CreateGameObject("host");

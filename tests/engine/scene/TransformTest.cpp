@@ -57,6 +57,23 @@ TEST(Transform, ChildFollowsParentAndKeepsWorldPoseWhenAsked) {
     EXPECT_EQ(child.GetSiblingIndex(), 0);
 }
 
+TEST(Transform, AWorldRotationSetUnderATiltedParentReadsBackTheSame) {
+    // A parent turned about X (not only Y) does not commute with the rotation asked for.
+    Engine engine;
+    Scene& scene = engine.scene();
+    Transform& parent = scene.CreateGameObject("parent")->transform();
+    parent.SetRotation(Quat::Euler(30, 0, 0));
+    Transform& child = scene.CreateGameObject("child", &parent)->transform();
+    for (const Vector3& euler : {Vector3(0, 90, 0), Vector3(10, 45, 20), Vector3(-60, 200, 5)}) {
+        const Quaternion wanted = Quat::Euler(euler.x, euler.y, euler.z);
+        child.SetRotation(wanted);
+        EXPECT_LT(Quat::Angle(child.rotation(), wanted), 0.05f)
+            << euler.x << " " << euler.y << " " << euler.z;
+        ExpectNear(child.forward(), wanted * Vec::Forward);
+        ExpectNear(child.up(), wanted * Vec::Up);
+    }
+}
+
 TEST(RectTransform, AnchorsAndPivotPlaceTheRectangle) {
     Engine engine;
     Scene& scene = engine.scene();

@@ -141,7 +141,7 @@ TEST_F(DataManagerTest, CurrentUpgradeFallsBackToTheTopLevelAboveAndToLevelZeroI
                 "6,11,60,Money", "7,12,70,Money", "8,13,80,Money", "9,14,90,Money", "10,15,100,Money"}));
     Write("Table_Upgrade_RodPower",
           Rows("Lv,Ability,Price,PriceType", {"0,1,0,Free", "1,2,10,Money", "3,4,30,Money"}));
-    Write("Table_Upgrade_RodCount", Rows("Lv,Ability,Price,PriceType", {}));
+    Write("Table_Upgrade_AquariumCapacity", Rows("Lv,Ability,Price,PriceType", {}));
     ASSERT_EQ(LoadAll(), 1);
     int savedLevel = 0;
     data()->savedUpgradeLevel = [&savedLevel](UpgradeType) { return savedLevel; };
@@ -158,8 +158,8 @@ TEST_F(DataManagerTest, CurrentUpgradeFallsBackToTheTopLevelAboveAndToLevelZeroI
     EXPECT_EQ(data()->GetCurrentUpgradeData(UpgradeType::RodPower)->Lv, 0);
     EXPECT_EQ(data()->GetUpgradeData(UpgradeType::RodPower, 2), nullptr);
     // A header-only file still gives its type a (empty) table and no highest level.
-    EXPECT_EQ(data()->GetUpgradeDataMaxLv(UpgradeType::RodCount), -1);
-    EXPECT_EQ(data()->UpgradeDataDictionary().count(UpgradeType::RodCount), 1u);
+    EXPECT_EQ(data()->GetUpgradeDataMaxLv(UpgradeType::AquariumCapacity), -1);
+    EXPECT_EQ(data()->UpgradeDataDictionary().count(UpgradeType::AquariumCapacity), 1u);
 }
 
 TEST_F(DataManagerTest, FishUpgradeAbilitiesLeaveOutNonePairsAndRoundHalvesToEven) {

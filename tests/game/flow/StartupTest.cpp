@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 
 #include "engine/assets/Assets.h"
@@ -12,6 +10,7 @@
 #include "engine/sdk/Sdk.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
+#include "game/save/LocalClock.h"
 #include "game/save/UserDataManager.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/GameSession.h"
@@ -36,7 +35,10 @@ protected:
         fs::remove_all(saveDir);
         fs::create_directories(saveDir);
     }
-    void TearDown() override { fs::remove_all(saveDir); }
+    void TearDown() override {
+        LocalClock::SetNowSource(nullptr);
+        fs::remove_all(saveDir);
+    }
     fs::path saveDir;
 };
 
@@ -74,17 +76,19 @@ TEST_F(StartupTest, TheLoadChainWaitsHalfASecondAfterAnalytics) {
 }
 
 TEST_F(StartupTest, FirstInstallSetsTheGroupAndYesterdayOnlyOnce) {
+    // The wall clock stands a second before midnight: the run on the game clock must not
+    // carry the comparison into the next day.
+    const DateTime now = *LocalClock::FromLocal(2026, 3, 14, 23, 59, 59);
+    LocalClock::SetNowSource([now] { return now; });
     {
         GameSession first(saveDir);
         first.engine.RunSeconds(3.0f);
         UserDataManager* user = UserDataManager::instance();
         EXPECT_EQ(user->ABTest(), 1);
-        std::time_t now = std::time(nullptr);
-        std::tm today = *std::localtime(&now);
         const UserData& data = user->GetUserData();
-        EXPECT_EQ(data.LastPlayYear, today.tm_year + 1900);
-        EXPECT_EQ(data.LastPlayMonth, today.tm_mon + 1);
-        EXPECT_EQ(data.LastPlayDay, today.tm_mday - 1);  // 0 on the first of a month
+        EXPECT_EQ(data.LastPlayYear, 2026);
+        EXPECT_EQ(data.LastPlayMonth, 3);
+        EXPECT_EQ(data.LastPlayDay, 13);
         EXPECT_FALSE(GameManager::instance()->IsFirstInstall());
     }
     {

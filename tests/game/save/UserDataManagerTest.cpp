@@ -147,10 +147,12 @@ TEST_F(UserDataManagerTest, LoadCorrectsOutOfRangeValuesAndWritesThemBack) {
     EXPECT_EQ(user.Money, 40);
     EXPECT_EQ(StoredJson("ItemData"),
               R"({"boatList":[2],"rodList":[0],"characterList":[0],"unlockChacterList":[]})");
-    // The aquarium levels are not player-stat levels and are left alone.
+    // The aquarium levels are raised too (a negative level made the first purchases buy
+    // nothing), and the text that held them is kept aside.
     EXPECT_EQ(StoredJson("UpgradeData"),
               R"({"rodCountLv":0,"rodPowerLv":0,"rodRangeLv":0,"boatSpeedLv":0,"boatCapacityLv":0,)"
-              R"("aquariumCapacityLv":-6,"aquariumAutoMaticLv":-7})");
+              R"("aquariumCapacityLv":0,"aquariumAutoMaticLv":0})");
+    EXPECT_TRUE(Stored("UpgradeData.corrupt"));
 }
 
 TEST_F(UserDataManagerTest, ProgressSurvivesClosingAndReopeningTheStore) {

@@ -64,6 +64,7 @@ TEST_F(BoatTest, APowerTenFishOnAPowerFourRodTakesTwoAndAHalfSeconds) {
     EXPECT_FLOAT_EQ(rod->MaxCatchTime(), 2.5f);
     Seconds(2.3f);
     EXPECT_EQ(Load()->FishCount(), 0);
+    ASSERT_NE(rod->Gauge(), nullptr);
     EXPECT_NEAR(rod->Gauge()->Ratio(), 0.2f / 2.5f, 0.03f);
     Seconds(0.3f);
     EXPECT_EQ(Load()->FishCount(), 1);
@@ -201,6 +202,7 @@ TEST_F(BoatTest, AStoredCatchIsCountedByItsZoneTheStageAndTheHudInOneStep) {
     EXPECT_EQ(CurStage()->FishingCount(), 1);
     EXPECT_EQ(caught->gameObject().layer, engine::LayerMask::NameToLayer("Fish_Catch"));
     EXPECT_EQ(Boat_()->FishingCount(), 0);
+    ASSERT_NE(Hud()->GetUISpace()->Item_SpaceGauge(), nullptr);
     EXPECT_EQ(Hud()->GetUISpace()->Item_SpaceGauge()->txt_count->text, "1/5");
     for (int i = 0; i < 100 && caught->State() == FishState::Fly; ++i) Steps(1);
     EXPECT_EQ(caught->State(), FishState::Die);

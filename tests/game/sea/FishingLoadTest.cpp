@@ -51,6 +51,32 @@ TEST_F(SeaTest, AUniqueFishInSlotZeroMovesUpItsColumnAndTheOtherColumnIsUntouche
     }
 }
 
+TEST_F(SeaTest, AUniqueFishCaughtThirdOrLaterStillMovesUpItsColumn) {
+    ASSERT_TRUE(Start());
+    for (int uniqueSlot : {2, 3, 5}) {
+        FishingLoad* load = MakeLoad(10, 10);
+        for (int s = 0; s < uniqueSlot; ++s) Store(load, SpawnFish("Fish_01"));
+        Fish* unique = SpawnFish("Mermaid");
+        engine::Transform* first = Store(load, unique);
+        ASSERT_EQ(first, load->GetTarget(uniqueSlot)) << "unique fish in slot " << uniqueSlot;
+        unique->transform().SetParent(first, false);
+        unique->SetFishState(FishState::Die);
+        int top = uniqueSlot;  // the slot the unique fish lies on
+        for (int s = uniqueSlot + 1; s < 10; ++s) {
+            Fish* fish = SpawnFish("Fish_01");
+            engine::Transform* slot = Store(load, fish);
+            if (s % 2 == uniqueSlot % 2) {
+                EXPECT_EQ(slot, load->GetTarget(top)) << "slot " << s << " takes the unique fish's place";
+                top = s;
+                EXPECT_EQ(unique->transform().parent(), load->GetTarget(top))
+                    << "unique fish from slot " << uniqueSlot << " moves to slot " << s;
+            } else {
+                EXPECT_EQ(slot, load->GetTarget(s)) << "slot " << s << " is not in the unique column";
+            }
+        }
+    }
+}
+
 TEST_F(SeaTest, AFlyingUniqueFishIsRedirectedToTheNewSlotOfItsColumn) {
     ASSERT_TRUE(Start());
     FishingLoad* load = MakeLoad(6, 6);

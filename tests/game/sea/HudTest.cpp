@@ -2,6 +2,12 @@
 // bar's stars, the mission badge, and the pooled items.
 
 #include "SeaFixture.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "game/ui/SpriteManager.h"
+#include "game/ui/UIAlret.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/UIGlobal.h"
 
 TEST_F(SeaTest, TheLoadGaugeIsGreenBelowSeventyPercentOrangeBelowFullAndRedWhenFull) {
     ASSERT_TRUE(Start());
@@ -89,6 +95,76 @@ TEST_F(SeaTest, TheStageBarHidesPassedRewardsAndShowsEachBannerForItsReward) {
     EXPECT_TRUE(bar->congrats_full->IsShown());
     Seconds(5.1f);
     EXPECT_FALSE(bar->congrats_full->IsShown());
+}
+
+TEST_F(SeaTest, TheStageBarsRewardsShowTheCurrencyBarsOwnGemAndCoin) {
+    ASSERT_TRUE(Start());
+    UIStage* bar = Hud()->GetUIStage();
+    UIGlobal* currency = UIManager::instance()->UIGlobal();
+    ASSERT_NE(currency, nullptr);
+    auto iconOf = [](engine::Transform* target) -> std::shared_ptr<engine::Sprite> {
+        engine::Image* image = target ? target->gameObject().GetComponent<engine::Image>() : nullptr;
+        return image ? image->sprite : nullptr;
+    };
+    const auto gemIcon = iconOf(currency->gemTarget.Get()), coinIcon = iconOf(currency->moneyTarget.Get());
+    ASSERT_NE(gemIcon, nullptr);
+    ASSERT_NE(coinIcon, nullptr);
+    EXPECT_EQ(gemIcon, SpriteManager::instance()->GemSprite);
+    StageReward money{PriceType::Money, 100}, gem{PriceType::Gem, 5};
+    for (bool gemFirst : {false, true}) {
+        bar->Initialize(0.0f, gemFirst ? gem : money, gemFirst ? money : gem);
+        ASSERT_EQ(bar->rewards.size(), 3u);
+        EXPECT_EQ(bar->rewards[1]->sprite, gemFirst ? gemIcon : coinIcon);
+        EXPECT_EQ(bar->rewards[2]->sprite, gemFirst ? coinIcon : gemIcon);
+    }
+    // Every other gem the game paints is the same picture too.
+    const auto shared = UIFactory::Shared::Gem(64.0f);
+    ASSERT_NE(shared, nullptr);
+    ASSERT_NE(shared->texture, nullptr);
+    ASSERT_NE(gemIcon->texture, nullptr);
+    const engine::Texture& a = *shared->texture;
+    const engine::Texture& b = *gemIcon->texture;
+    ASSERT_EQ(a.width(), b.width());
+    for (int y = 8; y < a.height(); y += 16)
+        for (int x = 8; x < a.width(); x += 16) {
+            engine::Color pa = a.GetPixel(x, y), pb = b.GetPixel(x, y);
+            EXPECT_NEAR(pa.r, pb.r, 0.02f) << x << "," << y;
+            EXPECT_NEAR(pa.b, pb.b, 0.02f) << x << "," << y;
+        }
+}
+
+TEST_F(SeaTest, TheFullLoadAlertAndAStageBannerRaisedByOneCatchDoNotCoverEachOther) {
+    ASSERT_TRUE(Start());
+    UIStage* bar = Hud()->GetUIStage();
+    UIAlret* alret = UIManager::instance()->UIGlobal()->uiAlrets[ToInt(AlretType::NoSpace)].Get();
+    ASSERT_NE(alret, nullptr);
+    // Screen rectangle of an element, as drawn.
+    auto screenRect = [](const engine::Transform& element) {
+        engine::Vector3 corners[4];
+        static_cast<const engine::RectTransform&>(element).GetWorldCorners(corners);
+        engine::Vector2 low(corners[0].x, corners[0].y), high = low;
+        for (const engine::Vector3& c : corners) {
+            low = glm::min(low, engine::Vector2(c.x, c.y));
+            high = glm::max(high, engine::Vector2(c.x, c.y));
+        }
+        return std::pair{low, high};
+    };
+    for (int reward : {0, 2}) {
+        SCOPED_TRACE(reward == 0 ? "GREAT!" : "PERFECT!");
+        bar->DisableReward(reward, true);
+        UIManager::instance()->UIGlobal()->Alret(AlretType::NoSpace);
+        Seconds(0.5f);  // both have popped to their full size
+        UICongrats* banner = reward == 0 ? bar->congrats_half.Get() : bar->congrats_full.Get();
+        ASSERT_TRUE(banner->IsShown());
+        ASSERT_TRUE(alret->gameObject().activeInHierarchy());
+        auto [bannerLow, bannerHigh] = screenRect(banner->transform());
+        auto [alretLow, alretHigh] = screenRect(alret->transform());
+        ASSERT_GT(alretHigh.y - alretLow.y, 10.0f);
+        const bool apart = alretHigh.y <= bannerLow.y || alretLow.y >= bannerHigh.y ||
+                           alretHigh.x <= bannerLow.x || alretLow.x >= bannerHigh.x;
+        EXPECT_TRUE(apart) << "alert " << alretLow.y << ".." << alretHigh.y << ", banner " << bannerLow.y
+                           << ".." << bannerHigh.y;
+    }
 }
 
 TEST_F(SeaTest, TheMissionBadgeStaysHiddenWhileTheMissionPopupIsOpen) {

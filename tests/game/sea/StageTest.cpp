@@ -64,9 +64,17 @@ TEST_F(StageTest, TheHalfWayCatchOnlyOpensTheZoneAndTheStarRewardsComeAtTheNextC
         std::vector<int> moneyAfterEachCatch;
         std::vector<int> gemsAfterEachCatch;
     };
+    // Paid from catch `from` (1-based) on, over `catches` catches.
+    auto paidFrom = [](int catches, int from, int amount) {
+        std::vector<int> after(static_cast<size_t>(catches), 0);
+        for (int i = from - 1; i < catches; ++i) after[static_cast<size_t>(i)] = amount;
+        return after;
+    };
     // One fish: the single catch reaches 1.0 but only opens the zone; two more calls pay.
     // Four fish: 0.5 opens, 0.75 pays two stars, 1.0 pays three stars.
-    for (const Case& c : {Case{{1}, {0, 200, 200}, {0, 0, 9}}, Case{{4}, {0, 0, 200, 200}, {0, 0, 0, 9}}}) {
+    // 36 fish: two stars at the 27th catch exactly (a 0.7 threshold would pay at the 26th).
+    for (const Case& c : {Case{{1}, {0, 200, 200}, {0, 0, 9}}, Case{{4}, {0, 0, 200, 200}, {0, 0, 0, 9}},
+                          Case{{36}, paidFrom(36, 27, 200), paidFrom(36, 36, 9)}}) {
         User()->SetMoney(0);
         User()->SetGem(0);
         User()->SetStageRewardStar(true);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdk/HouseAnalytics.h"
 #include "engine/sdk/HouseAttribution.h"
@@ -147,6 +148,30 @@ TEST_F(AnalyticsTest, PublisherEventsAreForwardedOnceToAttributionWithTheirParam
     Publisher::Get().SendEvent("StageStart", {{"StageNo", "1"}, {"Extra", "x"}});
     EXPECT_EQ(Ids("attribution"),
               (std::vector<std::string>{"GameStart {}", R"(StageStart {"StageNo":"1","Extra":"x"})"}));
+}
+
+TEST_F(AnalyticsTest, AFailedAttributionStartIsLoggedAsAFailureAndForwardsNothing) {
+    struct Case {
+        const char* name;
+        bool injectFailure;
+        std::string token;
+    };
+    for (const Case& c : {Case{"injected failure", true, SdkSettings{}.attributionAppToken},
+                          Case{"malformed token", false, "NOT-A-TOKEN"}}) {
+        SdkSettings settings;
+        settings.attributionStartFails = c.injectFailure;
+        Sdk::Configure(settings, {});
+        Log::ClearLines();
+        Varnel::Analytics::instance()->InitAttribution(c.token);
+        EXPECT_FALSE(Attribution::Get().IsStarted()) << c.name;
+        EXPECT_TRUE(Log::Contains("Analytics InitAttribution Failed")) << c.name;
+        EXPECT_FALSE(Log::Contains("Analytics InitAttribution Complete")) << c.name;
+        // No subscription: a publisher event is not handed to the stopped SDK at all.
+        Publisher::Get().SendEvent("StageStart", {{"StageNo", "1"}});
+        EXPECT_FALSE(Log::Contains("dropped")) << c.name;
+        EXPECT_TRUE(Ids("attribution").empty()) << c.name;
+        Sdk::Shutdown();
+    }
 }
 
 TEST_F(AnalyticsTest, AnyTrackingAnswerStartsTheAnalyticsSdk) {

@@ -118,3 +118,28 @@ TEST_F(SeaGameTest, ASmallerBoatTakesWhatFitsAndRefundsTheRestWithFlyingCoins) {
     game.RunFixedSteps(2);
     EXPECT_EQ(small->FishingLoad()->FishCount(), smallSlots);
 }
+
+TEST_F(SeaGameTest, ALoadMovedToABoatOfSmallerCapacityThanSlotsKeepsTheCapacityAndRefundsTheRest) {
+    SeaGame game(saveDir);
+    ASSERT_TRUE(game.StartPlaying());
+    UserDataManager* user = UserDataManager::instance();
+    user->SetUpgradeLv(UpgradeType::BoatCapacity, 0);
+    PlayerController* player = game.Player();
+    player->RefreshBoat(1);
+    Boat* big = player->CurBoat();
+    ASSERT_NE(big, nullptr);
+    int bigSlots = static_cast<int>(big->FishingLoad()->transforms.size());
+    big->SetStageSaveData(std::vector<int>(static_cast<size_t>(bigSlots), ToInt(FishType::Fish_01)));
+    ASSERT_EQ(big->FishingLoad()->FishCount(), bigSlots);
+    int price = big->FishingLoad()->LoadFishList().front()->Price();
+    int moneyBefore = user->Money();
+
+    player->RefreshBoat(0);
+    Boat* small = player->CurBoat();
+    ASSERT_NE(small, big);
+    const int capacity = small->FishingLoad()->Capacity();
+    ASSERT_LT(capacity, static_cast<int>(small->FishingLoad()->transforms.size()));
+    EXPECT_EQ(capacity, GameManager::instance()->GetBoatCapacity());
+    EXPECT_EQ(small->FishingLoad()->FishCount(), capacity);
+    EXPECT_EQ(user->Money(), moneyBefore + (bigSlots - capacity) * price);
+}

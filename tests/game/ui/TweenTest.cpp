@@ -69,6 +69,18 @@ TEST(Tween, PingPongPausesAtEachEndAndAlternates) {
     EXPECT_TRUE(tween->enabled());
 }
 
+TEST(Tween, PingPongGlidesBackThroughTheMiddleOfTheReturnPass) {
+    Engine engine(Options());
+    TweenPosition* tween = MakeMover(engine.scene(), TweenPlayType::PingPong, 0.0f, 1.0f, 0.0f);
+    engine.RunSeconds(1.0f);
+    ASSERT_TRUE(tween->IsReverse());
+    engine.RunSeconds(0.5f);  // halfway back
+    EXPECT_TRUE(tween->IsReverse());
+    EXPECT_NEAR(X(tween), 5.0f, 1.1f);
+    engine.RunSeconds(0.25f);
+    EXPECT_NEAR(X(tween), 2.5f, 1.1f);
+}
+
 TEST(Tween, StopCallsTheEndActionMidPass) {
     Engine engine(Options());
     TweenPosition* tween = MakeMover(engine.scene(), TweenPlayType::Loop, 0.0f, 2.0f, 0.0f);

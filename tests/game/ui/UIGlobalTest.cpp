@@ -155,6 +155,25 @@ TEST_F(CurrencyBar, ANoticeRaisedWhilePlayingStartsItsAnimationAgain) {
     EXPECT_FALSE(notice->IsPlaying());
 }
 
+TEST_F(CurrencyBar, ANoticeRaisedBeforeItsFirstFrameRisesFromItsOwnPlace) {
+    // Built hidden, the notice has never run a frame when the first purchase falls short.
+    UINotice* notice = global->notification_noMoney.Get();
+    ASSERT_NE(notice, nullptr);
+    auto& rect = static_cast<engine::RectTransform&>(notice->transform());
+    const engine::Vector2 home = rect.anchoredPosition;
+    ASSERT_GT(home.y, 100.0f);  // above the boat, not in the middle of the screen
+    global->NotifyNoMoney();
+    EXPECT_NEAR(rect.anchoredPosition.x, home.x, 1e-3f);
+    EXPECT_NEAR(rect.anchoredPosition.y, home.y, 1e-3f);
+    engine->RunSeconds(0.8f);
+    EXPECT_GT(rect.anchoredPosition.y, home.y + 5.0f);
+    EXPECT_LT(rect.anchoredPosition.y, home.y + 50.0f);
+    engine->RunSeconds(1.0f);
+    // The second time it starts from its place again, not from where the first rise ended.
+    global->NotifyNoMoney();
+    EXPECT_NEAR(rect.anchoredPosition.y, home.y, 1e-3f);
+}
+
 TEST_F(CurrencyBar, AnAlertRaisedAgainRestartsItsTime) {
     UIAlret* alret = global->uiAlrets[ToInt(AlretType::NoSpace)].Get();
     ASSERT_NE(alret, nullptr);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/ui/UIPopup_Mission.h"
 #include "game/ui/UIPopup_Option.h"
 #include "game/ui/UIPopup_Search.h"
@@ -131,6 +134,62 @@ TEST_F(UITestScene, EveryPopupOpensAloneAndItsCloseButtonClosesIt) {
         EXPECT_EQ(ui->CurrentPopup(), PopupType::None);
         EXPECT_TRUE(ui->aquariumParticle->gameObject().activeSelf());
     }
+}
+
+namespace {
+// The characters a text draws, without spaces (ASCII texts only).
+std::string DrawnCharacters(engine::Text& text) {
+    std::string drawn;
+    for (const engine::LaidOutGlyph& glyph : text.Layout().glyphs)
+        if (glyph.character.codepoint != U' ') drawn += static_cast<char>(glyph.character.codepoint);
+    return drawn;
+}
+std::string WithoutSpaces(std::string text) {
+    std::erase(text, ' ');
+    return text;
+}
+}  // namespace
+
+TEST_F(UITestScene, EveryPopupTitleAndButtonLabelShowsItsWholeText) {
+    for (int i = 0; i < PopupTypeCount; ++i) {
+        auto type = static_cast<PopupType>(i);
+        SCOPED_TRACE(EnumName(type));
+        ui->SetPopup(type);
+        engine->RunFrame();
+        UIPopup* popup = ui->popups[static_cast<size_t>(i)].Get();
+        ASSERT_NE(popup, nullptr);
+        engine::Transform* ribbon = popup->transform().Find("Card/TitleRibbon/Title");
+        ASSERT_NE(ribbon, nullptr);
+        engine::Text* title = ribbon->gameObject().GetComponent<engine::Text>();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text, popup->Title());
+        EXPECT_EQ(DrawnCharacters(*title), WithoutSpaces(popup->Title()));
+        EXPECT_TRUE(title->Layout().fits);
+        for (engine::Button* button : popup->gameObject().GetComponentsInChildren<engine::Button>())
+            for (engine::Text* label : button->gameObject().GetComponentsInChildren<engine::Text>()) {
+                EXPECT_EQ(DrawnCharacters(*label), WithoutSpaces(label->text)) << label->text;
+                EXPECT_TRUE(label->Layout().fits) << label->text;
+            }
+    }
+    EXPECT_EQ(ui->popups[ToInt(PopupType::Review)]->Title(), "Enjoying Reel Harbor?");
+}
+
+TEST_F(UITestScene, AButtonLabelTooLongForItsButtonShrinksInsteadOfLosingWords) {
+    engine::Button* button =
+        UIFactory::CreateButton("Offer", canvas, UIFactory::Placement::Centered(0, 0, 220, 90),
+                                "Watch a video for 500 gems", UIFactory::Palette::Sun);
+    engine->RunFrame();
+    engine::Text* label = button->gameObject().GetComponentsInChildren<engine::Text>().at(0);
+    engine::TextLayoutResult layout = label->Layout();
+    EXPECT_TRUE(layout.fits);
+    EXPECT_LT(layout.fontSize, label->fontSize);
+    EXPECT_EQ(DrawnCharacters(*label), "Watchavideofor500gems");
+    // A short label keeps its full size.
+    engine::Button* ok = UIFactory::CreateButton(
+        "Ok", canvas, UIFactory::Placement::Centered(0, 200, 220, 90), "OK", UIFactory::Palette::Sun);
+    engine->RunFrame();
+    engine::Text* okLabel = ok->gameObject().GetComponentsInChildren<engine::Text>().at(0);
+    EXPECT_FLOAT_EQ(okLabel->Layout().fontSize, std::floor(okLabel->fontSize));
 }
 
 TEST_F(UITestScene, OpeningEveryPopupInTurnKeepsExactlyOneShown) {
