@@ -109,7 +109,8 @@ void Autopilot::BuyAtShop() {
     if (UIItem_ShopItem* tile = shop->items[purchase->no].Get()) tile->button->Press();
     if (UserDataManager::instance()->IsContainsShopItem(purchase->page, purchase->no)) {
         ++shopItemsBought;
-        engine::Log::Info("Autopilot bought " + EnumName(purchase->page) + " " + std::to_string(purchase->no));
+        engine::Log::Info("Autopilot bought " + EnumName(purchase->page) + " " +
+                          std::to_string(purchase->no));
     }
 }
 
@@ -129,7 +130,8 @@ Autopilot::Plan Autopilot::ChoosePlan(const Stage& stage, const PlayerController
     const bool empty = load->FishCount() == 0;
     if (dock->IsZoneActive(DockZone::Shop) && !avoidingDock && empty && !stage.Tutorial && NextShopPurchase())
         return Plan::Shop;
-    if (upgradeOpen && !avoidingDock && empty && upgradeDue && CheapestAffordableUpgrade()) return Plan::Upgrade;
+    if (upgradeOpen && !avoidingDock && empty && upgradeDue && CheapestAffordableUpgrade())
+        return Plan::Upgrade;
     if (upgradeOpen && !avoidingDock && stage.Tutorial && UserDataManager::instance()->Money() > 0 && !full)
         return Plan::Upgrade;  // the tutorial goes on only through the upgrade store
     return Plan::Fish;

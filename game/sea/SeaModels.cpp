@@ -384,18 +384,24 @@ std::vector<CharacterLook> CharacterLooks() {
     const Color blond = Rgb(240, 200, 90), brownHair = Rgb(110, 70, 40), blackHair = Rgb(30, 28, 30),
                 grey = Rgb(200, 200, 205), red = Rgb(200, 80, 40);
     return {
-        {"Character_01", Rgb(242, 89, 77), denim, light, Rgb(250, 230, 80), brownHair, HatStyle::Bucket, false},
+        {"Character_01", Rgb(242, 89, 77), denim, light, Rgb(250, 230, 80), brownHair, HatStyle::Bucket,
+         false},
         {"Character_02", Rgb(77, 153, 242), white, tan, Rgb(255, 130, 170), blond, HatStyle::Straw, false},
         {"Character_03", Rgb(40, 60, 120), black, light, white, grey, HatStyle::Captain, true},
-        {"Character_04", Rgb(255, 130, 120), khaki, brown, Rgb(60, 200, 180), blackHair, HatStyle::Bandana, false},
+        {"Character_04", Rgb(255, 130, 120), khaki, brown, Rgb(60, 200, 180), blackHair, HatStyle::Bandana,
+         false},
         {"Character_05", Rgb(250, 190, 40), denim, tan, Rgb(40, 120, 220), brownHair, HatStyle::Cap, false},
-        {"Character_06", Rgb(120, 210, 90), Rgb(250, 140, 40), light, Rgb(240, 60, 60), red, HatStyle::Beanie, false},
-        {"Character_07", Rgb(250, 250, 250), Rgb(60, 120, 200), dark, Rgb(200, 120, 230), blackHair, HatStyle::Straw, false},
+        {"Character_06", Rgb(120, 210, 90), Rgb(250, 140, 40), light, Rgb(240, 60, 60), red, HatStyle::Beanie,
+         false},
+        {"Character_07", Rgb(250, 250, 250), Rgb(60, 120, 200), dark, Rgb(200, 120, 230), blackHair,
+         HatStyle::Straw, false},
         {"Character_08", Rgb(150, 90, 50), khaki, tan, Rgb(80, 60, 40), grey, HatStyle::Beanie, true},
-        {"Character_09", Rgb(190, 110, 230), white, light, Rgb(120, 220, 250), blond, HatStyle::Bandana, false},
+        {"Character_09", Rgb(190, 110, 230), white, light, Rgb(120, 220, 250), blond, HatStyle::Bandana,
+         false},
         {"Character_10", Rgb(90, 90, 100), black, tan, Rgb(30, 40, 80), grey, HatStyle::Captain, true},
         {"Character_11", Rgb(230, 60, 120), denim, brown, Rgb(250, 210, 60), red, HatStyle::Cap, false},
-        {"Character_12", Rgb(40, 180, 190), khaki, dark, Rgb(250, 120, 40), blackHair, HatStyle::Bucket, true},
+        {"Character_12", Rgb(40, 180, 190), khaki, dark, Rgb(250, 120, 40), blackHair, HatStyle::Bucket,
+         true},
     };
 }
 
@@ -409,7 +415,8 @@ std::shared_ptr<engine::Mesh> Fisherman(const CharacterLook& look) {
     Add(*mesh, MB::Sphere(0.5f, 6, 4), Color(0.1f, 0.1f, 0.1f), Vector3(-0.09f, 1.58f, 0.22f),
         Vector3(0.06f));
     Add(*mesh, MB::Sphere(0.5f, 6, 4), Color(0.1f, 0.1f, 0.1f), Vector3(0.09f, 1.58f, 0.22f), Vector3(0.06f));
-    if (look.beard) Add(*mesh, MB::Sphere(0.2f, 10, 6), look.hair, Vector3(0, 1.42f, 0.12f), Vector3(1.0f, 0.7f, 0.8f));
+    if (look.beard)
+        Add(*mesh, MB::Sphere(0.2f, 10, 6), look.hair, Vector3(0, 1.42f, 0.12f), Vector3(1.0f, 0.7f, 0.8f));
     switch (look.hatStyle) {
         case HatStyle::Bucket:
             Add(*mesh, MB::Cylinder(0.36f, 0.05f, 16), look.hat, Vector3(0, 1.74f, 0));
@@ -426,7 +433,8 @@ std::shared_ptr<engine::Mesh> Fisherman(const CharacterLook& look) {
             Add(*mesh, MB::Sphere(0.05f, 6, 4), Rgb(250, 200, 50), Vector3(0, 1.84f, 0.3f));
             break;
         case HatStyle::Bandana:
-            Add(*mesh, MB::Sphere(0.275f, 14, 8), look.hat, Vector3(0, 1.66f, -0.02f), Vector3(1.0f, 0.75f, 1.0f));
+            Add(*mesh, MB::Sphere(0.275f, 14, 8), look.hat, Vector3(0, 1.66f, -0.02f),
+                Vector3(1.0f, 0.75f, 1.0f));
             Add(*mesh, MB::Sphere(0.08f, 6, 4), look.hat, Vector3(0, 1.62f, -0.3f));
             break;
         case HatStyle::Straw:
@@ -440,8 +448,8 @@ std::shared_ptr<engine::Mesh> Fisherman(const CharacterLook& look) {
             break;
     }
     for (float side : {-1.0f, 1.0f})
-        Add(*mesh, MB::Capsule(0.09f, 0.6f, 8, 4), look.shirt, Vector3(side * 0.38f, 1.0f, 0.12f), Vector3(1.0f),
-            engine::Quat::Euler(-40, 0, side * 10.0f));
+        Add(*mesh, MB::Capsule(0.09f, 0.6f, 8, 4), look.shirt, Vector3(side * 0.38f, 1.0f, 0.12f),
+            Vector3(1.0f), engine::Quat::Euler(-40, 0, side * 10.0f));
     mesh->RecalculateNormals();
     return Finish(mesh);
 }

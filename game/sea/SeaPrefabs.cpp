@@ -225,8 +225,7 @@ GameObject* BuildBoat(SeaAssets& assets, const SeaModels::BoatLook& look, Transf
 GameObject* BuildRod(SeaAssets& assets, const SeaModels::RodLook& look, Transform* parent) {
     GameObject* root = Root(look.prefabName, parent);
     GameObject* pole = Child("Pole", root->transform());
-    pole->AddComponent<engine::MeshRenderer>(SeaModels::RodPole(look),
-                                             assets.lit);
+    pole->AddComponent<engine::MeshRenderer>(SeaModels::RodPole(look), assets.lit);
     pole->AddComponent<RodParts>();
     GameObject* tip = Child("Tip", pole->transform(), Vector3(0.0f, 0.5f + look.length, 0.0f));
     auto* line = tip->AddComponent<engine::LineRenderer>();

@@ -19,8 +19,8 @@ constexpr float Resolution = 1.6f;     // texture pixels per canvas unit
 const Color Ink{0.05f, 0.10f, 0.22f, 1.0f};
 
 Color Shade(const Color& c, float k) {
-    return Color(std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f),
-                 c.a);
+    return Color(std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f),
+                 std::clamp(c.b * k, 0.0f, 1.0f), c.a);
 }
 
 // A polygon with a dark rim around it, so light colours read on the pale tile.
@@ -67,8 +67,8 @@ void Hull(IconPainter& p, const SeaModels::BoatLook& look, float left, float rig
                {sternX + 0.003f, deckY - 0.05f}},
               look.trim);
     // The rail (the deck seen edge-on).
-    p.Line(Vector2(sternX + 0.01f, deckY + 0.008f), Vector2(bowX - 0.02f, deckY + lift * 0.5f + 0.008f), 0.018f,
-           look.deck);
+    p.Line(Vector2(sternX + 0.01f, deckY + 0.008f), Vector2(bowX - 0.02f, deckY + lift * 0.5f + 0.008f),
+           0.018f, look.deck);
 }
 
 std::shared_ptr<engine::Sprite> BoatPicture(const SeaModels::BoatLook& look) {
@@ -86,7 +86,8 @@ std::shared_ptr<engine::Sprite> BoatPicture(const SeaModels::BoatLook& look) {
     const Color rodColor{0.55f, 0.42f, 0.28f, 1.0f};
     const int nearSide = (look.rodPoints + 1) / 2;  // the mounts of the rail facing us
     for (int i = 0; i < nearSide; ++i) {
-        float x = left + 0.08f + (share - 0.2f) * (nearSide > 1 ? static_cast<float>(i) / (nearSide - 1) : 0.5f);
+        float x =
+            left + 0.08f + (share - 0.2f) * (nearSide > 1 ? static_cast<float>(i) / (nearSide - 1) : 0.5f);
         p.Line(Vector2(x, deckY), Vector2(x - 0.07f, deckY + 0.3f), 0.012f, rodColor);
         p.Circle(Vector2(x - 0.07f, deckY + 0.3f), 0.01f, Color(0.95f, 0.2f, 0.2f, 1.0f));
     }
@@ -104,9 +105,10 @@ std::shared_ptr<engine::Sprite> BoatPicture(const SeaModels::BoatLook& look) {
         const float along = std::clamp(look.cabinSize.z / look.length, 0.16f, 0.32f) * share;
         const float tall = 0.08f + 0.06f * std::clamp(look.cabinSize.y / 2.6f, 0.0f, 1.0f);
         const float cx = 0.5f + (look.cabinZ / look.length) * share;
-        p.Box(Vector2(cx, deckY + tall * 0.5f + 0.01f), Vector2(along * 0.5f + 0.012f, tall * 0.5f + 0.012f), 0.025f,
-              Ink);
-        p.Box(Vector2(cx, deckY + tall * 0.5f + 0.01f), Vector2(along * 0.5f, tall * 0.5f), 0.02f, look.cabin);
+        p.Box(Vector2(cx, deckY + tall * 0.5f + 0.01f), Vector2(along * 0.5f + 0.012f, tall * 0.5f + 0.012f),
+              0.025f, Ink);
+        p.Box(Vector2(cx, deckY + tall * 0.5f + 0.01f), Vector2(along * 0.5f, tall * 0.5f), 0.02f,
+              look.cabin);
         p.Box(Vector2(cx, deckY + tall + 0.02f), Vector2(along * 0.5f + 0.02f, 0.012f), 0.008f, look.trim);
         const int windows = along > 0.12f ? 3 : 2;
         for (int w = 0; w < windows; ++w) {
@@ -141,7 +143,8 @@ std::shared_ptr<engine::Sprite> RodPicture(const SeaModels::RodLook& look) {
     p.Line(mid, tip, 0.036f, Ink);
     p.Line(gripEnd, mid, 0.034f, look.pole);
     p.Line(mid, tip, 0.022f, look.pole);
-    for (float t : {0.3f, 0.55f, 0.8f}) p.Circle(gripEnd + (tip - gripEnd) * t, 0.018f, Shade(look.pole, 0.6f));
+    for (float t : {0.3f, 0.55f, 0.8f})
+        p.Circle(gripEnd + (tip - gripEnd) * t, 0.018f, Shade(look.pole, 0.6f));
     p.Circle(tip, 0.022f, Color(0.95f, 0.2f, 0.2f, 1.0f));
     // Grip and reel.
     p.Line(butt, gripEnd, 0.075f, Ink);
@@ -178,7 +181,8 @@ void Hat(IconPainter& p, const SeaModels::CharacterLook& look, Vector2 head, flo
         case HatStyle::Cap:
             HalfDisc(p, head + Vector2(0, r * 0.35f), Vector2(r * 1.05f, r * 0.78f), Ink);
             HalfDisc(p, head + Vector2(0, r * 0.38f), Vector2(r * 0.99f, r * 0.72f), look.hat);
-            p.Ellipse(head + Vector2(r * 0.55f, r * 0.38f), Vector2(r * 0.75f, r * 0.13f), Shade(look.hat, 0.75f));
+            p.Ellipse(head + Vector2(r * 0.55f, r * 0.38f), Vector2(r * 0.75f, r * 0.13f),
+                      Shade(look.hat, 0.75f));
             p.Circle(head + Vector2(0, r * 1.1f), r * 0.1f, Shade(look.hat, 0.7f));
             break;
         case HatStyle::Captain:
@@ -191,7 +195,8 @@ void Hat(IconPainter& p, const SeaModels::CharacterLook& look, Vector2 head, flo
         case HatStyle::Bandana:
             HalfDisc(p, head + Vector2(0, r * 0.2f), Vector2(r * 1.04f, r * 0.9f), Ink);
             HalfDisc(p, head + Vector2(0, r * 0.24f), Vector2(r * 0.98f, r * 0.84f), look.hat);
-            for (float dx : {-0.45f, 0.0f, 0.45f}) p.Circle(head + Vector2(dx * r, r * 0.6f), r * 0.09f, Color(1, 1, 1, 0.9f));
+            for (float dx : {-0.45f, 0.0f, 0.45f})
+                p.Circle(head + Vector2(dx * r, r * 0.6f), r * 0.09f, Color(1, 1, 1, 0.9f));
             p.Circle(head + Vector2(r * 1.0f, r * 0.35f), r * 0.2f, look.hat);
             p.Circle(head + Vector2(r * 1.22f, r * 0.2f), r * 0.16f, look.hat);
             break;
@@ -199,12 +204,14 @@ void Hat(IconPainter& p, const SeaModels::CharacterLook& look, Vector2 head, flo
             p.Ellipse(head + Vector2(0, r * 0.55f), Vector2(r * 1.75f, r * 0.26f), Ink);
             p.Ellipse(head + Vector2(0, r * 0.55f), Vector2(r * 1.68f, r * 0.2f), look.hat);
             HalfDisc(p, head + Vector2(0, r * 0.6f), Vector2(r * 0.8f, r * 0.62f), Shade(look.hat, 0.92f));
-            p.Box(head + Vector2(0, r * 0.72f), Vector2(r * 0.8f, r * 0.1f), r * 0.03f, Color(0.85f, 0.2f, 0.25f, 1.0f));
+            p.Box(head + Vector2(0, r * 0.72f), Vector2(r * 0.8f, r * 0.1f), r * 0.03f,
+                  Color(0.85f, 0.2f, 0.25f, 1.0f));
             break;
         case HatStyle::Beanie:
             HalfDisc(p, head + Vector2(0, r * 0.3f), Vector2(r * 1.04f, r * 0.86f), Ink);
             HalfDisc(p, head + Vector2(0, r * 0.33f), Vector2(r * 0.98f, r * 0.8f), look.hat);
-            p.Box(head + Vector2(0, r * 0.38f), Vector2(r * 1.02f, r * 0.14f), r * 0.08f, Shade(look.hat, 0.78f));
+            p.Box(head + Vector2(0, r * 0.38f), Vector2(r * 1.02f, r * 0.14f), r * 0.08f,
+                  Shade(look.hat, 0.78f));
             p.Circle(head + Vector2(0, r * 1.18f), r * 0.22f, Ink);
             p.Circle(head + Vector2(0, r * 1.18f), r * 0.17f, Color(0.97f, 0.97f, 0.97f, 1.0f));
             break;
@@ -218,7 +225,7 @@ std::shared_ptr<engine::Sprite> CrewPicture(const SeaModels::CharacterLook& look
     // Shoulders and shirt.
     p.Box(Vector2(0.5f, 0.12f), Vector2(0.36f, 0.2f), 0.14f, Ink);
     p.Box(Vector2(0.5f, 0.12f), Vector2(0.34f, 0.18f), 0.13f, look.shirt);
-    p.Polygon({{0.42f, 0.3f}, {0.58f, 0.3f}, {0.5f, 0.2f}}, Shade(look.shirt, 0.7f));  // collar
+    p.Polygon({{0.42f, 0.3f}, {0.58f, 0.3f}, {0.5f, 0.2f}}, Shade(look.shirt, 0.7f));    // collar
     p.Box(Vector2(0.5f, 0.33f), Vector2(0.06f, 0.06f), 0.02f, Shade(look.skin, 0.85f));  // neck
     // Hair behind the head, the head, ears.
     p.Circle(head + Vector2(0.0f, 0.01f), r + 0.03f, Ink);
@@ -229,7 +236,8 @@ std::shared_ptr<engine::Sprite> CrewPicture(const SeaModels::CharacterLook& look
     for (float side : {-1.0f, 1.0f}) {
         p.Ellipse(head + Vector2(side * r * 0.38f, r * 0.05f), Vector2(r * 0.11f, r * 0.15f), Ink);
         p.Circle(head + Vector2(side * r * 0.34f, r * 0.1f), r * 0.04f, Color(1, 1, 1, 1));
-        p.Circle(head + Vector2(side * r * 0.6f, -r * 0.25f), r * 0.13f, Color(1.0f, 0.5f, 0.5f, 0.45f));  // cheeks
+        p.Circle(head + Vector2(side * r * 0.6f, -r * 0.25f), r * 0.13f,
+                 Color(1.0f, 0.5f, 0.5f, 0.45f));  // cheeks
     }
     if (look.beard) {
         p.Shape(

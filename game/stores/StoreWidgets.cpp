@@ -130,7 +130,8 @@ engine::Image* Outline(engine::Transform* parent) {
 engine::GameObject* EquipMark(engine::Transform* parent) {
     Placement place = Placement::Top(-16.0f, 150.0f, 40.0f);
     engine::GameObject* mark = Create("Equip", parent, place);
-    AddBorderedPanel(*mark, Palette::Leaf, Color(0.0f, 0.45f, 0.22f, 1.0f), 20.0f, 3.0f)->raycastTarget = false;
+    AddBorderedPanel(*mark, Palette::Leaf, Color(0.0f, 0.45f, 0.22f, 1.0f), 20.0f, 3.0f)->raycastTarget =
+        false;
     engine::GameObject* check = Create("Check", &mark->transform(), Placement::Centered(-50, 0, 28, 28));
     AddImage(*check, CheckMark(), White)->raycastTarget = false;
     Placement text = Placement::Stretch();
@@ -195,7 +196,8 @@ UIItem_Upgrade* BuildUpgradeRow(const std::string& name, engine::Transform* pare
         row->gauges.emplace_back(fill);
     }
 
-    engine::Button* buy = BuyButton(name + "Button", t, Placement::Centered(206, 0, 180, 108), "", Palette::Leaf);
+    engine::Button* buy =
+        BuyButton(name + "Button", t, Placement::Centered(206, 0, 180, 108), "", Palette::Leaf);
     row->buyButton = buy;
     engine::Transform* b = &buy->transform();
     SpriteManager* sprites = SpriteManager::IsInstance() ? SpriteManager::instance() : nullptr;
@@ -230,12 +232,14 @@ UIItem_ShopItem* BuildShopTile(const std::string& name, engine::Transform* paren
     tile->iconButton = iconButton;
     tile->itemName = NameLabel(t);
 
-    engine::Button* button = BuyButton(name + "Button", t, Placement::Bottom(12, 188, 70), "USE", Palette::Lagoon);
+    engine::Button* button =
+        BuyButton(name + "Button", t, Placement::Bottom(12, 188, 70), "USE", Palette::Lagoon);
     tile->button = button;
     engine::GameObject* moneyFace = Face("BuyMoney", &button->transform(), Palette::Leaf);
     engine::Image* priceIcon = nullptr;
     SpriteManager* sprites = SpriteManager::IsInstance() ? SpriteManager::instance() : nullptr;
-    tile->money = PriceLabel(*moneyFace, sprites ? sprites->MoneySprite : Shared::Coin(40), 40.0f, 30.0f, &priceIcon);
+    tile->money =
+        PriceLabel(*moneyFace, sprites ? sprites->MoneySprite : Shared::Coin(40), 40.0f, 30.0f, &priceIcon);
     tile->priceTypeIcon = priceIcon;
     tile->buyMoney = moneyFace;
     tile->buyAds = AdFace(&button->transform(), 44.0f, 30.0f);
@@ -256,7 +260,8 @@ UIItem_Character* BuildCharacterTile(const std::string& name, engine::Transform*
     tile->btn_select = select;
     tile->characterName = NameLabel(t);
 
-    engine::Button* buy = BuyButton(name + "Button", t, Placement::Bottom(12, 188, 70), "USE", Palette::Lagoon);
+    engine::Button* buy =
+        BuyButton(name + "Button", t, Placement::Bottom(12, 188, 70), "USE", Palette::Lagoon);
     tile->btn_buy = buy;
     tile->buyAds = AdFace(&buy->transform(), 44.0f, 30.0f);
 

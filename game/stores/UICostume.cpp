@@ -36,7 +36,8 @@ void UICostume::Initialize() {
     engine::Handle<UICostume> self(this);
     const int count = DataManager::instance()->CharacterCount();
     for (int i = 0; i < count; ++i) {
-        UIItem_Character* tile = StoreWidgets::BuildCharacterTile("Character" + std::to_string(i), &grid->transform());
+        UIItem_Character* tile =
+            StoreWidgets::BuildCharacterTile("Character" + std::to_string(i), &grid->transform());
         tile->Initialize(
             i,
             [self](int no) {
@@ -89,7 +90,8 @@ void UICostume::SetPage() {
 void UICostume::SetPageSelect(int select) {
     const int worn = UserDataManager::instance()->CharacterSelectNo();
     for (size_t i = 0; i < itemList.size(); ++i)
-        if (IsShown(i)) itemList[i]->SetItemSelect(worn == static_cast<int>(i), select == static_cast<int>(i));
+        if (IsShown(i))
+            itemList[i]->SetItemSelect(worn == static_cast<int>(i), select == static_cast<int>(i));
     selected = select;
     PreviewCharacter(select);
 }

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
 #include "game/data/DataManager.h"
 #include "game/flow/GameManager.h"
-#include "engine/core/Math.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/PlayerController.h"
@@ -29,7 +29,8 @@ int UIItem_Upgrade::UsefulMaxLv(::UpgradeType type) {
     if (!boat) return max;
     int room = -1;
     if (type == ::UpgradeType::RodCount) room = static_cast<int>(boat->rodpoints.size());
-    if (type == ::UpgradeType::BoatCapacity && boat->FishingLoad()) room = boat->FishingLoad()->SettingCount();
+    if (type == ::UpgradeType::BoatCapacity && boat->FishingLoad())
+        room = boat->FishingLoad()->SettingCount();
     if (room < 0) return max;
     for (int lv = 0; lv < max; ++lv)
         if (const UpgradeData* row = data->GetUpgradeData(type, lv);
@@ -95,7 +96,8 @@ void UIItem_Upgrade::OnEnter(::UpgradeType type, std::shared_ptr<engine::Sprite>
                 track->gameObject().SetActive(static_cast<int>(i) < needed);
 
     if (engine::Text* text = explain.Get())
-        text->text = data->GetExplain(explainType) + " (Lv<color=#00CD69>" + std::to_string(cur + 1) + "</color>)";
+        text->text =
+            data->GetExplain(explainType) + " (Lv<color=#00CD69>" + std::to_string(cur + 1) + "</color>)";
 }
 
 void UIItem_Upgrade::Buy() {

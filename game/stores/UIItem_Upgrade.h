@@ -27,7 +27,8 @@ public:
     engine::Handle<engine::Text> lockedMoney;
 
     void Initialize();
-    void OnEnter(UpgradeType upgradeType, std::shared_ptr<engine::Sprite> iconSprite, ExplainType explainType);
+    void OnEnter(UpgradeType upgradeType, std::shared_ptr<engine::Sprite> iconSprite,
+                 ExplainType explainType);
     // The buy button's work.
     void Buy();
 

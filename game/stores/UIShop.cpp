@@ -112,7 +112,8 @@ void UIShop::SetPage() {
         const ShopItemData* item = Item(static_cast<int>(i));
         tile->gameObject().SetActive(item != nullptr);
         if (!item) continue;
-        tile->SetItem(engine::Sprites::Load(StorePictures::ShopItemPicture(*item)), item->Price, item->PriceType);
+        tile->SetItem(engine::Sprites::Load(StorePictures::ShopItemPicture(*item)), item->Price,
+                      item->PriceType);
         if (engine::Text* name = tile->itemName.Get()) name->text = item->Name;
     }
     if (UIStoreGrid* grid = content.Get()) grid->Layout();
@@ -123,7 +124,8 @@ void UIShop::SetPage() {
 void UIShop::SetPageSelect(int select) {
     const int equipped = UserDataManager::instance()->GetSelectShopItem(itemPage);
     for (size_t i = 0; i < items.size(); ++i)
-        if (IsShown(i)) items[i]->SetItemSelect(equipped == static_cast<int>(i), select == static_cast<int>(i));
+        if (IsShown(i))
+            items[i]->SetItemSelect(equipped == static_cast<int>(i), select == static_cast<int>(i));
     selected = select;
     Preview(select);
 }
@@ -196,7 +198,8 @@ void UIShop::ButtonAction(int no) {
                 user->SetMoney(user->Money() - item->Price);
                 if (UIGlobal* bar = CurrencyBar()) bar->RefreshGold();
                 AddShopItem(itemPage, no);
-                AnalyticsCatalog::Design(AnalyticsCatalog::ShopItemId(itemPage, item->Name, ClaimKind::Money));
+                AnalyticsCatalog::Design(
+                    AnalyticsCatalog::ShopItemId(itemPage, item->Name, ClaimKind::Money));
                 break;
             case PriceType::Gem:
                 if (user->Gem() < item->Price) {

@@ -33,7 +33,8 @@ protected:
         // Boats and rods at prices the tutorial's first sale can pay.
         fs::copy(REEL_SOURCE_DIR "/assets", dir / "assets", fs::copy_options::recursive);
         std::string shop = ReadFile(dir / "assets" / "Table" / "Table_ShopItem.csv");
-        for (const char* item : {"Skiff,Boat_01,Boat_02,Money,2000", "Fiberglass Rod,Rod_02,Rod_02,Money,1500"}) {
+        for (const char* item :
+             {"Skiff,Boat_01,Boat_02,Money,2000", "Fiberglass Rod,Rod_02,Rod_02,Money,1500"}) {
             const std::string row(item);
             const size_t at = shop.find(row);
             ASSERT_NE(at, std::string::npos) << row;
@@ -43,8 +44,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     std::string Args(const std::string& extra, bool cheapShop = true) const {
-        const std::string assets = cheapShop ? (dir / "assets").string() : std::string(REEL_SOURCE_DIR "/assets");
-        return "--headless --seed 7 --save-dir '" + (dir / "save").string() + "' --assets '" + assets + "' " + extra;
+        const std::string assets =
+            cheapShop ? (dir / "assets").string() : std::string(REEL_SOURCE_DIR "/assets");
+        return "--headless --seed 7 --save-dir '" + (dir / "save").string() + "' --assets '" + assets + "' " +
+               extra;
     }
     std::string Script(const std::string& text) const {
         fs::path path = dir / "script.txt";
@@ -129,22 +132,24 @@ TEST_F(StoresRunTest, TheThreeStoresAndARefittedBoatAsAPlayerSeesThem) {
     const fs::path look = fs::current_path();
     const fs::path upgrade = look / "store_look_upgrade.png", shop = look / "store_look_shop.png",
                    costume = look / "store_look_costume.png", boat = look / "store_look_boat.png";
-    const std::string script = std::string(kTutorial) + "30.0 tap UpgradeItem1Button\n" +
-                               "31.0 screenshot " + upgrade.string() + "\n" +
+    const std::string script = std::string(kTutorial) + "30.0 tap UpgradeItem1Button\n" + "31.0 screenshot " +
+                               upgrade.string() + "\n" +
                                "31.5 tap CloseButton\n"
                                "36.0 teleport 1 -21\n"
                                "41.0 tap ShopItem1Button\n"  // the skiff, bought and equipped
                                "42.0 tap RodTab\n"
                                "42.5 tap ShopItem1Button\n"  // the fibreglass rod
                                "43.0 tap ShopItem4\n"        // a preview of the surf rod
-                               "43.5 screenshot " + shop.string() + "\n" +
+                               "43.5 screenshot " +
+                               shop.string() + "\n" +
                                "44.0 tap CloseButton\n"
                                "49.0 teleport 6.5 -21\n"
-                               "55.0 screenshot " + costume.string() + "\n" +
+                               "55.0 screenshot " +
+                               costume.string() + "\n" +
                                "55.5 tap CloseButton\n"
                                "60.0 teleport 0 6\n"
-                               "64.0 screenshot " + boat.string() + "\n" +
-                               "64.1 quit\n";
+                               "64.0 screenshot " +
+                               boat.string() + "\n" + "64.1 quit\n";
     RunResult run = RunProgram("reelharbor", Args(Script(script) + " " + DumpArg()), dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     json state = Dump();
@@ -177,13 +182,15 @@ TEST_F(StoresRunTest, TheAutopilotRaisesUpgradesAndSpendsItsMoneyInHalfAnHour) {
     EXPECT_GE(levels, 6) << state.dump();
     std::string log = ReadFile(dir / "save" / "log.txt");
     int bought = 0;
-    for (size_t at = log.find("Autopilot bought "); at != std::string::npos; at = log.find("Autopilot bought ", at + 1))
+    for (size_t at = log.find("Autopilot bought "); at != std::string::npos;
+         at = log.find("Autopilot bought ", at + 1))
         ++bought;
     EXPECT_GE(bought, 6);
     // Paid with money, not with ads.
     int paid = 0;
     for (const std::string& line : Lines(log))
-        if (line.rfind("[Analytics] design Upgrade:", 0) == 0 && line.find(":Normal:") != std::string::npos) ++paid;
+        if (line.rfind("[Analytics] design Upgrade:", 0) == 0 && line.find(":Normal:") != std::string::npos)
+            ++paid;
     EXPECT_GE(paid, 6);
     EXPECT_EQ(Saved("UpgradeData", &SaveSettings::commonKey)["boatCapacityLv"],
               state["stores"]["upgrades"]["BoatCapacity"]);

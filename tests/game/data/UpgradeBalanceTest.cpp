@@ -38,7 +38,8 @@ TEST_F(UpgradeBalanceTest, EveryPaidLevelRaisesItsStat) {
             // Counts are whole: a level must add at least one.
             if (type == UpgradeType::RodCount || type == UpgradeType::BoatCapacity ||
                 type == UpgradeType::AquariumCapacity) {
-                EXPECT_GT(engine::Mathf::RoundToInt(after), engine::Mathf::RoundToInt(before)) << "level " << lv;
+                EXPECT_GT(engine::Mathf::RoundToInt(after), engine::Mathf::RoundToInt(before))
+                    << "level " << lv;
             }
         }
     }

@@ -17,7 +17,8 @@ TEST_F(CostumeStoreTest, OneTilePerCharacterEachWithItsOwnPicture) {
     Costumes()->Open();
     ASSERT_EQ(Costumes()->TileCount(), static_cast<size_t>(DataManager::instance()->CharacterCount()));
     std::set<const engine::Sprite*> pictures;
-    for (size_t i = 0; i < Costumes()->TileCount(); ++i) pictures.insert(Tile(static_cast<int>(i))->icon->sprite.get());
+    for (size_t i = 0; i < Costumes()->TileCount(); ++i)
+        pictures.insert(Tile(static_cast<int>(i))->icon->sprite.get());
     EXPECT_EQ(pictures.size(), Costumes()->TileCount());
     EXPECT_EQ(Tile(2)->characterName->text, "Old Salt");
 }

@@ -168,7 +168,7 @@ TEST_F(UpgradeStoreTest, RodsAndCapacityReadMaxedWhenTheBoatHasNoRoomAndABiggerB
     CurStage()->Tutorial = false;
     User()->SetMoney(1000000);
     ASSERT_EQ(Boat_()->rodpoints.size(), 2u);
-    User()->SetUpgradeLv(UpgradeType::RodCount, 1);  // two rods: both mounts taken
+    User()->SetUpgradeLv(UpgradeType::RodCount, 1);      // two rods: both mounts taken
     User()->SetUpgradeLv(UpgradeType::BoatCapacity, 7);  // twelve fish: every slot taken
     Player()->RefreshBoatCapacity();
     ASSERT_EQ(Load()->Capacity(), Load()->SettingCount());
