@@ -197,8 +197,14 @@ bool Autopilot::WorkAtDock(PlayerController& player) {
             BuyAtUpgradeStore();
             upgradeDue = false;
         }
-        if (dynamic_cast<Zone_Shop*>(store)) BuyAtShop();
-        store->CloseShop();
+        UIShop* shop = dynamic_cast<Zone_Shop*>(store) ? UIStore::Find<UIShop>() : nullptr;
+        if (shop && shop->IsOpen()) {
+            BuyAtShop();
+            // The shop's own close button: it also takes back a preview that was not bought.
+            shop->closeButton->Press();
+        } else {
+            store->CloseShop();
+        }
     }
     return true;  // docking or releasing: the zone has the boat
 }
