@@ -1,20 +1,69 @@
 #pragma once
-// The built-in autopilot (--bot): steers to the nearest fish zone that still has fish,
-// lets the rods work there, and heads for the sell zone once the load is full. Now and
-// then it visits the aquarium: it taps the coins waiting there, levels up a kept fish it
-// can afford, and goes back to sea.
+// The built-in autopilot (--bot): it plays the loop. It fishes at the nearest zone that
+// still has fish, sells at the dock's sell zone when the load is full (waiting there until
+// the load is gone), docks at the upgrade zone to buy what it can afford (during the
+// tutorial it must), and sails into the next-stage zone once it is open. After each sale
+// it buys the cheapest upgrade it can afford; when the money covers the next boat or rod
+// it docks at the shop and buys that. Golden-stage
+// offers are declined unless it is told to accept them; the review prompt is dismissed.
+//
+// It never stays stuck: when nothing changes (no catch, no sale, no movement) for 60 s of
+// game time it logs why and switches to another plan. Now and then, while fishing, it visits
+// the aquarium: it taps the coins waiting there, levels up a kept fish it can afford, and goes
+// back to sea.
+
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "game/core/Enums.h"
+
+class Stage;
+class PlayerController;
 
 class Autopilot {
 public:
+    enum class Plan { Fish, Sell, Upgrade, Shop, Next };
+    static constexpr float StuckSeconds = 60.0f;
     static constexpr float AquariumVisitInterval = 90.0f;  // seconds of game time between visits
     static constexpr float AquariumVisitLength = 6.0f;     // the longest stay in the tank
+
+    void SetAcceptGoldenStages(bool accept) { acceptGolden = accept; }
 
     // Called once per frame before the frame runs.
     void Step();
 
+    Plan CurrentPlan() const { return plan; }
+    int StuckCount() const { return stuckCount; }
+    int UpgradesBought() const { return upgradesBought; }
+    int ShopItemsBought() const { return shopItemsBought; }
+
 private:
+    struct Goal {
+        bool found = false;
+        engine::Vector3 position{0.0f};
+        float arriveRadius = 0.0f;
+        bool hold = false;  // stay here once arrived (a sale in progress)
+    };
+    Plan ChoosePlan(const Stage& stage, const PlayerController& player) const;
+    Goal GoalFor(Plan chosen, const Stage& stage, const PlayerController& player,
+                 const engine::Vector3& here);
+    bool AnswerPopups();
+    // Spending.
+    struct ShopPurchase {
+        ShopItemType page;
+        int no;
+        int price;
+    };
+    static std::optional<UpgradeType> CheapestAffordableUpgrade();
+    static std::optional<ShopPurchase> NextShopPurchase();
+    void BuyAtUpgradeStore();
+    void BuyAtShop();
+    bool WorkAtDock(PlayerController& player);
+    void WatchForStuck(const Stage& stage, const PlayerController& player, const engine::Vector3& here);
+    void Steer(const engine::Vector2& direction);
+    void Release();
     // At sea: true when it chose to go into the aquarium this frame.
     bool VisitAquarium();
     // In the aquarium: one tap at a coin or the way out.
@@ -22,8 +71,23 @@ private:
     // Buys the next level of the first kept fish whose price it can pay; true if it did.
     static bool LevelUpAFish();
 
+    bool acceptGolden = false;
     bool holding = false;
-    float lastVisit = -AquariumVisitInterval;  // game time the last visit began
+    Plan plan = Plan::Fish;
+    float popupSeenAt = -1.0f;  // game time a popup was first seen open
+    // Progress, for the stuck check.
+    float lastChangeTime = 0.0f;
+    engine::Vector3 lastPosition{0.0f};
+    int lastFishCount = -1;
+    int lastMoney = -1;
+    int stuckCount = 0;
+    std::vector<int> skippedZones;  // fish zones given up on after being stuck there
+    bool avoidPlan = false;         // after being stuck on a dock plan: fish instead for a while
+    float avoidUntil = 0.0f;
+    int upgradesBought = 0;
+    float lastVisit = -AquariumVisitInterval;  // game time the last aquarium visit began
     bool inAquarium = false;
     bool leaving = false;
+    int shopItemsBought = 0;
+    bool upgradeDue = false;  // a sale ended since the last visit to the upgrade store
 };

@@ -41,6 +41,8 @@ std::string CommandLineUsage() {
            "  --seed N             seed the random generator\n"
            "  --script FILE        timed input (touches, drags, keys, taps on named UI elements)\n"
            "  --bot                let the built-in autopilot play\n"
+           "  --bot-golden WHAT    accept or decline the golden-stage offers the autopilot meets\n"
+           "                       (default decline)\n"
            "  --dump-state FILE    on exit write a JSON summary of the game state\n"
            "  --screenshot FILE    render the last frame to a PNG (also headless)\n"
            "  --size WxH           window or off-screen size (default 720x1280)\n"
@@ -104,6 +106,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 return false;
             }
             out.seed = seed;
+        } else if (option == "--bot-golden") {
+            if (!value(text)) return false;
+            if (text != "accept" && text != "decline") {
+                error = "option --bot-golden needs 'accept' or 'decline', not '" + text + "'";
+                return false;
+            }
+            out.botAcceptGolden = text == "accept";
         } else if (option == "--size") {
             if (!value(text)) return false;
             if (!ParseSize(text, out.width, out.height)) {

@@ -14,6 +14,7 @@ struct CommandLine {
     std::optional<uint64_t> seed;
     std::string scriptFile;
     bool bot = false;
+    bool botAcceptGolden = false;  // --bot-golden accept|decline (the autopilot declines by default)
     std::string dumpStateFile;
     std::string screenshotFile;
     int width = 720;

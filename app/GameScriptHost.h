@@ -17,6 +17,7 @@ public:
     void Quit() override { engine.RequestQuit(); }
 
     bool EnableBot(std::string& error);
+    void SetBotAcceptsGoldenStages(bool accept) { autopilot.SetAcceptGoldenStages(accept); }
     // Per frame, before the frame runs: the autopilot's stick, when it is on.
     void BeforeFrame();
 

@@ -28,6 +28,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/stores/UIUpgrade.h"
 #include "game/ui/Effect.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
@@ -258,6 +259,66 @@ int GameManager::GetGoldenStageNo() const {
     return -1;
 }
 
+std::string GameManager::GetGoldenStage(int no) const {
+    return no >= 0 && no < static_cast<int>(goldenStageList.size()) ? goldenStageList[no].Stage
+                                                                    : std::string();
+}
+
+std::string GameManager::LogStageString(int over) const {
+    return Varnel::AnalyticsCatalog::LogStageString(CurrentStageNo_Real(), CurrentGoldStageNo(), over);
+}
+
+void GameManager::Next() {
+    UserDataManager* user = UserDataManager::instance();
+    user->ClearSave();
+    fishZoneData.clear();
+    Boat* boat = PlayerController::IsInstance() ? PlayerController::instance()->CurBoat() : nullptr;
+    ::FishingLoad* load = boat ? boat->FishingLoad() : nullptr;
+    // Fish still on board (or sold and not yet paid) stay saved under the stage being left.
+    if (load && !load->GetStageSaveData().empty()) StageSave(true, true);
+    const bool golden = CurrentGoldStageNo() >= 0;
+    Varnel::AnalyticsCatalog::StageCleared(CurrentStageNo_Real(), golden, user->Attempt());
+    if (golden)
+        user->SetGoldenStage(-1);
+    else
+        user->SetStageNo(user->StageNo() + 1);
+    user->SetAttempt(0);
+    user->SetEnableRescue(true);
+    user->SetStageRewardStar(true);
+    if (CurrentStageNo_Real() > 2) user->SetNextRescueCharacter();
+    currentGameStep = GameStep::NextMap;
+    UIManager::instance()->SetUI(GameStep::NextMap, {});
+    if (Stage* stage = CurrentStage()) stage->Next();
+    LoadStage(std::nullopt);
+}
+
+void GameManager::EnterGoldenStage() {
+    UserDataManager::instance()->SetGoldenStage(GetGoldenStageNo());
+    engine::Handle<GameManager> self(this);
+    auto middle = [self] {
+        GameManager* game = self.Get();
+        if (!game) return;
+        if (Stage* previous = game->prevStage.Get()) {
+            previous->gameObject().scene().Destroy(&previous->gameObject());
+            game->prevStage.Reset();
+        }
+        game->LoadStage(std::nullopt);
+        game->GameStart();
+        game->GradientWater(true);
+        if (!PlayerController::IsInstance()) return;
+        PlayerController* player = PlayerController::instance();
+        player->transform().SetPosition(engine::Vector3(0.0f, player->transform().position().y, 0.0f));
+        if (engine::Transform* rotate = player->Rotate())
+            rotate->SetRotation(engine::Quat::LookRotation(engine::Vec::Forward));
+        if (CameraFollow::IsInstance()) CameraFollow::instance()->FollowStart(&player->transform(), true);
+    };
+    ::UITransition* transition = UIManager::IsInstance() ? UIManager::instance()->UITransition() : nullptr;
+    if (transition)
+        transition->SetTransition(middle, nullptr);
+    else
+        middle();
+}
+
 void GameManager::LoadStage(const std::optional<StageSaveData>& stageSaveData) {
     prevStage = currentStage;
     const int gold = CurrentGoldStageNo();
@@ -282,6 +343,10 @@ void GameManager::LoadStage(const std::optional<StageSaveData>& stageSaveData) {
         if (PlayerController::IsInstance()) {
             engine::Transform& player = PlayerController::instance()->transform();
             player.SetPosition(player.position() - nextStagePosition);
+            // The camera moves with the boat, so the view goes on without a jump.
+            if (CameraFollow::IsInstance())
+                if (engine::Transform* camera = CameraFollow::instance()->CameraTransform())
+                    camera->SetPosition(camera->position() - nextStagePosition);
         }
     }
     if (stageSaveData && !stageSaveData->fishZoneData.empty())
@@ -490,6 +555,13 @@ void GameManager::Upgrade(UpgradeType upgradeType) {
                                         });
 }
 
+namespace {
+// The in-game screen's upgrade store shows the new level.
+void ReopenUpgradeStore() {
+    if (UIUpgrade* store = UIStore::Find<UIUpgrade>()) store->Open();
+}
+}  // namespace
+
 void GameManager::UpgradeSuccess(UpgradeType upgradeType, bool rv) {
     UserDataManager* user = UserDataManager::instance();
     AddMissionCount(ExplainType::Mission_UpgradeBoat, 1);
@@ -517,7 +589,7 @@ void GameManager::UpgradeSuccess(UpgradeType upgradeType, bool rv) {
             if (AquariumManager::IsInstance()) AquariumManager::instance()->RefreshMaxCount();
             break;
     }
-    Feature::Absent("UpgradeStore", "Open", EnumName(upgradeType));
+    ReopenUpgradeStore();
     Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::UpgradeId(
         upgradeType, user->GetUpgradeLv(upgradeType) + 1,
         Varnel::AnalyticsCatalog::LogStageString(CurrentStageNo_Real(), CurrentGoldStageNo(), 30), rv));

@@ -16,6 +16,7 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Routine.h"
 #include "game/core/Enums.h"
 #include "game/core/ServiceSingleton.h"
@@ -76,6 +77,14 @@ public:
     bool IsInsideStage(const engine::Vector3& position) const;
     Stage* PrevStage() const;
     int GetGoldenStageNo() const;
+    // The stage template of golden entry `no` (empty outside the list).
+    std::string GetGoldenStage(int no) const;
+    // Ends the current stage and builds the next one; the next-stage zone runs the passage.
+    void Next();
+    // The player took the golden-stage offer: it is built behind the screen transition.
+    void EnterGoldenStage();
+    // "Stage{over}over" past `over`, else "Stage{n}" and "_G" in a golden stage.
+    std::string LogStageString(int over) const;
     const engine::AnimationCurve& FishFlyAnimationCurve() const { return fishFlyAnimationCurve; }
     const std::vector<int>& SavedFishZoneData() const { return fishZoneData; }
     const std::vector<int>& SavedLoadFishData() const { return loadFishData; }
@@ -109,6 +118,8 @@ public:
     // Scene-set roots and values.
     engine::Handle<engine::GameObject> ingameScene;
     engine::Handle<engine::GameObject> aquariumScene;
+    std::shared_ptr<engine::SkyMaterial> ingameSkybox;  // the sky of each scene
+    std::shared_ptr<engine::SkyMaterial> aquariumSkybox;
     engine::Vector2 instanceRVInterval{60.0f, 120.0f};
     std::vector<std::string> stageList;  // stage template resource paths, in play order
     std::vector<GoldenStageTemplate> goldenStageList;

@@ -9,6 +9,7 @@
 #include "game/core/InputManager.h"
 #include "game/data/CSVReader.h"
 #include "game/data/DataManager.h"
+#include "game/dock/DockFeature.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PopupTable.h"
 #include "game/flow/SceneBuild.h"
@@ -18,6 +19,7 @@
 #include "game/sea/SeaFeature.h"
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
+#include "game/stores/StoresFeature.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIBuilder.h"
@@ -86,6 +88,8 @@ void Build(const Settings& settings) {
     SceneBuildContext context{
         scene, settings, *gameManager, *uiManager, sea->gameObject(), aquarium->gameObject(), canvas};
     SeaFeature::Build(context);
+    DockFeature::Build(context);
+    StoresFeature::Build(context);
     AquariumFeature::Build(context);
     MissionsFeature::Build(context);
 

@@ -7,6 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "game/missions/MissionStateDump.h"
 #include "game/save/UserDataManager.h"
+#include "game/sea/PlayerController.h"
 #include "game/sea/SeaStateDump.h"
 #include "game/ui/UIManager.h"
 
@@ -53,6 +54,18 @@ std::string Build() {
     dump["dailyMissions"] = loaded ? MissionStateDump::DailyMissions() : nullptr;
     dump["GetRewardDays"] = loaded ? MissionStateDump::RewardDays() : nullptr;
     dump["events"] = engine::sdk::Sdk::IsConfigured() ? engine::sdk::Sdk::Events().RecordedThisRun() : 0;
+    // What the stores sold: the equipped items, the boat on the water and the upgrade levels.
+    nlohmann::ordered_json stores = nullptr;
+    if (user && game && game->IsLoadComplete()) {
+        stores["BoatNo"] = user->BoatNo();
+        stores["RodNo"] = user->RodNo();
+        stores["CharacterSelectNo"] = user->CharacterSelectNo();
+        PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
+        stores["CurBoatType"] = player ? player->CurBoatType() : -1;
+        for (const auto& [type, name] : EnumNames<UpgradeType>::Entries())
+            stores["upgrades"][std::string(name)] = user->GetUpgradeLv(type);
+    }
+    dump["stores"] = stores;
     return dump.dump(2);
 }
 

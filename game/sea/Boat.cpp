@@ -7,8 +7,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/sdk/Haptics.h"
-#include "game/flow/GameManager.h"
 #include "game/data/DataManager.h"
+#include "game/flow/GameManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/BoatRadar.h"
 #include "game/sea/CameraFollow.h"
@@ -90,18 +90,24 @@ void Boat::RefreshRodCount(int rodNo) {
     }
 }
 
-void Boat::RefreshRodSkin(int rodNo) {
+void Boat::EndCatches() {
     for (auto& handle : rods) {
-        if (FishingRod* rod = handle.Get()) {
-            // A catch in progress ends with its rod; the fish can be taken again.
-            if (Fish* fish = rod->Target(); fish && radar.Get()) radar->ReturnCatchableFish(fish);
-            rod->ReturnTarget();
-            gameObject().scene().Destroy(&rod->gameObject());
-        }
+        FishingRod* rod = handle.Get();
+        if (!rod || rod->EnableCatch()) continue;
+        // The fish can be taken again.
+        if (Fish* fish = rod->Target(); fish && radar.Get()) radar->ReturnCatchableFish(fish);
+        rod->ReturnTarget();
     }
+    for (auto& [rodNo, fish] : catchingFishDictionary) fish.Reset();
+    fishingCount = 0;
+}
+
+void Boat::RefreshRodSkin(int rodNo) {
+    EndCatches();
+    for (auto& handle : rods)
+        if (FishingRod* rod = handle.Get()) gameObject().scene().Destroy(&rod->gameObject());
     rods.clear();
     catchingFishDictionary.clear();
-    fishingCount = 0;
     RefreshRodCount(rodNo);
 }
 

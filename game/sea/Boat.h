@@ -38,6 +38,11 @@ public:
     void CatchAction(int rodNo);  // a rod's time is up
     void ReleaseRod(int rodNo);   // the rod let its fish go: entry cleared, one catch fewer
     void SetStageSaveData(const std::vector<int>& fishData);
+    // Ends every catch in progress: the rods let their fish go (back to the radar's list)
+    // and hand their gauges back. Done before the rods or the boat are replaced.
+    void EndCatches();
+    // A stored fish comes to rest on its slot (also ends a flight still under way).
+    static void Land(Fish* fish);
 
     // Queries.
     engine::Animator* Animator() const { return animator.Get(); }
@@ -53,8 +58,6 @@ public:
     int CurCharacterNo() const { return curCharacterNo; }
 
 private:
-    // The arrival of a stored fish on its slot (also used for restored fish).
-    static void Land(Fish* fish);
     static void PointAtSellZone();  // the ring towards the sell zone when a full load comes early
     bool LoadHasRoom() const;       // fish in the load + catches in progress below the capacity
 

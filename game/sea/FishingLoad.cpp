@@ -13,8 +13,18 @@ void FishingLoad::RefreshCapacity() {
     capacity = std::min(boat, SettingCount());
 }
 
+int FishingLoad::FishCount() const {
+    return static_cast<int>(
+        std::count_if(loadFishList.begin(), loadFishList.end(), [](const auto& fish) { return fish.Get(); }));
+}
+
+void FishingLoad::ForgetGoneFish() {
+    std::erase_if(loadFishList, [](const engine::Handle<Fish>& fish) { return !fish.Get(); });
+}
+
 bool FishingLoad::SaveFish(Fish* fish, engine::Transform*& slot, bool ignoreCapacity) {
     slot = nullptr;
+    ForgetGoneFish();
     const int s = FishCount();
     if (s >= capacity && !ignoreCapacity) return false;
     if (s >= SettingCount() || !fish) return false;  // restored lists never exceed the slots
@@ -61,6 +71,7 @@ void FishingLoad::SellFish(engine::Transform* target, std::vector<engine::Handle
             sellList.emplace_back(fish);
             money += fish->Price();
         }
+        unpaidFishTypes.push_back(ToInt(fish->FishType()));
         if (!user->IsContainsAquariumFish(fish->FishType())) {
             user->NewAquariumFishData(fish->FishType());
             GameManager::instance()->NotifyNewAquariumFish();
@@ -104,6 +115,7 @@ engine::Routine FishingLoad::SellRoutine(StartAction startAction, FishAction arr
             if (!fish) continue;
             if (self->uniqueFish == engine::Handle<Fish_Unique>(dynamic_cast<Fish_Unique*>(fish)))
                 self->uniqueFish.Reset();
+            self->unpaidFishTypes.push_back(ToInt(fish->FishType()));
             StartCallback start = [handle, arriveAction, flyAction](engine::Transform* destination) {
                 Fish* f = handle.Get();
                 if (!f) return;
@@ -129,6 +141,7 @@ std::vector<int> FishingLoad::GetStageSaveData() const {
     std::vector<int> types;
     for (const auto& handle : loadFishList)
         if (Fish* fish = handle.Get()) types.push_back(ToInt(fish->FishType()));
+    types.insert(types.end(), unpaidFishTypes.begin(), unpaidFishTypes.end());
     return types;
 }
 

@@ -34,7 +34,11 @@ public:
     void SellFish(bool active, StartAction startAction, FishAction arriveAction, bool flyAction,
                   float sellInterval);
 
+    // The saved load: the fish on board, then the fish given up to a sale not yet paid.
     std::vector<int> GetStageSaveData() const;
+    // The sale of every fish given up so far has been paid: they leave the saved load.
+    void MarkSold() { unpaidFishTypes.clear(); }
+    int UnpaidFishCount() const { return static_cast<int>(unpaidFishTypes.size()); }
     engine::Transform* GetTarget(int pos) const;
     engine::Vector3 GetPosition(int pos) const;
     engine::Vector3 GetDirection(int pos) const;
@@ -43,7 +47,7 @@ public:
     std::vector<Fish*> LoadFishList() const;  // valid for the calling frame
     bool EnableSave() const { return FishCount() < capacity; }
     bool EnableUniqueFish() const { return !uniqueFish.Get(); }
-    int FishCount() const { return static_cast<int>(loadFishList.size()); }
+    int FishCount() const;  // the fish on board: one destroyed on its way is not counted
     int SettingCount() const { return static_cast<int>(transforms.size()); }
     int Capacity() const { return capacity; }
     bool IsSelling() const;
@@ -52,9 +56,12 @@ private:
     engine::Routine SellRoutine(StartAction startAction, FishAction arriveAction, bool flyAction,
                                 float sellInterval);
 
+    void ForgetGoneFish();  // drops the entries of fish that no longer exist
+
     engine::RoutineHandle sellRoutine;
     int uniqueFishPos = 0;  // slot the unique fish got when stored
     engine::Handle<Fish_Unique> uniqueFish;
     std::vector<engine::Handle<Fish>> loadFishList;  // storing order, unique fish included
     int capacity = 0;
+    std::vector<int> unpaidFishTypes;  // given up by SellFish, cleared by MarkSold
 };

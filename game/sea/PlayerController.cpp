@@ -6,8 +6,8 @@
 #include "engine/render/Animator.h"
 #include "engine/scene/Prefabs.h"
 #include "game/core/Function.h"
-#include "game/flow/GameManager.h"
 #include "game/data/DataManager.h"
+#include "game/flow/GameManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/BoatRadar.h"
@@ -71,12 +71,15 @@ void PlayerController::RefreshBoat(int no) {
     if (BoatRadar* radar = boat->Radar()) radar->RefreshRange();
     RefreshBoatSpeed();
     if (Boat* previous = old.Get()) {
+        // Nothing of the old boat may outlive it: its catches end (their gauges come back)
+        // and fish still flying to its slots land on the new boat's at once.
+        previous->EndCatches();
         int refund = 0;
         for (Fish* fish : previous->FishingLoad()->LoadFishList()) {
             engine::Transform* slot = nullptr;
             if (boat->FishingLoad()->SaveFish(fish, slot, false)) {
                 fish->transform().SetParent(slot, false);
-                fish->transform().SetLocalPosition(engine::Vec::Zero);
+                Boat::Land(fish);
             } else {
                 refund += fish->Price();
                 gameObject().scene().Destroy(&fish->gameObject());

@@ -71,9 +71,25 @@ struct CreatureParts {
     bool swimsLying = false;  // built upright along +y
 };
 CreatureParts Creature(const std::string& prefabName);
-std::shared_ptr<engine::Mesh> RodPole(const engine::Color& pole, const engine::Color& grip, float length);
-std::shared_ptr<engine::Mesh> Fisherman(const engine::Color& shirt, const engine::Color& hat,
-                                        const engine::Color& skin);
+// The look of one rod model ("Prefabs/Rod/Rod_01"...): pole, grip and reel colours and length.
+struct RodLook {
+    std::string prefabName;
+    engine::Color pole, grip, reel;
+    float length = 2.4f;
+};
+std::vector<RodLook> RodLooks();
+std::shared_ptr<engine::Mesh> RodPole(const RodLook& look);
+
+// The look of one crew figure ("Prefabs/Character/Character_01"...).
+enum class HatStyle { Bucket, Cap, Captain, Bandana, Straw, Beanie };
+struct CharacterLook {
+    std::string prefabName;
+    engine::Color shirt, pants, skin, hat, hair;
+    HatStyle hatStyle = HatStyle::Bucket;
+    bool beard = false;
+};
+std::vector<CharacterLook> CharacterLooks();
+std::shared_ptr<engine::Mesh> Fisherman(const CharacterLook& look);
 std::shared_ptr<engine::Mesh> Dock(float length, float width);
 std::shared_ptr<engine::Mesh> Buoy(const engine::Color& top, const engine::Color& band);
 std::shared_ptr<engine::Mesh> ZonePad(const engine::Color& color);

@@ -222,16 +222,10 @@ GameObject* BuildBoat(SeaAssets& assets, const SeaModels::BoatLook& look, Transf
 
 // Rods
 
-struct RodLook {
-    Color pole, grip;
-    float length;
-};
-
-GameObject* BuildRod(SeaAssets& assets, const std::string& name, const RodLook& look, Transform* parent) {
-    GameObject* root = Root(name, parent);
+GameObject* BuildRod(SeaAssets& assets, const SeaModels::RodLook& look, Transform* parent) {
+    GameObject* root = Root(look.prefabName, parent);
     GameObject* pole = Child("Pole", root->transform());
-    pole->AddComponent<engine::MeshRenderer>(SeaModels::RodPole(look.pole, look.grip, look.length),
-                                             assets.lit);
+    pole->AddComponent<engine::MeshRenderer>(SeaModels::RodPole(look), assets.lit);
     pole->AddComponent<RodParts>();
     GameObject* tip = Child("Tip", pole->transform(), Vector3(0.0f, 0.5f + look.length, 0.0f));
     auto* line = tip->AddComponent<engine::LineRenderer>();
@@ -258,14 +252,10 @@ GameObject* BuildRod(SeaAssets& assets, const std::string& name, const RodLook& 
 
 // Fishermen
 
-GameObject* BuildFisherman(SeaAssets& assets, const std::string& name, int index, Transform* parent) {
-    static constexpr Color shirts[] = {{0.95f, 0.35f, 0.3f}, {0.3f, 0.6f, 0.95f}, {0.95f, 0.75f, 0.2f},
-                                       {0.4f, 0.8f, 0.45f},  {0.8f, 0.45f, 0.9f}, {1.0f, 0.55f, 0.2f}};
-    static constexpr Color skins[] = {{1.0f, 0.84f, 0.7f}, {0.85f, 0.65f, 0.48f}, {0.6f, 0.42f, 0.3f}};
-    GameObject* root = Root(name, parent);
+GameObject* BuildFisherman(SeaAssets& assets, const SeaModels::CharacterLook& look, Transform* parent) {
+    GameObject* root = Root(look.prefabName, parent);
     GameObject* model = Child("Model", root->transform());
-    model->AddComponent<engine::MeshRenderer>(
-        SeaModels::Fisherman(shirts[index % 6], shirts[(index + 3) % 6], skins[index % 3]), assets.lit);
+    model->AddComponent<engine::MeshRenderer>(SeaModels::Fisherman(look), assets.lit);
     root->AddComponent<engine::Animator>()->SetBool("Ride", false);
     root->AddComponent<Character>();
     return root;
@@ -290,29 +280,14 @@ void RegisterAll() {
         engine::Prefabs::Register("Prefabs/Boat/" + look.prefabName, [assets, look](Transform* parent) {
             return BuildBoat(*assets, look, parent);
         });
-    const RodLook rods[] = {
-        {{0.75f, 0.62f, 0.35f}, {0.45f, 0.3f, 0.18f}, 2.2f},
-        {{0.2f, 0.55f, 0.9f}, {0.15f, 0.15f, 0.2f}, 2.4f},
-        {{0.15f, 0.15f, 0.18f}, {0.85f, 0.2f, 0.2f}, 2.6f},
-        {{0.8f, 0.8f, 0.85f}, {0.2f, 0.4f, 0.8f}, 2.5f},
-        {{0.95f, 0.55f, 0.15f}, {0.2f, 0.2f, 0.2f}, 2.9f},
-        {{0.1f, 0.6f, 0.4f}, {0.9f, 0.8f, 0.3f}, 2.8f},
-        {{0.25f, 0.2f, 0.55f}, {0.9f, 0.9f, 0.9f}, 3.1f},
-        {{1.0f, 0.8f, 0.2f}, {0.6f, 0.1f, 0.15f}, 3.3f},
-    };
-    for (int i = 0; i < 8; ++i) {
-        std::string name = "Rod_0" + std::to_string(i + 1);
-        RodLook look = rods[i];
-        engine::Prefabs::Register("Prefabs/Rod/" + name, [assets, name, look](Transform* parent) {
-            return BuildRod(*assets, name, look, parent);
+    for (const SeaModels::RodLook& look : SeaModels::RodLooks())
+        engine::Prefabs::Register("Prefabs/Rod/" + look.prefabName, [assets, look](Transform* parent) {
+            return BuildRod(*assets, look, parent);
         });
-    }
-    for (int i = 0; i < 12; ++i) {
-        std::string name = std::string("Character_") + (i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
-        engine::Prefabs::Register("Prefabs/Character/" + name, [assets, name, i](Transform* parent) {
-            return BuildFisherman(*assets, name, i, parent);
+    for (const SeaModels::CharacterLook& look : SeaModels::CharacterLooks())
+        engine::Prefabs::Register("Prefabs/Character/" + look.prefabName, [assets, look](Transform* parent) {
+            return BuildFisherman(*assets, look, parent);
         });
-    }
 }
 
 }  // namespace SeaPrefabs

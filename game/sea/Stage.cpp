@@ -249,3 +249,8 @@ std::vector<int> Stage::GetStageSaveData() const {
 float Stage_GoldenFish::GoldFishPower() const {
     return GameManager::instance()->GetFishingPower() * fishingTime;
 }
+
+void Stage::RemoveItemCharacter() {
+    if (engine::GameObject* castaway = itemCharacter.Get()) gameObject().scene().Destroy(castaway);
+    itemCharacter.Reset();
+}

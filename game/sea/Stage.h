@@ -48,6 +48,9 @@ public:
     engine::Color GradientTopColor() const { return gradientTopColor; }
     engine::Color GradientBotColor() const { return gradientBotColor; }
     engine::GameObject* Item_Character() const { return itemCharacter.Get(); }
+    // The castaway waiting on this stage (set by the rescue), and its removal.
+    void SetItemCharacter(engine::GameObject* castaway) { itemCharacter = castaway; }
+    void RemoveItemCharacter();
     bool Tutorial = false;  // the first-stage tutorial runs; others read and write it
 
 private:

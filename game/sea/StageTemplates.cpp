@@ -3,16 +3,14 @@
 #include "game/sea/StageTemplates.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Prefabs.h"
+#include "game/dock/DockLayout.h"
 #include "game/sea/BuoyLineBuilder.h"
 #include "game/sea/FishZone.h"
-#include "game/sea/SeaModels.h"
 #include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
 
@@ -39,6 +37,7 @@ struct StageTemplateData {
     int goldFishPrice = 100;
     float fishingTime = 1.0f;
     engine::Vector2 dock{0.0f, -24.0f};
+    DockLayout dockLayout;  // where the dock's zones stand ("dockZones")
     std::vector<ZoneSpec> zones;
     std::vector<BuoyLineBuilder::ChainData> bouyLines;
 };
@@ -144,6 +143,10 @@ bool Parse(const std::string& path, const std::string& text, StageTemplateData& 
             !dock.Number(j["dock"], "z", stageData.dock.y, Places))
             return false;
     }
+    if (j.contains("dockZones") && !DockLayout::Parse(j["dockZones"], stageData.dockLayout, error)) {
+        error = path + ": " + error;
+        return false;
+    }
     if (!j.contains("zones") || !j["zones"].is_array() || j["zones"].empty())
         return read.Fail("\"zones\" must list at least one fish zone");
     if (j["zones"].size() > MaxZones)
@@ -173,13 +176,7 @@ bool Parse(const std::string& path, const std::string& text, StageTemplateData& 
 // Building
 
 struct StageMeshes {
-    std::shared_ptr<engine::Material> lit = SeaModels::LitVertexColor();
-    std::shared_ptr<engine::Mesh> dock = SeaModels::Dock(26.0f, 4.0f);
-    std::shared_ptr<engine::Mesh> buoyWhite = SeaModels::Buoy(Color(1, 1, 1), Color(0.95f, 0.25f, 0.2f));
-    std::array<std::shared_ptr<engine::Mesh>, DockZoneCount> pads = {
-        SeaModels::ZonePad(Color(0.2f, 0.85f, 0.35f)), SeaModels::ZonePad(Color(0.2f, 0.6f, 1.0f)),
-        SeaModels::ZonePad(Color(1.0f, 0.75f, 0.15f)), SeaModels::ZonePad(Color(1.0f, 0.4f, 0.8f)),
-        SeaModels::ZonePad(Color(0.7f, 0.45f, 1.0f))};
+    std::shared_ptr<DockLayout::Meshes> dock = DockLayout::CreateMeshes();
 };
 
 engine::GameObject* Child(const std::string& name, engine::Transform& parent, const Vector3& at) {
@@ -214,26 +211,10 @@ engine::GameObject* Build(const StageTemplateData& stageData, StageMeshes& meshe
         zone->range = z.range;
         stage->fishZones.emplace_back(zone);
     }
-    // The dock: a pier with the five zone pads beside it.
+    // The dock: a pier with the five zones beside it (their places from the template).
     engine::GameObject* area =
         Child("ShopArea", root->transform(), Vector3(stageData.dock.x, 0.0f, stageData.dock.y));
-    Child("Dock", area->transform(), Vector3(0.0f, -0.2f, -3.5f))
-        ->AddComponent<engine::MeshRenderer>(meshes.dock, meshes.lit);
-    auto* shop = area->AddComponent<ShopArea>();
-    const char* names[DockZoneCount] = {"Zone_Sell", "Zone_Upgrade", "Zone_Shop", "Zone_Next",
-                                        "Zone_Costume"};
-    const float xs[DockZoneCount] = {-10.0f, -5.0f, 0.0f, 10.0f, 5.0f};
-    for (int i = 0; i < DockZoneCount; ++i) {
-        engine::GameObject* pad = Child(names[i], area->transform(), Vector3(xs[i], 0.0f, 0.5f));
-        pad->AddComponent<engine::MeshRenderer>(meshes.pads[i], meshes.lit);
-        shop->zones[i] = pad;
-    }
-    shop->zones[static_cast<int>(DockZone::Next)]->SetActive(false);
-    engine::GameObject* pointer = Child("Tutorial", area->transform(), Vector3(xs[0], 2.5f, 0.5f));
-    pointer->AddComponent<engine::MeshRenderer>(meshes.buoyWhite, meshes.lit);
-    pointer->SetActive(false);
-    shop->Tutorial = pointer;
-    shop->Zone_CurrentStage = Child("Zone_CurrentStage", area->transform(), Vector3(0.0f, 3.0f, -4.0f));
+    ShopArea* shop = DockLayout::Build(stageData.dockLayout, *area, *meshes.dock);
     stage->shopArea = shop;
     for (const auto& line : BuoyLineBuilder::Build(&root->transform(), stageData.bouyLines))
         stage->bouyLineManagers.push_back(line);

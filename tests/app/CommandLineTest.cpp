@@ -21,15 +21,33 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(c.height, 640);
 }
 
+TEST(CommandLine, TheAutopilotDeclinesGoldenStagesUnlessToldToAccept) {
+    for (auto [args, accept] :
+         {std::pair{std::vector<std::string>{"--bot"}, false},
+          std::pair{std::vector<std::string>{"--bot", "--bot-golden", "accept"}, true},
+          std::pair{std::vector<std::string>{"--bot-golden", "decline", "--bot"}, false}}) {
+        CommandLine c;
+        std::string error;
+        ASSERT_TRUE(ParseCommandLine(args, c, error)) << error;
+        EXPECT_EQ(c.botAcceptGolden, accept) << args.size();
+    }
+}
+
 TEST(CommandLine, BadOptionsAreNamedInTheError) {
     struct Case {
         std::vector<std::string> args;
         std::string mustMention;
     } cases[] = {
-        {{"--bogus"}, "--bogus"},       {{"--seconds"}, "--seconds"},
-        {{"--seconds", "-1"}, "-1"},    {{"--seconds", "abc"}, "abc"},
-        {{"--seed", "1.5"}, "1.5"},     {{"--size", "720"}, "720"},
-        {{"--size", "10x10"}, "10x10"}, {{"--save-dir", "--headless"}, "--save-dir"},
+        {{"--bogus"}, "--bogus"},
+        {{"--seconds"}, "--seconds"},
+        {{"--seconds", "-1"}, "-1"},
+        {{"--seconds", "abc"}, "abc"},
+        {{"--seed", "1.5"}, "1.5"},
+        {{"--size", "720"}, "720"},
+        {{"--size", "10x10"}, "10x10"},
+        {{"--save-dir", "--headless"}, "--save-dir"},
+        {{"--bot-golden", "maybe"}, "maybe"},
+        {{"--bot-golden"}, "--bot-golden"},
     };
     for (const Case& k : cases) {
         CommandLine c;

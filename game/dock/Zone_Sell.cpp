@@ -1,0 +1,120 @@
+// Sections: entering and leaving - the paced hand-out - paying.
+
+#include "game/dock/Zone_Sell.h"
+
+#include "engine/core/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/sdk/Haptics.h"
+#include "game/flow/GameManager.h"
+#include "game/save/UserDataManager.h"
+#include "game/sea/Boat.h"
+#include "game/sea/Fish.h"
+#include "game/sea/FishingLoad.h"
+#include "game/sea/PlayerController.h"
+#include "game/sea/SeaLayers.h"
+#include "game/services/AdManager.h"
+#include "game/ui/UIInGame.h"
+#include "game/ui/UIIndicator.h"
+#include "game/ui/UIManager.h"
+
+FishingLoad* Zone_Sell::PlayerLoad() {
+    Boat* boat = PlayerController::IsInstance() ? PlayerController::instance()->CurBoat() : nullptr;
+    return boat ? boat->FishingLoad() : nullptr;
+}
+
+void Zone_Sell::RefreshLoadGauge() {
+    UIInGame* hud = UIManager::IsInstance() ? UIManager::instance()->GetUI<UIInGame>() : nullptr;
+    if (hud && hud->GetUISpace()) hud->GetUISpace()->SetGauge();
+}
+
+// Entering and leaving
+
+void Zone_Sell::OnEnter(PlayerController& player) {
+    if (player.InShop()) return;
+    FishingLoad* load = PlayerLoad();
+    if (!load) return;
+    player.SetInShop(this);
+    flyFishCount = 0;
+    engine::Handle<Zone_Sell> self(this);
+    load->SellFish(
+        true,
+        [self](Fish* fish, FishingLoad::StartCallback start) {
+            Zone_Sell* zone = self.Get();
+            if (!zone || !fish) return;
+            zone->flyFishCount += 1;
+            RefreshLoadGauge();
+            if (!UserDataManager::IsInstance() || UserDataManager::instance()->Haptic())
+                engine::sdk::Haptics::Get().LightVibration();
+            // The fish leaves the boat for the dock: it flies in world space from here on.
+            fish->transform().SetParent(&zone->transform(), true);
+            start(zone->sellTarget.Get());
+        },
+        [self](Fish* fish) {
+            if (Zone_Sell* zone = self.Get(); zone && fish) zone->Arrive(*fish);
+        },
+        true, SellInterval);
+    if (UIIndicator* layer = UIIndicator::Get()) layer->ReturnIndicator(&transform());
+}
+
+void Zone_Sell::OnExit(PlayerController& player) {
+    if (player.InShop() != this) return;
+    if (flyFishCount == 0) GenerateMoney();
+    if (FishingLoad* load = PlayerLoad()) load->SellFish(false, nullptr, nullptr, true, SellInterval);
+    player.SetInShop(nullptr);
+    if (AdManager::IsInstance()) AdManager::instance()->ShowInterAd([](int) {});
+}
+
+// The paced hand-out
+
+void Zone_Sell::Arrive(Fish& fish) {
+    UserDataManager* user = UserDataManager::instance();
+    if (!user->IsContainsAquariumFish(fish.FishType())) {
+        user->NewAquariumFishData(fish.FishType());
+        GameManager::instance()->NotifyNewAquariumFish();
+    }
+    flyFishCount -= 1;
+    getMoney += fish.Price();
+    fish.transform().SetPosition(fish.transform().position() + engine::Random::OnUnitSphere() * 0.1f);
+    auto* body = fish.gameObject().GetComponent<engine::Rigidbody>();
+    if (!body) body = fish.gameObject().AddComponent<engine::Rigidbody>();
+    body->isKinematic = false;
+    body->useGravity = true;
+    body->mass = 100.0f;
+    body->angularDrag = 1.0f;
+    body->drag = 0.5f;
+    if (auto* collider = fish.gameObject().GetComponent<engine::Collider>()) collider->isTrigger = false;
+    fish.SetFishState(FishState::Sell);
+    SeaLayers::SetLayerRecursively(fish.gameObject(), SeaLayers::Container);
+    sellFishList.emplace_back(&fish);
+    if (flyFishCount == 0) GenerateMoney();
+}
+
+// Paying
+
+void Zone_Sell::GenerateMoney() {
+    for (const auto& handle : sellFishList) {
+        Fish* fish = handle.Get();
+        if (!fish) continue;
+        if (auto* body = fish->gameObject().GetComponent<engine::Rigidbody>())
+            body->SetVelocity(engine::Vector3(0.0f, -2.0f, 0.0f) + engine::Random::OnUnitSphere());
+        if (auto* collider = fish->gameObject().GetComponent<engine::Collider>()) collider->isTrigger = true;
+    }
+    sellFishList.clear();
+    Pay();
+}
+
+void Zone_Sell::Pay() {
+    GameManager* game = GameManager::instance();
+    const int money = engine::Mathf::RoundToInt(game->FishValueUpRatio() * static_cast<float>(getMoney));
+    getMoney = 0;
+    // Money first, then the saved load without the sold fish: a game ending in between keeps
+    // both rather than neither.
+    if (FishingLoad* load = PlayerLoad()) load->MarkSold();
+    if (money > 0) {
+        ++payments;
+        game->GetResource(PriceType::Money, money, EffectType::UIFlyMoney, sellTarget.Get(), true, true,
+                          0.01f);
+    }
+    game->StageSave(true, false);
+    game->PlayerSave(true);
+}

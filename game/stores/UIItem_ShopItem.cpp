@@ -1,0 +1,57 @@
+#include "game/stores/UIItem_ShopItem.h"
+
+#include <string>
+
+#include "game/ui/SpriteManager.h"
+
+void UIItem_ShopItem::Initialize(int number, std::function<void(int)> buttonAction,
+                                 std::function<void(int)> iconButtonAction) {
+    no = number;
+    if (engine::Button* b = button.Get()) {
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener([number, buttonAction] {
+            if (buttonAction) buttonAction(number);
+        });
+    }
+    if (engine::Button* b = iconButton.Get()) {
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener([number, iconButtonAction] {
+            if (iconButtonAction) iconButtonAction(number);
+        });
+    }
+}
+
+void UIItem_ShopItem::SetItem(std::shared_ptr<engine::Sprite> sprite, int price, PriceType priceType) {
+    if (engine::Image* image = icon.Get()) image->sprite = std::move(sprite);
+    if (engine::Text* text = money.Get()) text->text = std::to_string(price);
+    if (engine::Image* image = priceTypeIcon.Get()) {
+        SpriteManager* sprites = SpriteManager::IsInstance() ? SpriteManager::instance() : nullptr;
+        if (sprites) image->sprite = priceType == PriceType::Gem ? sprites->GemSprite : sprites->MoneySprite;
+    }
+}
+
+void UIItem_ShopItem::SetItemSelect(bool use, bool select) {
+    if (engine::GameObject* mark = equip.Get()) mark->SetActive(false);
+    engine::Image* outline = iconBGOutline.Get();
+    if (use) {
+        if (outline) {
+            outline->gameObject().SetActive(true);
+            outline->color = useColor;
+        }
+        if (engine::GameObject* mark = equip.Get()) mark->SetActive(true);
+    } else if (select) {
+        if (outline) {
+            outline->gameObject().SetActive(true);
+            outline->color = selectColor;
+        }
+    } else if (outline) {
+        outline->gameObject().SetActive(false);
+    }
+}
+
+void UIItem_ShopItem::SetItemButton(bool get, bool ads) {
+    if (engine::GameObject* face = buyAds.Get()) face->SetActive(false);
+    if (engine::GameObject* face = buyMoney.Get()) face->SetActive(false);
+    if (get) return;
+    if (engine::GameObject* face = ads ? buyAds.Get() : buyMoney.Get()) face->SetActive(true);
+}

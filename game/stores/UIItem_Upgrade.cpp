@@ -1,0 +1,106 @@
+#include "game/stores/UIItem_Upgrade.h"
+
+#include <string>
+
+#include "engine/core/Math.h"
+#include "game/data/DataManager.h"
+#include "game/flow/GameManager.h"
+#include "game/save/UserDataManager.h"
+#include "game/sea/Boat.h"
+#include "game/sea/PlayerController.h"
+#include "game/sea/Stage.h"
+
+namespace {
+void Show(const engine::Handle<engine::GameObject>& face, bool shown) {
+    if (engine::GameObject* object = face.Get()) object->SetActive(shown);
+}
+
+bool InTutorial() {
+    Stage* stage = GameManager::IsInstance() ? GameManager::instance()->CurrentStage() : nullptr;
+    return stage && stage->Tutorial;
+}
+}  // namespace
+
+int UIItem_Upgrade::UsefulMaxLv(::UpgradeType type) {
+    DataManager* data = DataManager::instance();
+    const int max = data->GetUpgradeDataMaxLv(type);
+    PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
+    Boat* boat = player ? player->CurBoat() : nullptr;
+    if (!boat) return max;
+    int room = -1;
+    if (type == ::UpgradeType::RodCount) room = static_cast<int>(boat->rodpoints.size());
+    if (type == ::UpgradeType::BoatCapacity && boat->FishingLoad())
+        room = boat->FishingLoad()->SettingCount();
+    if (room < 0) return max;
+    for (int lv = 0; lv < max; ++lv)
+        if (const UpgradeData* row = data->GetUpgradeData(type, lv);
+            row && engine::Mathf::RoundToInt(row->Ability) >= room)
+            return lv;
+    return max;
+}
+
+void UIItem_Upgrade::Initialize() {
+    if (engine::Button* button = buyButton.Get()) {
+        button->onClick.RemoveAllListeners();
+        engine::Handle<UIItem_Upgrade> self(this);
+        button->onClick.AddListener([self] {
+            if (UIItem_Upgrade* row = self.Get()) row->Buy();
+        });
+    }
+}
+
+void UIItem_Upgrade::OnEnter(::UpgradeType type, std::shared_ptr<engine::Sprite> iconSprite,
+                             ExplainType explainType) {
+    upgradeType = type;
+    if (engine::Image* image = icon.Get()) {
+        image->sprite = std::move(iconSprite);
+        image->SetEnabled(image->sprite != nullptr);
+    }
+    DataManager* data = DataManager::instance();
+    const int cur = UserDataManager::instance()->GetUpgradeLv(type);
+    const int max = UsefulMaxLv(type);
+
+    Show(buyAds, false);
+    Show(buyMoney, false);
+    Show(buyLocked, false);
+    Show(buyMax, cur >= max);
+    if (cur < max) {
+        if (const UpgradeData* next = data->GetUpgradeData(type, cur + 1)) {
+            const bool shortOfMoney =
+                next->PriceType == PriceType::Ads || UserDataManager::instance()->Money() < next->Price;
+            const std::string price = std::to_string(next->Price);
+            if (InTutorial()) {
+                Show(buyLocked, shortOfMoney);
+                Show(buyMoney, !shortOfMoney);
+                if (engine::Text* text = money.Get()) text->text = price;
+                if (engine::Text* text = lockedMoney.Get()) text->text = price;
+            } else {
+                Show(buyAds, shortOfMoney);
+                Show(buyMoney, !shortOfMoney);
+                if (engine::Text* text = money.Get()) text->text = price;
+            }
+        }
+    }
+
+    // The image clamps each gauge to its ten levels.
+    for (size_t i = 0; i < gauges.size(); ++i)
+        if (engine::Image* gauge = gauges[i].Get())
+            gauge->SetFillAmount(static_cast<float>(cur - LevelsPerGauge * static_cast<int>(i)) /
+                                 static_cast<float>(LevelsPerGauge));
+    // As many gauges as the upgrade has levels for.
+    const int top = data->GetUpgradeDataMaxLv(type);
+    const int needed = top > 0 ? (top + LevelsPerGauge - 1) / LevelsPerGauge : 0;
+    for (size_t i = 0; i < gauges.size(); ++i)
+        if (engine::Image* gauge = gauges[i].Get())
+            if (engine::Transform* track = gauge->transform().parent())
+                track->gameObject().SetActive(static_cast<int>(i) < needed);
+
+    if (engine::Text* text = explain.Get())
+        text->text =
+            data->GetExplain(explainType) + " (Lv<color=#00CD69>" + std::to_string(cur + 1) + "</color>)";
+}
+
+void UIItem_Upgrade::Buy() {
+    const int cur = UserDataManager::instance()->GetUpgradeLv(upgradeType);
+    if (cur < UsefulMaxLv(upgradeType)) GameManager::instance()->Upgrade(upgradeType);
+}

@@ -1,0 +1,207 @@
+// The core loop in the real binary, headless from fresh save folders: a scripted player
+// who catches, sells at the dock and sails to stage 2; the autopilot reaching stage 3; a
+// sale cut short by killing the process; and how the crane and the passage look.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stb_image.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/save/AES256Cipher.h"
+#include "game/save/SaveSettings.h"
+#include "tests/e2e/E2eSupport.h"
+
+using namespace e2e;
+using json = nlohmann::json;
+
+namespace {
+
+// The first stage played by hand: fish, the tutorial's crane sale and upgrade store, three
+// more loads, then the open next-stage zone at (17, -21).
+const char* kFirstStage =
+    "1.0 teleport 0 6\n"
+    "20.0 teleport -10 -21\n"
+    "27.0 teleport -4.5 -21\n"
+    "31.0 tap CloseButton\n"
+    "35.0 teleport 0 6\n"
+    "55.0 teleport -10 -21\n"
+    "61.0 teleport -14 22\n"
+    "81.0 teleport -10 -21\n"
+    "87.0 teleport -14 22\n"
+    "107.0 teleport -10 -21\n"
+    "113.0 teleport 17 -21\n";
+
+class DockRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("reel_dock_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "save");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Args(const std::string& extra) const {
+        return "--headless --seed 7 --save-dir '" + (dir / "save").string() +
+               "' --assets '" REEL_SOURCE_DIR "/assets' " + extra;
+    }
+    std::string Script(const std::string& text) const {
+        fs::path path = dir / "script.txt";
+        std::ofstream(path) << text;
+        return "--script '" + path.string() + "'";
+    }
+    json Dump() const { return json::parse(ReadFile(dir / "dump.json")); }
+    std::string DumpArg() const { return "--dump-state '" + (dir / "dump.json").string() + "'"; }
+    json SavedUserData() const {
+        auto stored = PrefValue(dir / "save" / "prefs.sqlite3", "GameData");
+        if (!stored) return json();
+        return json::parse(AES256Cipher::AES_decrypt(*stored, SaveSettings().gameDataKey).value_or("null"));
+    }
+    fs::path dir;
+};
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    bool Load(const fs::path& path) {
+        int channels = 0;
+        unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 3);
+        if (!pixels) return false;
+        rgb.assign(pixels, pixels + static_cast<size_t>(w) * h * 3);
+        stbi_image_free(pixels);
+        return true;
+    }
+    // Pixels inside the rectangle (top-left origin) that pass `test(r, g, b)`.
+    template <class Test>
+    int Count(int x0, int y0, int x1, int y1, Test test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+                n += test(p[0], p[1], p[2]) ? 1 : 0;
+            }
+        return n;
+    }
+};
+
+bool CraneYellow(int r, int g, int b) {
+    return r > 200 && g > 140 && g < 215 && b < 90;
+}
+bool FishSilver(int r, int g, int b) {
+    return r > 120 && g > 140 && b > 160 && std::abs(r - g) < 40 && b - r < 90 && b - r > 5;
+}
+
+}  // namespace
+
+TEST_F(DockRunTest, AScriptedPlayerCatchesSellsAndSailsThroughTheNextStageZoneToStageTwo) {
+    // One run for both: the passage is photographed on the way (headless runs draw only that frame).
+    const fs::path shot = dir / "passage.png";
+    RunResult run = RunProgram(
+        "reelharbor",
+        Args(Script(std::string(kFirstStage) + "119.0 screenshot " + shot.string() + "\n150.0 quit\n") + " " +
+             DumpArg()),
+        dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    json state = Dump();
+    EXPECT_EQ(state["CurrentStageNo_Real"], 2) << state.dump();
+    EXPECT_EQ(state["step"], "InGame");
+    EXPECT_GT(state["Money"].get<int>(), 0) << "the sales paid";
+    json saved = SavedUserData();
+    EXPECT_EQ(saved["StageNo"], 1) << saved.dump();
+    EXPECT_EQ(saved["Money"], state["Money"]) << "the money is in the saved record";
+    std::vector<std::string> log = Lines(ReadFile(dir / "save" / "log.txt"));
+    EXPECT_GE(IndexOf(log, "[Analytics] design Tutorial:Step6"), 0);
+    EXPECT_LT(IndexOf(log, "[Analytics] design Tutorial:Step3"), IndexOf(log, "[Analytics] design Tutorial:Step6"));
+
+    // The passage as a player sees it.
+    Picture p;
+    ASSERT_TRUE(p.Load(shot));
+    // The sea screen's stage bar (a navy pill under the currency bar) is gone during the passage...
+    auto navy = [](int r, int g, int b) { return r < 40 && g < 60 && b > 60 && b < 140; };
+    EXPECT_LT(p.Count(100, 110, 640, 170, navy), 500);
+    // ...and the boat sails in the middle of the picture over open water.
+    auto hull = [](int r, int g, int b) { return r > 180 && g > 100 && b < 150 && r > b + 60; };
+    EXPECT_GT(p.Count(200, 400, 520, 1000, hull), 1500);
+    auto water = [](int r, int, int b) { return b > r + 60; };
+    EXPECT_GT(p.Count(0, 0, p.w, p.h, water), p.w * p.h / 2);
+}
+
+TEST_F(DockRunTest, TheAutopilotReachesStageThreeWithinTwentyMinutesOfGameTime) {
+    // Eight minutes are plenty (it takes about three); the run stops there.
+    RunResult run = RunProgram("reelharbor", Args("--bot --seconds 480 " + DumpArg()), dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    json state = Dump();
+    EXPECT_GE(state["CurrentStageNo_Real"].get<int>(), 3) << state.dump();
+    std::string log = ReadFile(dir / "save" / "log.txt");
+    EXPECT_NE(log.find("Autopilot declines the golden stage"), std::string::npos) << "stage 2 offers one";
+    EXPECT_NE(log.find("[Analytics] progression Level003 {\"status\":\"Start\"}"), std::string::npos);
+}
+
+TEST_F(DockRunTest, ASaleCutShortByKillingTheGameLosesNeitherTheFishNorTheMoney) {
+    // The crane has lifted the load (the boat's fish are off the deck, not yet paid) when
+    // the game blocks writing a screenshot into a pipe; it is killed there.
+    fs::path pipe = dir / "frame.png";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string script =
+        "1.0 teleport 0 6\n20.0 teleport -10 -21\n21.9 screenshot " + pipe.string() + "\n40.0 quit\n";
+    const std::string command = "exec '" + std::string(REEL_BINARY_DIR) + "/reelharbor' " +
+                                Args(Script(script)) + " > '" + (dir / "out.txt").string() + "' 2>&1";
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    bool blocked = false;
+    int status = 0;
+    for (int waited = 0; waited < 600 && !blocked; ++waited) {  // at most 60 s of real time
+        pollfd fd{reader, POLLIN, 0};
+        if (::poll(&fd, 1, 100) > 0 && (fd.revents & POLLIN)) blocked = true;
+        if (!blocked && ::waitpid(pid, &status, WNOHANG) == pid) break;
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    ::close(reader);
+    ASSERT_TRUE(blocked) << ReadFile(dir / "out.txt");
+    EXPECT_TRUE(WIFSIGNALED(status));
+    std::string log = ReadFile(dir / "save" / "log.txt");
+    ASSERT_NE(log.find("Tutorial:Step3"), std::string::npos) << "the crane had lifted the load";
+    EXPECT_EQ(SavedUserData()["Money"], 0) << "not yet paid";
+
+    // The next start: the load is back on the boat.
+    fs::remove(pipe);
+    RunResult again = RunProgram("reelharbor", Args("--seconds 3 " + DumpArg()), dir);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    json state = Dump();
+    const int fish = state["load"]["FishCount"].get<int>();
+    EXPECT_EQ(fish, state["load"]["Capacity"].get<int>()) << state.dump();
+    EXPECT_EQ(state["Money"], 0);
+}
+
+TEST_F(DockRunTest, TheCraneIsSeenLiftingTheLoadOffTheBoat) {
+    const fs::path before = dir / "before.png", lifting = dir / "lifting.png";
+    const std::string script = "1.0 teleport 0 6\n19.0 teleport -10 -14\n19.9 screenshot " + before.string() +
+                               "\n20.0 teleport -10 -21\n21.9 screenshot " + lifting.string() +
+                               "\n22.0 quit\n";
+    RunResult run = RunProgram("reelharbor", Args(Script(script) + " " + DumpArg()), dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Picture a, b;
+    ASSERT_TRUE(a.Load(before));
+    ASSERT_TRUE(b.Load(lifting));
+    // The crane stands in the picture, and the fish have left the deck for the air above it:
+    // silver fish pixels above the boat's deck region, where there were none before.
+    EXPECT_GT(b.Count(0, 300, b.w, 1180, CraneYellow), 3000) << "the crane";
+    const int above = b.Count(200, 820, 520, 1060, FishSilver),
+              deck = a.Count(200, 820, 520, 1060, FishSilver);
+    EXPECT_GT(above, 1500) << "fish hang from the hook";
+    EXPECT_GT(above, deck) << "more fish in the air than on the deck before";
+    EXPECT_EQ(Dump()["load"]["FishCount"], 0);
+}

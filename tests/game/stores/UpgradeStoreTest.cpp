@@ -1,0 +1,197 @@
+// The upgrade store's rows: faces, prices, gauges and level text; buying; tabs; the fit
+// to narrow screens.
+
+#include <gtest/gtest.h>
+
+#include "tests/game/stores/StoreFixture.h"
+
+namespace {
+
+struct FaceCase {
+    const char* name;
+    UpgradeType type;
+    int level;
+    int money;
+    bool tutorial;
+    const char* face;
+    const char* price;  // in `money` (and `lockedMoney` on the locked face); "" when not written
+};
+
+class UpgradeStoreTest : public StoreTest {};
+
+}  // namespace
+
+TEST_F(UpgradeStoreTest, EachRowShowsTheFaceItsNextLevelCallsFor) {
+    ASSERT_TRUE(Start());
+    Upgrades()->Open();
+    // RodPower level 4 and BoatSpeed level 4 are priced in ads in the shipped tables.
+    const FaceCase cases[] = {
+        {"affordable", UpgradeType::RodPower, 0, 1000, false, "money", "30"},
+        {"short of money", UpgradeType::RodPower, 0, 29, false, "ads", "30"},
+        {"priced in ads, whatever the money", UpgradeType::RodPower, 3, 1000000, false, "ads", "58"},
+        {"tutorial, short of money", UpgradeType::BoatSpeed, 0, 10, true, "locked", "30"},
+        {"tutorial, affordable", UpgradeType::BoatSpeed, 0, 30, true, "money", "30"},
+        {"tutorial, priced in ads", UpgradeType::BoatSpeed, 3, 1000000, true, "locked", "71"},
+        {"maxed", UpgradeType::BoatFishingRange, 24, 1000000, false, "max", ""},
+    };
+    for (const FaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        User()->SetUpgradeLv(c.type, c.level);
+        User()->SetMoney(c.money);
+        CurStage()->Tutorial = c.tutorial;
+        UIItem_Upgrade* row = Row(c.type);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(FaceOf(*row), c.face);
+        if (*c.price) {
+            EXPECT_EQ(row->money->text, c.price);
+        }
+        if (std::string(c.face) == "locked") {
+            EXPECT_EQ(row->lockedMoney->text, c.price);
+        }
+    }
+}
+
+TEST_F(UpgradeStoreTest, GaugesCoverTenLevelsEachAndTheTextNamesTheNextLevel) {
+    ASSERT_TRUE(Start());
+    Upgrades()->Open();
+    User()->SetUpgradeLv(UpgradeType::BoatFishingRange, 23);  // of 24: three gauges
+    UIItem_Upgrade* row = Row(UpgradeType::BoatFishingRange);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->gauges.size(), 4u);
+    EXPECT_FLOAT_EQ(row->gauges[0]->fillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(row->gauges[1]->fillAmount(), 1.0f);
+    EXPECT_NEAR(row->gauges[2]->fillAmount(), 0.3f, 1e-6f);
+    EXPECT_FALSE(row->gauges[3]->transform().parent()->gameObject().activeSelf()) << "no fourth ten levels";
+    EXPECT_EQ(row->explain->text, "Fishing Range (Lv<color=#00CD69>24</color>)");
+
+    User()->SetUpgradeLv(UpgradeType::RodPower, 35);  // of 39: four gauges
+    row = Row(UpgradeType::RodPower);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->gauges[3]->transform().parent()->gameObject().activeSelf());
+    EXPECT_NEAR(row->gauges[3]->fillAmount(), 0.5f, 1e-6f);
+    EXPECT_EQ(row->explain->text, "Rod Power (Lv<color=#00CD69>36</color>)");
+    EXPECT_EQ(row->icon->sprite, SpriteManager::instance()->FishingPowerSprite);
+}
+
+TEST_F(UpgradeStoreTest, BuyingPaysRaisesTheLevelAndRedrawsTheRow) {
+    ASSERT_TRUE(Start());
+    CurStage()->Tutorial = false;
+    User()->SetMoney(100);
+    Upgrades()->Open();
+    UIItem_Upgrade* row = Row(UpgradeType::BoatSpeed);
+    ASSERT_NE(row, nullptr);
+    row->buyButton->Press();
+    EXPECT_EQ(User()->GetUpgradeLv(UpgradeType::BoatSpeed), 1);
+    EXPECT_EQ(User()->Money(), 70);
+    EXPECT_TRUE(Upgrades()->IsOpen());
+    EXPECT_EQ(row->explain->text, "Boat Speed (Lv<color=#00CD69>2</color>)");
+    EXPECT_EQ(row->money->text, "40");
+    EXPECT_NEAR(row->gauges[0]->fillAmount(), 0.1f, 1e-6f);
+}
+
+TEST_F(UpgradeStoreTest, BuyOnAMaxedRowDoesNothing) {
+    ASSERT_TRUE(Start());
+    CurStage()->Tutorial = false;
+    const int max = DataManager::instance()->GetUpgradeDataMaxLv(UpgradeType::BoatCapacity);
+    User()->SetUpgradeLv(UpgradeType::BoatCapacity, max);
+    User()->SetMoney(1000000);
+    AdManager::instance()->SetNoAds(true);  // an ad offer would be granted at once
+    Upgrades()->Open();
+    UIItem_Upgrade* row = Row(UpgradeType::BoatCapacity);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(FaceOf(*row), "max");
+    engine::Log::ClearLines();
+    row->buyButton->Press();
+    EXPECT_EQ(User()->GetUpgradeLv(UpgradeType::BoatCapacity), max);
+    EXPECT_EQ(User()->Money(), 1000000);
+    EXPECT_FALSE(engine::Log::Contains("RV_Upgrade_BoatCapacity"));
+}
+
+TEST_F(UpgradeStoreTest, TheTabOfTheShownPageDoesNothingAndTheOtherSwitchesPages) {
+    ASSERT_TRUE(Start());
+    UIUpgrade* store = Upgrades();
+    store->Open();
+    ASSERT_EQ(store->CurrentPage(), UpgradePage::Rod);
+    EXPECT_TRUE(store->onOffButtons[0]->OnOff());
+    EXPECT_FALSE(store->onOffButtons[1]->OnOff());
+    store->onOffButtons[0]->button->Press();
+    EXPECT_EQ(store->CurrentPage(), UpgradePage::Rod);
+    EXPECT_EQ(store->items[0]->UpgradeType(), UpgradeType::RodCount);
+    EXPECT_FALSE(store->items[2]->gameObject().activeSelf()) << "two rows on the rod page";
+    store->onOffButtons[1]->button->Press();
+    EXPECT_EQ(store->CurrentPage(), UpgradePage::Ship);
+    EXPECT_FALSE(store->onOffButtons[0]->OnOff());
+    EXPECT_TRUE(store->onOffButtons[1]->OnOff());
+    EXPECT_EQ(store->items[0]->UpgradeType(), UpgradeType::BoatSpeed);
+    EXPECT_TRUE(store->items[2]->gameObject().activeSelf());
+    EXPECT_EQ(store->items[2]->UpgradeType(), UpgradeType::BoatFishingRange);
+}
+
+TEST_F(UpgradeStoreTest, ANarrowScreenScalesTheRowsWithTheCells) {
+    ASSERT_TRUE(Start());
+    UIUpgrade* store = Upgrades();
+    store->Open();
+    const float wide = store->content->cellSize.x;
+    EXPECT_FLOAT_EQ(store->items[0]->transform().localScale().x, 1.0f);
+    // Squeeze the sheet so the content is 400 units across, then fit again.
+    auto* content = dynamic_cast<engine::RectTransform*>(&store->content->transform());
+    auto& sheet = *store->sheet.Get();
+    sheet.sizeDelta.x -= content->rect().width - 400.0f;
+    ASSERT_NEAR(content->rect().width, 400.0f, 0.01f);
+    store->Initialize();
+    const float factor = (400.0f - store->contentPadding) / wide;
+    EXPECT_NEAR(store->content->cellSize.x, wide * factor, 1e-3f);
+    EXPECT_NEAR(store->content->cellSize.y, StoreWidgets::UpgradeRowSize.y * factor, 1e-3f);
+    for (auto& row : store->items) EXPECT_NEAR(row->transform().localScale().x, factor, 1e-5f);
+    EXPECT_NEAR(store->items[1]->transform().localScale().y, factor, 1e-5f);
+}
+
+TEST_F(UpgradeStoreTest, OpeningFitsTheListAboveTheBannerAndHidesTheAquariumParticles) {
+    ASSERT_TRUE(Start());
+    UIUpgrade* store = Upgrades();
+    store->Open();
+    Steps(1);
+    engine::RectTransform* view = store->viewport.Get();
+    const float bottom = engine::RectTransformUtility::ScreenRect(*view).y;
+    const float bannerTop = UIManager::instance()->bannerTop->position().y;
+    // The list ends `padding` canvas units above the banner top (screen pixels here).
+    const float scale = UIManager::instance()->UICanvas()->scaleFactor();
+    EXPECT_NEAR(bottom - bannerTop, store->padding * scale, 1.0f);
+    EXPECT_FALSE(UIManager::instance()->aquariumParticle->gameObject().activeSelf());
+    store->closeButton->Press();
+    EXPECT_FALSE(store->IsOpen());
+    EXPECT_TRUE(UIManager::instance()->aquariumParticle->gameObject().activeSelf());
+}
+
+TEST_F(UpgradeStoreTest, RodsAndCapacityReadMaxedWhenTheBoatHasNoRoomAndABiggerBoatOpensThemAgain) {
+    ASSERT_TRUE(Start());
+    CurStage()->Tutorial = false;
+    User()->SetMoney(1000000);
+    ASSERT_EQ(Boat_()->rodpoints.size(), 2u);
+    User()->SetUpgradeLv(UpgradeType::RodCount, 1);      // two rods: both mounts taken
+    User()->SetUpgradeLv(UpgradeType::BoatCapacity, 7);  // twelve fish: every slot taken
+    Player()->RefreshBoatCapacity();
+    ASSERT_EQ(Load()->Capacity(), Load()->SettingCount());
+    Upgrades()->Open();
+    for (UpgradeType type : {UpgradeType::RodCount, UpgradeType::BoatCapacity}) {
+        SCOPED_TRACE(EnumName(type));
+        UIItem_Upgrade* row = Row(type);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(FaceOf(*row), "max");
+        const int level = User()->GetUpgradeLv(type);
+        row->buyButton->Press();
+        EXPECT_EQ(User()->GetUpgradeLv(type), level) << "nothing to pay for";
+    }
+    EXPECT_EQ(User()->Money(), 1000000);
+    User()->SetSelectShopItem(ShopItemType::Ship, 2);
+    Player()->RefreshBoat(-1);
+    for (UpgradeType type : {UpgradeType::RodCount, UpgradeType::BoatCapacity}) {
+        SCOPED_TRACE(EnumName(type));
+        UIItem_Upgrade* row = Row(type);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(FaceOf(*row), "money");
+        row->buyButton->Press();
+    }
+    EXPECT_EQ(Boat_()->RodCount(), 3);
+    EXPECT_EQ(Load()->Capacity(), 13);
+}
