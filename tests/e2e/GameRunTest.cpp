@@ -367,7 +367,7 @@ TEST_F(GameRunTest, TimeTheGameWasClosedBecomesAquariumCoinsThatTheBotCollects) 
     // ...whose saved time then moves back by three minutes, as if the game had been closed.
     constexpr int minutes = 3;
     ASSERT_TRUE(
-        ChangeRecord<AquariumUserData>(prefs, "AquariumData", keys.commonKey, [](AquariumUserData& r) {
+        ChangeRecord<AquariumUserData>(prefs, "AquariumData", keys.commonKey, [&](AquariumUserData& r) {
             for (AquariumFishData& fish : r.aquariumFishDatas) {
                 auto at =
                     LocalClock::FromLocal(fish.year, fish.month, fish.day, fish.hour, fish.min, fish.sec);
