@@ -38,16 +38,19 @@ void UIPopup_Review::Build() {
     thanks->raycastTarget = false;
     go_result = result;
 
-    engine::GameObject* disable = Create("RateDisabled", content, Placement::Bottom(20, 300, 100));
+    // Before a choice the greyed rate button; after a low rating its close button beside it.
+    engine::GameObject* disable = Create("RateDisabled", content, Placement::Bottom(20, 260, 100));
     AddPanel(*disable, Color(0.70f, 0.74f, 0.80f, 1.0f), 30.0f)->raycastTarget = false;
     AddText(*Create("Label", &disable->transform(), Placement::Stretch(6.0f)), "RATE", 40,
             Color(0.92f, 0.94f, 0.97f, 1.0f))
         ->raycastTarget = false;
+    Rect(*disable).anchoredPosition.x = -140.0f;
     go_disable = disable;
-    btn_rate = CreateButton("RateButton", content, Placement::Bottom(20, 300, 100), "RATE", Palette::Leaf);
-    // The card's own close button is this popup's close: it appears only after a low rating.
-    if (engine::Transform* close = transform().Find("Card/CloseButton"))
-        btn_close = close->gameObject().GetComponent<engine::Button>();
+    btn_rate = CreateButton("RateButton", content, Placement::Bottom(20, 260, 100), "RATE", Palette::Leaf);
+    Rect(btn_rate->gameObject()).anchoredPosition.x = -140.0f;
+    btn_close =
+        CreateButton("ReviewClose", content, Placement::Bottom(20, 260, 100), "Close", Palette::Lagoon);
+    Rect(btn_close->gameObject()).anchoredPosition.x = 140.0f;
 }
 
 void UIPopup_Review::Initialize() {

@@ -1,7 +1,8 @@
 #pragma once
 // The review request, shown once after the second stage: the player picks one to five
 // stars and rates. Four or five stars close the popup and open the game's store page; fewer
-// show a word of thanks and the close button. Every answer sends "Review:{stars}".
+// show a word of thanks and the close button. Every answer sends "Review:{stars}". The
+// card's own close mark lets a player pass the request by without rating.
 
 #include <vector>
 
@@ -22,7 +23,7 @@ public:
     std::string storePageUrl;  // given by the options feature
 
     void Build() override;
-    std::string Title() const override { return "Rate Reel Harbor"; }
+    std::string Title() const override { return "Enjoying Reel Harbor?"; }
     void Initialize() override;
     void OnEnter(const UIParameters& parameters) override;
 
