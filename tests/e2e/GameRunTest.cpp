@@ -365,7 +365,7 @@ TEST_F(GameRunTest, TimeTheGameWasClosedBecomesAquariumCoinsThatTheBotCollects) 
             r.aquariumFishDatas = {fish};
         }));
     // ...whose saved time then moves back by three minutes, as if the game had been closed.
-    constexpr int minutes = 3;
+    static constexpr int minutes = 3;  // used inside the record-changing lambda
     ASSERT_TRUE(
         ChangeRecord<AquariumUserData>(prefs, "AquariumData", keys.commonKey, [&](AquariumUserData& r) {
             for (AquariumFishData& fish : r.aquariumFishDatas) {
