@@ -114,22 +114,6 @@ bool ChangeRecord(const fs::path& prefs, const std::string& key, const std::stri
     return text && WritePref(prefs, key, *text);
 }
 
-bool SetPrefValue(const fs::path& file, const std::string& key, const std::string& value) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return false;
-    }
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES (?1, ?2)", -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(stmt, 2, value.c_str(), -1, SQLITE_TRANSIENT);
-    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return done;
-}
-
 // Reads a stored record, lets `change` edit its JSON, and stores it back enciphered.
 bool EditRecord(const fs::path& prefs, const std::string& key, const std::string& cipherKey,
                 const std::function<void(nlohmann::ordered_json&)>& change) {
@@ -140,7 +124,7 @@ bool EditRecord(const fs::path& prefs, const std::string& key, const std::string
     auto record = nlohmann::ordered_json::parse(*plain);
     change(record);
     auto enciphered = AES256Cipher::AES_encrypt(record.dump(), cipherKey);
-    return enciphered && SetPrefValue(prefs, key, *enciphered);
+    return enciphered && WritePref(prefs, key, *enciphered);
 }
 
 struct EventRowText {
@@ -567,7 +551,7 @@ TEST_F(GameRunTest, ASaveLastAdvancedYesterdayStartsOnTheNextDayAndAClaimStaysCl
         data["LastPlayMonth"] = yesterday.month;
         data["LastPlayDay"] = yesterday.day;
     }));
-    ASSERT_TRUE(SetPrefValue(
+    ASSERT_TRUE(WritePref(
         prefs, "DailyMissionData",
         *AES256Cipher::AES_encrypt(R"({"DailyMission":[7,2,1],"DailyMissionReward":[true,false,false]})",
                                    keys.commonKey)));

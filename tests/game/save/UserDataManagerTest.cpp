@@ -370,8 +370,8 @@ TEST_F(UserDataManagerTest, RewardDaysAreListedAsOftenAsAdded) {
 
 TEST_F(UserDataManagerTest, ANewAquariumFishIsSavedAnnouncedAndPlaced) {
     UserDataManager* m = Loaded();
-    // The aquarium's fish are not built yet: each new fish is handed on to them, said once.
-    auto placed = [] { return Feature::AbsentCalls("AquariumFish", "AddFish"); };
+    // No aquarium in this scene: each new fish is still handed on to it, and its absence said once.
+    auto placed = [] { return Feature::AbsentCalls("AquariumManager", "AddFish"); };
     m->NewAquariumFishData(FishType::Fish_03);
     EXPECT_EQ(placed(), 1);
     EXPECT_TRUE(engine::Log::Contains("AddFish(2)"));

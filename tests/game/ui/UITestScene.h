@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/aquarium/AquariumFeature.h"
 #include "game/core/ServiceSingleton.h"
+#include "game/data/DataManager.h"
 #include "game/flow/PopupTable.h"
 #include "game/save/UserDataManager.h"
 #include "game/ui/EffectManager.h"
@@ -63,6 +65,9 @@ protected:
 
         ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
         save = scene.CreateGameObject("UserDataManager")->AddComponent<UserDataManager>();
+        // The popups read the game's tables (the aquarium's capacity popup opens only below its top level).
+        engine::Assets::SetRoot(REEL_SOURCE_DIR "/assets");
+        scene.CreateGameObject("DataManager")->AddComponent<DataManager>()->Load(nullptr);
         scene.CreateGameObject("EffectManager")->AddComponent<EffectManager>();
         scene.CreateGameObject("SpriteManager")->AddComponent<SpriteManager>();
 
