@@ -261,7 +261,7 @@ const std::vector<FishKind>& SeaFishKinds() {
 }
 
 // The old fish are elders of these sea fish (OldFish_01 .. OldFish_08).
-constexpr int kOldFishOf[8] = {21, 7, 5, 8, 23, 15, 19, 24};
+constexpr int kOldFishOf[8] = {21, 7, 5, 8, 23, 15, 19, 4};
 
 int NumberAfter(const std::string& name, size_t prefixLength) {
     return std::atoi(name.c_str() + prefixLength);
