@@ -194,13 +194,17 @@ void GameManager::LoadComplete() {
     if (stageSaveData) {
         fishZoneData = stageSaveData->fishZoneData;
         loadFishData = stageSaveData->loadFishData;
-        // More fish than the boat holds cannot come from play; each would be made and dropped.
-        const int capacity = GetBoatCapacity();
-        if (capacity >= 0 && loadFishData.size() > static_cast<size_t>(capacity)) {
+        // A bottomless-hold boost lets a load grow past the boat's capacity up to its fish
+        // slots, and such a load is restored whole. More fish than the slots cannot come from
+        // play; each would be made and dropped.
+        Boat* boat = player->CurBoat();
+        const ::FishingLoad* load = boat ? boat->FishingLoad() : nullptr;
+        const int most = load ? load->SettingCount() : GetBoatCapacity();
+        if (most >= 0 && loadFishData.size() > static_cast<size_t>(most)) {
             user->KeepStoredAside(SaveKey::StageSaveData,
                                   "loadFishData of " + std::to_string(loadFishData.size()) +
-                                      " fish, more than the capacity " + std::to_string(capacity));
-            loadFishData.resize(static_cast<size_t>(capacity));
+                                      " fish, more than the boat's " + std::to_string(most) + " fish slots");
+            loadFishData.resize(static_cast<size_t>(most));
         }
         if (Boat* boat = player->CurBoat(); boat && !loadFishData.empty())
             boat->SetStageSaveData(loadFishData);

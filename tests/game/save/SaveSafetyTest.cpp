@@ -21,7 +21,9 @@
 #include "game/save/AES256Cipher.h"
 #include "game/save/RecordJson.h"
 #include "game/save/UserDataManager.h"
+#include "game/sea/Boat.h"
 #include "game/sea/FishZone.h"
+#include "game/sea/FishingLoad.h"
 #include "game/sea/PlayerController.h"
 #include "game/sea/Stage.h"
 #include "tests/support/GameSession.h"
@@ -241,15 +243,31 @@ TEST_F(SaveSafetyTest, ABoatPoseOffTheStageOrWithABadRotationStartsAtTheStageSta
     }
 }
 
-TEST_F(SaveSafetyTest, ASavedLoadPastTheBoatsCapacityIsCutToTheCapacity) {
+TEST_F(SaveSafetyTest, ASavedLoadPastTheBoatsFishSlotsIsCutToThem) {
     std::string load;
     for (int i = 0; i < 100000; ++i) load += (i ? ",0" : "0");
     StoreJson("GameData", R"({"ABTest":1})");
     StoreJson("StageSaveData", R"({"stageNo":1,"fishZoneData":[],"loadFishData":[)" + load + "]}");
     ASSERT_TRUE(StartGame());
-    const int capacity = GameManager::instance()->GetBoatCapacity();
-    EXPECT_EQ(GameManager::instance()->SavedLoadFishData().size(), static_cast<size_t>(capacity));
+    const int slots = PlayerController::instance()->CurBoat()->FishingLoad()->SettingCount();
+    EXPECT_EQ(GameManager::instance()->SavedLoadFishData().size(), static_cast<size_t>(slots));
     EXPECT_TRUE(Prefs::HasKey("StageSaveData.corrupt"));
+}
+
+TEST_F(SaveSafetyTest, ALoadThatOutgrewTheCapacityUnderABottomlessHoldIsRestoredWhole) {
+    StoreJson("GameData", R"({"ABTest":1})");
+    ASSERT_TRUE(StartGame());
+    const int capacity = GameManager::instance()->GetBoatCapacity();
+    const int slots = PlayerController::instance()->CurBoat()->FishingLoad()->SettingCount();
+    ASSERT_GT(slots, capacity) << "the boat has room past its capacity";
+    session.reset();
+    std::string load;
+    for (int i = 0; i < slots; ++i) load += (i ? ",1" : "1");
+    StoreJson("StageSaveData", R"({"stageNo":0,"fishZoneData":[],"loadFishData":[)" + load + "]}");
+    ASSERT_TRUE(StartGame());
+    EXPECT_EQ(GameManager::instance()->SavedLoadFishData().size(), static_cast<size_t>(slots));
+    EXPECT_EQ(PlayerController::instance()->CurBoat()->FishingLoad()->FishCount(), slots);
+    EXPECT_FALSE(Prefs::HasKey("StageSaveData.corrupt"));
 }
 
 TEST_F(SaveSafetyTest, AFirstStartCutShortBeforeItsSetupGetsTheSetupOnTheNextStart) {
