@@ -533,10 +533,7 @@ void GameManager::Upgrade(UpgradeType upgradeType) {
     if (!next) return;
     const bool tutorial = CurrentStage() && CurrentStage()->Tutorial;
     if (next->PriceType != PriceType::Ads && user->Money() >= next->Price) {
-        // Logged before the money is written: a check of a save cut short finds the purchase.
-        engine::Log::Info("Purchase " + EnumName(upgradeType) + " Lv " + std::to_string(level + 1) + " for " +
-                          std::to_string(next->Price) + " Money");
-        user->SetMoney(user->Money() - next->Price);
+        user->SpendMoney(next->Price, EnumName(upgradeType) + " Lv " + std::to_string(level + 1));
         RefreshCurrency(PriceType::Money);
         UpgradeSuccess(upgradeType, false);
         if (tutorial) Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::TutorialStepId(5));

@@ -196,6 +196,12 @@ TEST_F(SaveSafetyTest, SavedValuesPastTheirBoundsStartFromSoundValuesAndKeepTheT
         {"GameData", R"({"ABTest":1,"BoatNo":77})", "BoatNo 77",
          [&] { return user()->BoatNo() == 0 && PlayerController::instance()->CurBoat() != nullptr; }},
         {"GameData", R"({"ABTest":1,"RodNo":-4})", "RodNo -4", [&] { return user()->RodNo() == 0; }},
+        {"GameData", R"({"ABTest":1,"CharacterSelectNo":500})", "CharacterSelectNo 500",
+         [&] { return user()->CharacterSelectNo() == 0; }},
+        {"GameData", R"({"ABTest":1,"Money":2147483647,"Gem":-20})", "Money 2147483647, Gem -20",
+         [&] { return user()->Money() == 1000000000 && user()->Gem() == 0; }},
+        {"GameData", R"({"ABTest":1,"AquariumStackMoney":2147483647})", "AquariumStackMoney 2147483647",
+         [&] { return user()->AquariumStackMoney() == 1000000000; }},
         {"UpgradeData", R"({"aquariumCapacityLv":-3,"rodPowerLv":40000})", "aquariumCapacityLv -3",
          [&] {
              return user()->GetUpgradeLv(UpgradeType::AquariumCapacity) == 0 &&
