@@ -94,6 +94,7 @@ class Ledger:
         self.saved_before = saved_before
         self.faults = []
         self.changes = []  # (old, new, paid a sale of this many) in log order
+        self.spent = []  # the purchases taken off the balance
         purchases = []  # prices logged and not yet taken off the balance
         sale = None  # the amount of a sale logged and not yet paid
         balance = saved_before
@@ -112,6 +113,7 @@ class Ledger:
                 if new < old:
                     if old - new in purchases:
                         purchases.remove(old - new)
+                        self.spent.append(old - new)
                     else:
                         self.faults.append("Money fell from %d to %d with no purchase of %d in the log"
                                            % (old, new, old - new))
@@ -199,6 +201,7 @@ def main():
     previous = progress_of({})
     first = previous
     saved_sales = []  # the amounts of the sales paid and saved, over all trials
+    spent = []  # the purchases logged and taken off the balance, over all trials
     cut_sales = 0  # kills that came after a sale was logged and before its money was saved
     started = time.monotonic()
 
@@ -232,6 +235,7 @@ def main():
         sales = ledger.check_saved(current["Money"])
         faults += ledger.faults
         saved_sales += sales
+        spent += ledger.spent
         if sum(1 for line in new_lines if SALE.match(line)) > len(sales):
             cut_sales += 1
         if faults:
@@ -266,9 +270,9 @@ def main():
     print("progress: stage %d -> %d, money %d -> %d, fish left on the saved stage: %s"
           % (first["StageNo"], previous["StageNo"], first["Money"], previous["Money"],
              previous["stageRecord"][1] if previous["stageRecord"] else "no record"))
-    print("money earned: %d by %d sales paid and saved (%d kills fell inside a sale); at every kill the "
-          "saved balance was the logged one and fell only by logged purchases"
-          % (sum(saved_sales), len(saved_sales), cut_sales))
+    print("money earned: %d by %d sales paid and saved (%d kills fell inside a sale), %d spent on %d "
+          "purchases; at every kill the saved balance was the logged one and fell only by logged purchases"
+          % (sum(saved_sales), len(saved_sales), cut_sales, sum(spent), len(spent)))
     print("failures: %d" % len(failures))
     for trial, what in failures[:20]:
         print("  trial %s: %s" % (trial, what))
@@ -280,7 +284,8 @@ def main():
         print("worst case: trial %d, killed after %.2f s with %d of the checked values (stage, money, levels, "
               "owned items, the stage record) changed since the kill before" % (worst[1], worst[2], worst[0]))
     shutil.rmtree(save_dir, ignore_errors=True)
-    print("crash-test: passed, %d kills lost no saved progress" % args.trials)
+    print("crash-test: passed, %d kills lost no saved progress and no money (%d sales paid and saved)"
+          % (args.trials, len(saved_sales)))
     return 0
 
 
