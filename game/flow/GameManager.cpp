@@ -470,11 +470,14 @@ void GameManager::PlayerSave(bool force) {
     }
     if (!PlayerController::IsInstance()) return;
     PlayerController* player = PlayerController::instance();
+    prevPlayerSaveTime = now;
+    playerSaveDue = false;
+    // On the way from one stage to the next the boat is on neither: the next start would
+    // refuse that pose, and it begins at the new stage's start without one anyway.
+    if (!IsInsideStage(player->transform().position())) return;
     engine::Transform* rotate = player->Rotate();
     UserDataManager::instance()->PlayerSave(player->transform().position(),
                                             rotate ? rotate->rotation() : player->transform().rotation());
-    prevPlayerSaveTime = now;
-    playerSaveDue = false;
 }
 
 // Stats
