@@ -1,11 +1,16 @@
-// The real binary on a disk that fills up while it plays: the run stops with its exit code
-// and the reason, and the save folder keeps its last good save for the next start.
+// The real binary on a disk that fills up while it plays, and given bad input beside a save
+// with progress: the run stops with its exit code and the reason, and the save folder keeps
+// its last good save for the next start.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include <functional>
+#include <map>
 
 #include "game/save/SaveRecords.h"
 #include "game/save/SaveSettings.h"
@@ -15,6 +20,22 @@
 using namespace e2e;
 
 namespace {
+
+// Every row of the store, to compare before and after a run.
+std::map<std::string, std::string> AllPrefs(const fs::path& file) {
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &stmt, nullptr) == SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
+                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return rows;
+}
 
 class SaveFailureRunTest : public ::testing::Test {
 protected:
@@ -115,4 +136,55 @@ TEST_F(SaveFailureRunTest, AFullDiskStopsTheRunNamingTheRecordAndTheNextStartGoe
                             "PlayerSaveData", "StageSaveData"})
         EXPECT_FALSE(PrefValue(store, std::string(key) + ".corrupt").has_value()) << key;
     EXPECT_EQ(SavedGame().Money, after.Money);
+}
+
+TEST_F(SaveFailureRunTest, BadInputBesideASaveWithProgressStopsTheRunAndLeavesEverySavedRecordAsItWas) {
+    RunResult first = RunProgram("reelharbor", Args("--bot --seconds 30"), dir);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const fs::path store = dir / "save" / "prefs.sqlite3";
+    const std::map<std::string, std::string> saved = AllPrefs(store);
+    ASSERT_TRUE(saved.count("StageSaveData")) << "a save with progress";
+
+    // An assets folder with one file changed.
+    auto assetsWith = [this](const std::string& relative, const std::string& from, const std::string& to) {
+        const fs::path assets = dir / "assets";
+        fs::remove_all(assets);
+        fs::copy(REEL_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
+        std::string text = ReadFile(assets / relative);
+        const size_t at = text.find(from);
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        std::ofstream(assets / relative, std::ios::binary) << text;
+        return "--headless --seconds 5 --save-dir '" + (dir / "save").string() + "' --assets '" +
+               assets.string() + "'";
+    };
+    struct Case {
+        const char* what;
+        std::function<std::string()> arguments;
+        int exitCode;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"a script time of nan",
+         [&] {
+             std::ofstream(dir / "s.txt") << "nan stick 0 1 1\n";
+             return Args("--seconds 5 --script '" + (dir / "s.txt").string() + "'");
+         },
+         2, "s.txt:1"},
+        {"an empty fish table",
+         [&] {
+             return assetsWith("Table/Table_Fish.csv",
+                               ReadFile(REEL_SOURCE_DIR "/assets/Table/Table_Fish.csv"), "No\n");
+         },
+         4, "Table/Table_Fish.csv"},
+        {"a zone of 100000 fish",
+         [&] { return assetsWith("Stages/Stage_01.json", "\"count\": ", "\"count\": 100000"); }, 4,
+         "\"count\" 100000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunResult run = RunProgram("reelharbor", c.arguments(), dir);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
+        EXPECT_EQ(AllPrefs(store), saved);
+    }
 }
