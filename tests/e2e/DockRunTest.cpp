@@ -28,7 +28,8 @@ using json = nlohmann::json;
 namespace {
 
 // The first stage played by hand: fish, the tutorial's crane sale and upgrade store, three
-// more loads, then the open next-stage zone at (17, -21).
+// more loads, closing the day's missions that the finished tutorial opened, then the open
+// next-stage zone at (17, -21).
 const char* kFirstStage =
     "1.0 teleport 0 6\n"
     "20.0 teleport -10 -21\n"
@@ -40,6 +41,7 @@ const char* kFirstStage =
     "81.0 teleport -10 -21\n"
     "87.0 teleport -14 22\n"
     "107.0 teleport -10 -21\n"
+    "112.0 tap CloseButton\n"
     "113.0 teleport 17 -21\n";
 
 class DockRunTest : public ::testing::Test {
