@@ -307,7 +307,7 @@ void UIItem_FishList::UpgradeByPrice() {
         Varnel::AnalyticsCatalog::Design(
             Varnel::AnalyticsCatalog::FishUpgradeId(Varnel::ClaimKind::Gem, fishType, lv));
     } else if (next->PriceType == PriceType::Money) {
-        user->SetMoney(user->Money() - next->Price);
+        user->SpendMoney(next->Price, EnumName(fishType) + " Lv " + std::to_string(lv + 1));
         if (UIGlobal* currency = Currency()) currency->RefreshGold();
         Varnel::AnalyticsCatalog::Design(
             Varnel::AnalyticsCatalog::FishUpgradeId(Varnel::ClaimKind::Money, fishType, lv));

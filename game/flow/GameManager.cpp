@@ -477,11 +477,14 @@ void GameManager::PlayerSave(bool force) {
     }
     if (!PlayerController::IsInstance()) return;
     PlayerController* player = PlayerController::instance();
+    prevPlayerSaveTime = now;
+    playerSaveDue = false;
+    // On the way from one stage to the next the boat is on neither: the next start would
+    // refuse that pose, and it begins at the new stage's start without one anyway.
+    if (!IsInsideStage(player->transform().position())) return;
     engine::Transform* rotate = player->Rotate();
     UserDataManager::instance()->PlayerSave(player->transform().position(),
                                             rotate ? rotate->rotation() : player->transform().rotation());
-    prevPlayerSaveTime = now;
-    playerSaveDue = false;
 }
 
 // Stats
@@ -540,10 +543,7 @@ void GameManager::Upgrade(UpgradeType upgradeType) {
     if (!next) return;
     const bool tutorial = CurrentStage() && CurrentStage()->Tutorial;
     if (next->PriceType != PriceType::Ads && user->Money() >= next->Price) {
-        // Logged before the money is written: a check of a save cut short finds the purchase.
-        engine::Log::Info("Purchase " + EnumName(upgradeType) + " Lv " + std::to_string(level + 1) + " for " +
-                          std::to_string(next->Price) + " Money");
-        user->SetMoney(user->Money() - next->Price);
+        user->SpendMoney(next->Price, EnumName(upgradeType) + " Lv " + std::to_string(level + 1));
         RefreshCurrency(PriceType::Money);
         UpgradeSuccess(upgradeType, false);
         if (tutorial) Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::TutorialStepId(5));

@@ -195,7 +195,7 @@ void UIShop::ButtonAction(int no) {
                     SetPageButton();
                     return;
                 }
-                user->SetMoney(user->Money() - item->Price);
+                user->SpendMoney(item->Price, EnumName(itemPage) + " " + item->Name);
                 if (UIGlobal* bar = CurrencyBar()) bar->RefreshGold();
                 AddShopItem(itemPage, no);
                 AnalyticsCatalog::Design(

@@ -198,6 +198,12 @@ TEST_F(SaveSafetyTest, SavedValuesPastTheirBoundsStartFromSoundValuesAndKeepTheT
         {"GameData", R"({"ABTest":1,"BoatNo":77})", "BoatNo 77",
          [&] { return user()->BoatNo() == 0 && PlayerController::instance()->CurBoat() != nullptr; }},
         {"GameData", R"({"ABTest":1,"RodNo":-4})", "RodNo -4", [&] { return user()->RodNo() == 0; }},
+        {"GameData", R"({"ABTest":1,"CharacterSelectNo":500})", "CharacterSelectNo 500",
+         [&] { return user()->CharacterSelectNo() == 0; }},
+        {"GameData", R"({"ABTest":1,"Money":2147483647,"Gem":-20})", "Money 2147483647, Gem -20",
+         [&] { return user()->Money() == 1000000000 && user()->Gem() == 0; }},
+        {"GameData", R"({"ABTest":1,"AquariumStackMoney":2147483647})", "AquariumStackMoney 2147483647",
+         [&] { return user()->AquariumStackMoney() == 1000000000; }},
         {"UpgradeData", R"({"aquariumCapacityLv":-3,"rodPowerLv":40000})", "aquariumCapacityLv -3",
          [&] {
              return user()->GetUpgradeLv(UpgradeType::AquariumCapacity) == 0 &&
@@ -307,4 +313,29 @@ TEST_F(SaveSafetyTest, AQuitWritesTheChangesTheLastIntervalLeftUnsaved) {
     StageSaveData stage;
     ASSERT_TRUE(FromJson(StoredJson("StageSaveData"), stage));
     EXPECT_EQ(stage.fishZoneData, expected);
+}
+
+TEST_F(SaveSafetyTest, APoseOnTheWayToTheNextStageIsNotSavedAndTheNextStartBeginsOnThatStage) {
+    ASSERT_TRUE(StartGame());
+    GameManager* game = GameManager::instance();
+    PlayerController* player = PlayerController::instance();
+    game->Next();  // the stage is cleared: the boat sails on to the next one
+    // Between the two stages, where a save falls during the passage: on neither stage.
+    const engine::Vector3 between(17.6f, 0.0f, -381.0f);
+    ASSERT_FALSE(game->IsInsideStage(between));
+    player->transform().SetPosition(between);
+    game->PlayerSave(true);
+    EXPECT_FALSE(Prefs::HasKey("PlayerSaveData"));
+    // The game ends there; the next start is on the new stage, with nothing put aside.
+    session.reset();
+    ASSERT_TRUE(StartGame());
+    EXPECT_EQ(UserDataManager::instance()->StageNo(), 1);
+    EXPECT_FALSE(Prefs::HasKey("PlayerSaveData.corrupt"));
+    EXPECT_FALSE(engine::Log::Contains("PlayerSaveData\" holds values out of their bounds"));
+    const engine::Vector3 start = PlayerController::instance()->transform().position();
+    EXPECT_TRUE(GameManager::instance()->IsInsideStage(start)) << start.x << ", " << start.z;
+    // On the stage the pose is written as before.
+    PlayerController::instance()->transform().SetPosition(start + engine::Vector3(1.0f, 0.0f, 1.0f));
+    GameManager::instance()->PlayerSave(true);
+    EXPECT_TRUE(Prefs::HasKey("PlayerSaveData"));
 }
