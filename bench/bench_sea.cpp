@@ -33,6 +33,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kRods = 8;
+
 // A started game on a 400-fish stage with the eight-rod boat parked in a crowded zone.
 class FullStage {
 public:
@@ -76,9 +78,15 @@ public:
             return;
         }
         manager->stageList = {"Stages/Bench400"};
-        for (UpgradeType type : {UpgradeType::RodCount, UpgradeType::BoatCapacity})
-            UserDataManager::instance()->SetUpgradeLv(type,
-                                                      DataManager::instance()->GetUpgradeDataMaxLv(type));
+        // Eight rods (the level whose ability is 8, however long the table grows) and the
+        // largest hold.
+        DataManager* data = DataManager::instance();
+        for (int lv = 0; lv <= data->GetUpgradeDataMaxLv(UpgradeType::RodCount); ++lv)
+            if (const UpgradeData* rods = data->GetUpgradeData(UpgradeType::RodCount, lv);
+                rods && rods->Ability == static_cast<float>(kRods))
+                UserDataManager::instance()->SetUpgradeLv(UpgradeType::RodCount, lv);
+        UserDataManager::instance()->SetUpgradeLv(UpgradeType::BoatCapacity,
+                                                  data->GetUpgradeDataMaxLv(UpgradeType::BoatCapacity));
         manager->LoadStage(std::nullopt);
         manager->GameStart();
         PlayerController* player = PlayerController::instance();
@@ -86,7 +94,7 @@ public:
         player->Teleport(0.0f, 1.0f);
         game->RunFrames(10);
         Boat* boat = player->CurBoat();
-        if (!boat || boat->RodCount() != 8 || boat->FishingCount() != 8)
+        if (!boat || boat->RodCount() != kRods || boat->FishingCount() != kRods)
             failed = "the boat is not catching with 8 rods: " + std::to_string(boat ? boat->RodCount() : -1) +
                      " rods, " + std::to_string(boat ? boat->FishingCount() : -1) + " catching, " +
                      std::to_string(boat ? boat->Radar()->OnRadarCount() : -1) + " in range";

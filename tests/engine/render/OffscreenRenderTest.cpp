@@ -149,6 +149,42 @@ TEST_F(OffscreenRender, TransparentMaterialsBlendOverWhatIsBehind) {
     EXPECT_EQ(glass->material->color, Color(1, 0, 0, 0.5f));
 }
 
+TEST_F(OffscreenRender, RenderersSharingAMeshAndMaterialDrawEachWithItsOwnPoseColourAndWinding) {
+    Camera* camera = AddCamera(Byte(0, 0, 0), {0, 10, 0}, {90, 0, 0});      // looking down
+    std::shared_ptr<Mesh> tile = MeshBuilder::PlaneGrid(0.8f, 0.8f, 1, 1);  // faces up, one-sided
+    std::shared_ptr<Material> shared = Material::Create(MaterialKind::Unlit, Byte(255, 255, 255));
+    struct Case {
+        Vector3 position;
+        Vector3 scale;  // a negative axis mirrors the tile, which turns its winding around
+        Color color;
+        bool seen;  // mirrored in y the tile faces down, away from the camera
+    };
+    const Case cases[] = {
+        {{-2.0f, 0.0f, 2.0f}, {1, 1, 1}, Byte(250, 0, 0), true},
+        {{2.0f, 0.0f, 2.0f}, {-1, 1, 1}, Byte(0, 250, 0), true},
+        {{-2.0f, 0.0f, -2.0f}, {1, -1, 1}, Byte(0, 0, 250), false},
+        {{2.0f, 0.0f, -2.0f}, {1, 1, 1}, Byte(250, 250, 0), true},
+    };
+    for (const Case& c : cases) {
+        GameObject* object = engine->scene().CreateGameObject("Buoy");
+        object->transform().SetPosition(c.position);
+        object->transform().SetLocalScale(c.scale);
+        object->AddComponent<MeshRenderer>(tile, shared)->SetColor("_Color", c.color);
+    }
+    Render();
+    for (const Case& c : cases) {
+        Vector3 screen = camera->WorldToScreenPoint(c.position);
+        Rgba expected = c.seen ? Rgba{static_cast<int>(std::lround(c.color.r * 255)),
+                                      static_cast<int>(std::lround(c.color.g * 255)),
+                                      static_cast<int>(std::lround(c.color.b * 255)), 255}
+                               : Rgba{0, 0, 0, 255};
+        ExpectColor(At(static_cast<int>(screen.x), static_cast<int>(screen.y)), expected.r, expected.g,
+                    expected.b);
+    }
+    ExpectColor(At(Width / 2, Height / 2), 0, 0, 0);  // nothing between them
+    EXPECT_EQ(shared->color, Byte(255, 255, 255));
+}
+
 TEST_F(OffscreenRender, OverlayQuadsDrawTheirColourAtTheirPixels) {
     AddCamera(Byte(0, 0, 0));
     DrawList2D overlay;
