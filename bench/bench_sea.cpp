@@ -1,7 +1,8 @@
 // Costs of the sea as shares of the 16.7 ms frame budget:
 //   SeaFixedStep          one frame with one fixed step of a full stage (400 fish wandering,
 //                         a boat of 8 rods all catching, 60 fish in its radar), headless
-//   SeaFrameRendered      the same frame rendered off-screen (fish, boat, lines, HUD)
+//   SeaFrameRendered      the same frame rendered off-screen (fish, boat, lines, HUD), with
+//                         the instanced mesh calls of its last frame and the renderers in them
 // Each reports its mean, median and p99 with `budget_share_%` = 100 * seconds / 0.0167.
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdk/Sdk.h"
 #include "game/data/DataManager.h"
@@ -126,6 +128,10 @@ void Run(benchmark::State& state, bool render) {
     state.counters["fish"] = current->AllFishCount();
     state.counters["in_radar"] = radar->OnRadarCount();
     state.counters["catching"] = PlayerController::instance()->CurBoat()->FishingCount();
+    if (auto* gl = dynamic_cast<engine::GlRenderer*>(&stage.game->renderer())) {
+        state.counters["mesh_calls"] = static_cast<double>(gl->LastFrameMeshDraws().calls);
+        state.counters["meshes_drawn"] = static_cast<double>(gl->LastFrameMeshDraws().instances);
+    }
 }
 
 void SeaFixedStep(benchmark::State& state) {

@@ -38,7 +38,7 @@ PhysicsWorld* currentWorld = nullptr;  // the world the frame loop steps; one at
 constexpr float kFriction = 0.6f;
 // Leaves of the overlap trees are this much larger than their shapes on every side, so a
 // collider that moves a little stays inside its leaf and the tree is not touched.
-constexpr float kOverlapLeafMargin = 0.5f;
+constexpr float kOverlapLeafMargin = 1.0f;
 // The broadphase of the solid world keeps its boxes this much larger, for the same reason.
 constexpr float kBroadphaseMargin = 0.5f;
 // Mass below this reads as this, so a dynamic body never has infinite inverse mass.

@@ -6,7 +6,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -333,6 +335,12 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     gpu.owner = mesh;
     gpu.version = mesh->version();
     gpu.indexCount = static_cast<GLsizei>(indices.size());
+    Vector3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const Vector3& p : mesh->vertices) low = glm::min(low, p), high = glm::max(high, p);
+    gpu.boundsCenter = (low + high) * 0.5f;
+    gpu.boundsRadius = 0.0f;
+    for (const Vector3& p : mesh->vertices)
+        gpu.boundsRadius = std::max(gpu.boundsRadius, glm::length(p - gpu.boundsCenter));
     return &gpu;
 }
 
@@ -387,6 +395,7 @@ void GlRenderer::RenderFrame(Scene& scene, const DrawList2D& overlay) {
     gl.ClearDepth(1.0);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    meshDraws = MeshDrawCounts{};
     SceneLists lists;
     scene.ForEachLiveComponent([&](Component& component) {
         if (auto* mesh = dynamic_cast<MeshRenderer*>(&component))
@@ -438,9 +447,33 @@ void GlRenderer::RenderCamera(Camera& camera, const SceneLists& lists) {
     }
 
     Vector3 eye = camera.transform().position();
+    // The six planes of the view (x, y and z within -w..w), pointing inwards.
+    Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    std::array<Vector4, 6> planes;
+    Vector4 rowW(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
+    for (int axis = 0; axis < 3; ++axis) {
+        Vector4 row(viewProj[0][axis], viewProj[1][axis], viewProj[2][axis], viewProj[3][axis]);
+        planes[static_cast<size_t>(axis * 2)] = rowW + row;
+        planes[static_cast<size_t>(axis * 2 + 1)] = rowW - row;
+    }
+    auto inView = [&](MeshRenderer& renderer) {
+        GpuMesh* gpu = Upload(renderer.mesh);
+        if (!gpu) return false;
+        Matrix4 model = renderer.transform().localToWorldMatrix();
+        Vector3 center = Vector3(model * Vector4(gpu->boundsCenter, 1.0f));
+        float scale = std::max(
+            {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+        // Room for what the vertex shader adds: a fish's sway, the swell of the water.
+        float radius = gpu->boundsRadius * scale * 1.25f + 0.5f;
+        for (const Vector4& plane : planes)
+            if (glm::dot(Vector3(plane), center) + plane.w < -radius * glm::length(Vector3(plane)))
+                return false;
+        return true;
+    };
     std::vector<DrawItem> opaque, transparent;
     for (MeshRenderer* renderer : lists.meshes) {
         if (!renderer->mesh || !camera.IsLayerVisible(renderer->gameObject().layer)) continue;
+        if (!inView(*renderer)) continue;
         float distance = Vec::Distance(eye, renderer->transform().position());
         bool blended =
             (renderer->material && renderer->material->transparent) || renderer->color().a < 0.999f;
@@ -609,6 +642,8 @@ void GlRenderer::DrawBatch(const MeshBatch& batch, GLuint instanceBuffer) {
                            reinterpret_cast<const void*>(base + offsetof(InstanceLayout, swimAndWater)));
     gl.DrawElementsInstanced(GL_TRIANGLES, batch.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
                              static_cast<GLsizei>(batch.count));
+    ++meshDraws.calls;
+    meshDraws.instances += batch.count;
     gl.FrontFace(GL_CW);
 }
 

@@ -41,6 +41,13 @@ public:
     bool DrawsPixels() const override { return true; }
 
     const std::string& driverName() const { return driver; }  // "renderer | version" of the GL driver
+    // What the last frame drew of the mesh renderers: instanced calls, and the renderers in
+    // them (those outside every camera's view are left out before any vertex is shaded).
+    struct MeshDrawCounts {
+        size_t calls = 0;
+        size_t instances = 0;
+    };
+    MeshDrawCounts LastFrameMeshDraws() const { return meshDraws; }
 
 private:
     struct Program {
@@ -53,6 +60,8 @@ private:
         uint64_t version = 0;
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei indexCount = 0;
+        Vector3 boundsCenter{0.0f};  // a sphere around the vertices, in the mesh's space
+        float boundsRadius = 0.0f;
     };
     struct GpuTexture {
         std::weak_ptr<const Texture> owner;
@@ -142,6 +151,7 @@ private:
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
     uint64_t framesRendered = 0;  // RenderFrame calls
+    MeshDrawCounts meshDraws;     // counted by DrawBatch, reset by RenderFrame
     // Fences after the frames the driver may still be drawing, oldest first. A software
     // driver bins the next frames while it rasterises, up to dozens of them, each holding
     // its vertices and commands: the frame loop waits once more than FramesInFlight are

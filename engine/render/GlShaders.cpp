@@ -18,10 +18,11 @@ uniform int uKind;
 uniform float uTime;
 out vec3 vWorldPos;
 out vec3 vNormal;
+// Few outputs, as a software rasteriser keeps every one of them for every triangle: the
+// vertex colour comes multiplied by the base colour (water takes the base colour alone),
+// and "_UseWater", the same at every vertex, rides along with the uv.
 out vec4 vColor;
-out vec2 vUv;
-flat out vec4 vBaseColor;
-flat out float vUseWater;
+out vec3 vUvAndWater;
 
 // Gentle swell of the sea: two crossing long waves.
 float Swell(vec2 p, float t) {
@@ -47,10 +48,8 @@ void main() {
     }
     vWorldPos = world.xyz;
     vNormal = normal;
-    vColor = aColor;
-    vUv = aUv;
-    vBaseColor = aBaseColor;
-    vUseWater = aSwimAndWater.y;
+    vColor = uKind == 2 ? aBaseColor : aBaseColor * aColor;
+    vUvAndWater = vec3(aUv, aSwimAndWater.y);
     gl_Position = uViewProj * world;
 }
 )";
@@ -60,9 +59,7 @@ precision highp float;
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
-in vec2 vUv;
-flat in vec4 vBaseColor;
-flat in float vUseWater;
+in vec3 vUvAndWater;
 uniform int uKind;
 uniform sampler2D uTexture;
 uniform int uUseTexture;
@@ -117,7 +114,7 @@ vec4 Water() {
     float glint = smoothstep(0.72, 0.98, streak) * 0.16;
     float lift = (n.x + n.z) * 0.035;
     vec3 color = base * (1.0 + lift) + vec3(sheen + glint) * uLightColor;
-    return vec4(color, uWaterBot.a * vBaseColor.a);
+    return vec4(color, uWaterBot.a * vColor.a);
 }
 
 void main() {
@@ -125,17 +122,18 @@ void main() {
     if (uKind == 2) {
         color = Water();
     } else {
-        color = vBaseColor * vColor;
-        if (uUseTexture != 0) color *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+        color = vColor;
+        if (uUseTexture != 0) color *= texture(uTexture, vec2(vUvAndWater.x, 1.0 - vUvAndWater.y));
         if (uKind == 0) {
             vec3 n = normalize(vNormal);
             if (!gl_FrontFacing) n = -n;
             float diffuse = max(dot(n, uLightDir), 0.0);
             color.rgb *= Ambient(n) + uLightColor * diffuse;
         }
-        if (vUseWater > 0.0) {
+        float useWater = vUvAndWater.z;
+        if (useWater > 0.0) {
             // Seen through the sea: a little of the water's colour, a little darker.
-            float w = clamp(vUseWater, 0.0, 1.0);
+            float w = clamp(useWater, 0.0, 1.0);
             color.rgb = mix(color.rgb, uWaterBot.rgb, 0.15 * w) * (1.0 - 0.05 * w);
         }
     }

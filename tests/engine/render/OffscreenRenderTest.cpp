@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/render/GlRenderer.h"
 #include "engine/render/Render.h"
 #include "engine/runtime/Engine.h"
 
@@ -183,6 +184,27 @@ TEST_F(OffscreenRender, RenderersSharingAMeshAndMaterialDrawEachWithItsOwnPoseCo
     }
     ExpectColor(At(Width / 2, Height / 2), 0, 0, 0);  // nothing between them
     EXPECT_EQ(shared->color, Byte(255, 255, 255));
+}
+
+TEST_F(OffscreenRender, RenderersOutOfViewAreLeftOutAndThoseSharingAMeshShareOneCall) {
+    AddCamera(Byte(0, 0, 0));  // at z = -10 looking along +z: about 4.3 units either side at z = 0
+    std::shared_ptr<Mesh> box = MeshBuilder::Box(Vector3(0.5f));
+    std::shared_ptr<Material> shared = Material::Create(MaterialKind::Unlit, Byte(0, 200, 0));
+    auto add = [&](const Vector3& position, float size) {
+        GameObject* object = engine->scene().CreateGameObject("Buoy");
+        object->transform().SetPosition(position);
+        object->transform().SetLocalScale(Vector3(size));
+        object->AddComponent<MeshRenderer>(box, shared);
+    };
+    for (float x : {-3.0f, -1.5f, 0.0f, 1.5f, 3.0f}) add({x, -2.0f, 0.0f}, 1.0f);
+    for (float x : {-400.0f, 400.0f}) add({x, 0.0f, 0.0f}, 1.0f);  // far off to the sides
+    add({0.0f, 0.0f, -30.0f}, 1.0f);                               // behind the camera
+    add({5.0f, 1.0f, 0.0f}, 8.0f);  // its centre is outside the view, its left half inside
+    Render();
+    auto& renderer = dynamic_cast<GlRenderer&>(engine->renderer());
+    EXPECT_EQ(renderer.LastFrameMeshDraws().calls, 1u);
+    EXPECT_EQ(renderer.LastFrameMeshDraws().instances, 6u);
+    ExpectColor(At(Width - 1, Height / 2 + 10), 0, 200, 0);  // the big box at the right edge
 }
 
 TEST_F(OffscreenRender, OverlayQuadsDrawTheirColourAtTheirPixels) {
