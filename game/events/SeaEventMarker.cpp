@@ -1,0 +1,71 @@
+#include "game/events/SeaEventMarker.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/core/Feature.h"
+#include "game/ui/UIFollow.h"
+
+namespace SeaEventMarker {
+namespace {
+// The badge of an edge marker is what a finger hits.
+engine::GameObject* Badge(UIFollow& marker) {
+    engine::Transform* badge = marker.transform().Find("Image/Badge");
+    return badge ? &badge->gameObject() : &marker.gameObject();
+}
+}  // namespace
+
+bool Show(IndicatorKind kind, engine::Transform& target, std::function<void()> onTap) {
+    UIIndicator* layer = UIIndicator::Get();
+    if (!layer) {
+        Feature::Absent("UIIndicator", "Generate", target.gameObject().name());
+        return false;
+    }
+    switch (kind) {
+        case IndicatorKind::Help:
+            layer->GenerateHelpIndicator(&target);
+            break;
+        case IndicatorKind::Shark:
+            layer->GenerateSharkIndicator(&target);
+            break;
+        case IndicatorKind::WreckedShip:
+            layer->GenerateWreckedShipIndicator(&target);
+            break;
+        default:
+            return false;
+    }
+    UIFollow* marker = layer->Marker(kind, &target);
+    if (!marker) return false;
+    engine::GameObject* badge = Badge(*marker);
+    if (auto* image = badge->GetComponent<engine::Image>()) image->raycastTarget = true;
+    auto* button = badge->GetComponent<engine::Button>();
+    if (!button) button = badge->AddComponent<engine::Button>();
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(std::move(onTap));
+    return true;
+}
+
+void Hide(IndicatorKind kind, engine::Transform& target) {
+    UIIndicator* layer = UIIndicator::Get();
+    if (!layer) return;
+    switch (kind) {
+        case IndicatorKind::Help:
+            layer->ReturnHelpIndicator(&target);
+            break;
+        case IndicatorKind::Shark:
+            layer->ReturnSharkIndicator(&target);
+            break;
+        case IndicatorKind::WreckedShip:
+            layer->ReturnWreckedShipIndicator(&target);
+            break;
+        default:
+            break;
+    }
+}
+
+engine::Button* ButtonOf(IndicatorKind kind, engine::Transform& target) {
+    UIIndicator* layer = UIIndicator::Get();
+    UIFollow* marker = layer ? layer->Marker(kind, &target) : nullptr;
+    return marker ? Badge(*marker)->GetComponent<engine::Button>() : nullptr;
+}
+
+}  // namespace SeaEventMarker
