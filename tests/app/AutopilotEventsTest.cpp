@@ -2,6 +2,7 @@
 // full load sold to a free merchant ship that waits nearer than the dock.
 
 #include "app/Autopilot.h"
+#include "app/CommandLine.h"
 #include "game/events/Item_Character.h"
 #include "game/merchant/Item_MerchantShip.h"
 #include "tests/game/events/EventsFixture.h"
@@ -54,4 +55,22 @@ TEST_F(AutopilotEventsTest, AFullLoadGoesToAFreeMerchantShipNearerThanTheDock) {
     Fly(
         pilot, [&] { return spot->GetMoney() == 0 && spot->FlyFishCount() == 0; }, 3.0f);
     EXPECT_EQ(User()->Money(), money + 100);
+}
+
+TEST(CommandLine, TheAutopilotSkipsRewardedAdsUnlessToldToWatchThem) {
+    for (auto [args, watch] : {std::pair{std::vector<std::string>{"--bot"}, false},
+                               std::pair{std::vector<std::string>{"--bot", "--bot-ads", "watch"}, true},
+                               std::pair{std::vector<std::string>{"--bot-ads", "skip", "--bot"}, false}}) {
+        CommandLine c;
+        std::string error;
+        ASSERT_TRUE(ParseCommandLine(args, c, error)) << error;
+        EXPECT_EQ(c.botWatchAds, watch) << args.size();
+    }
+    for (auto [args, mention] : {std::pair{std::vector<std::string>{"--bot-ads", "maybe"}, "maybe"},
+                                 std::pair{std::vector<std::string>{"--bot-ads"}, "--bot-ads"}}) {
+        CommandLine c;
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(args, c, error));
+        EXPECT_NE(error.find(mention), std::string::npos) << error;
+    }
 }

@@ -2,6 +2,10 @@
 // the rewarded-ad stand-in: what a watched, a closed and an unfilled ad lead to, the popups
 // a drive and a marker open, and what the save keeps.
 
+#include <cmath>
+#include <map>
+#include <set>
+
 #include "game/events/Item_Character.h"
 #include "game/events/Item_SearchSpot.h"
 #include "game/events/SeaEventMarker.h"
@@ -187,4 +191,34 @@ TEST_F(EventsTest, StageSeaItemsThatCannotBeBuiltAreRefusedNamingTheEntry) {
         EXPECT_NE(error.find("Stages/T_Bad"), std::string::npos) << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
+}
+
+TEST(SeaEventContent, SeveralStagesHoldSharksWrecksAndMerchantShipsThatSailToACrane) {
+    auto read = [](const std::string& name) {
+        std::ifstream in(std::string(REEL_SOURCE_DIR) + "/assets/Stages/" + name + ".json");
+        return nlohmann::json::parse(in);
+    };
+    std::map<std::string, int> stagesWith;
+    for (const auto& name : read("StageList")["stages"]) {
+        nlohmann::json stage = read(name.get<std::string>());
+        std::set<std::string> kinds;
+        for (const auto& item : stage.value("seaItems", nlohmann::json::array())) {
+            kinds.insert(item["kind"].get<std::string>());
+            if (item["kind"] == "MerchantShip") {
+                // Only the crane serves ships; its route ends by the sell pad (dock x, z + 3).
+                EXPECT_EQ(stage["dockZones"]["sell"]["kind"], "Crane") << name;
+                const auto& last = item["route"].back();
+                const float padX =
+                    stage["dock"]["x"].get<float>() + stage["dockZones"]["sell"]["x"].get<float>();
+                const float padZ =
+                    stage["dock"]["z"].get<float>() + stage["dockZones"]["sell"]["z"].get<float>();
+                EXPECT_LT(std::hypot(last[0].get<float>() - padX, last[1].get<float>() - padZ), 15.0f)
+                    << name;
+            }
+        }
+        for (const std::string& kind : kinds) ++stagesWith[kind];
+    }
+    EXPECT_GE(stagesWith["Shark"], 5);
+    EXPECT_GE(stagesWith["WreckedShip"], 5);
+    EXPECT_GE(stagesWith["MerchantShip"], 3);
 }
