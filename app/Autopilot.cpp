@@ -292,18 +292,6 @@ Item_MerchantShip* Autopilot::MerchantToSell(const Stage& stage, const engine::V
     return best;
 }
 
-void Autopilot::TakeFreeMerchantService() {
-    // Alongside a free service that is not bought yet: taken as the offer's free claim takes it.
-    Stage* stage = GameManager::instance()->CurrentStage();
-    if (!stage || plan != Plan::Merchant) return;
-    for (Item_MerchantShip* spot : stage->gameObject().GetComponentsInChildren<Item_MerchantShip>())
-        if (spot->SpotState() == Item_MerchantShip::State::InactiveEnter &&
-            (spot->PriceType() == PriceType::Free || spot->Price() <= 0)) {
-            engine::Log::Info("Autopilot takes the free merchant ship");
-            spot->ActiveMerchantShip();
-        }
-}
-
 bool Autopilot::AnswerRescue() {
     if (!watchAds) return false;
     auto* popup = UIManager::instance()->GetPopup<UIPopup_HelpCharacter>();
@@ -388,7 +376,7 @@ void Autopilot::Step() {
         return;
     }
     inAquarium = false;
-    if (AnswerPopups()) {
+    if (AnswerPopups() || TakeFreeBox()) {
         Release();
         return;
     }
@@ -422,8 +410,9 @@ void Autopilot::Step() {
         Release();
         return;
     }
-    TakeFreeMerchantService();
     Goal goal = GoalFor(plan, stage, *player, here);
+    if (plan == Plan::Fish && !player->InShop())
+        if (std::optional<engine::Vector3> box = FreeBoxNearby(here)) goal = Goal{true, *box, 0.5f, false};
     engine::Vector2 toGoal(goal.position.x - here.x, goal.position.z - here.z);
     if (!goal.found || glm::length(toGoal) <= goal.arriveRadius) {
         // Beside the castaway whose popup was closed: its marker opens it again.

@@ -29,6 +29,7 @@ engine::GameObject* Child(const std::string& name, engine::Transform& parent, co
 engine::GameObject* BuildCastaway(const CastawayAssets& assets, engine::Transform* parent) {
     engine::GameObject* root = engine::Scene::Current()->CreateGameObject("Item_Character", parent);
     auto* item = root->AddComponent<Item_Character>();
+    root->layer = Item::Layer;  // only the player's boat reaches its trigger
     auto* trigger = root->AddComponent<engine::SphereCollider>();
     trigger->isTrigger = true;
     trigger->radius = 3.0f;

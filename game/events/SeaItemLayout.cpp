@@ -131,7 +131,9 @@ engine::GameObject* Child(const std::string& name, engine::Transform& parent, co
     return object;
 }
 
+// Sea items are reached only by the player's boat (their own physics layer).
 void Trigger(engine::GameObject& object, float radius) {
+    object.layer = Item::Layer;
     auto* trigger = object.AddComponent<engine::SphereCollider>();
     trigger->isTrigger = true;
     trigger->radius = radius;

@@ -14,8 +14,10 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PopupTable.h"
 #include "game/flow/SceneBuild.h"
+#include "game/items/ItemsFeature.h"
 #include "game/merchant/MerchantFeature.h"
 #include "game/missions/MissionsFeature.h"
+#include "game/offers/OffersFeature.h"
 #include "game/options/OptionsFeature.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/SeaFeature.h"
@@ -96,6 +98,8 @@ void Build(const Settings& settings) {
     StoresFeature::Build(context);
     AquariumFeature::Build(context);
     MissionsFeature::Build(context);
+    ItemsFeature::Build(context);
+    OffersFeature::Build(context);
 
     UIBuilder::BuildFramework(*uiManager, &canvas, PopupTable::Rows());
     OptionsFeature::Build(context);

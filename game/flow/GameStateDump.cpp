@@ -5,6 +5,7 @@
 #include "engine/sdk/Sdk.h"
 #include "game/aquarium/AquariumStateDump.h"
 #include "game/flow/GameManager.h"
+#include "game/items/ItemsStateDump.h"
 #include "game/merchant/MerchantStateDump.h"
 #include "game/missions/MissionStateDump.h"
 #include "game/save/UserDataManager.h"
@@ -48,7 +49,7 @@ std::string Build() {
     dump["player"] = SeaStateDump::Player();
     dump["load"] = SeaStateDump::Load();
     dump["stage"] = SeaStateDump::Stage();
-    dump["items"] = nullptr;
+    dump["items"] = ItemsStateDump::Items();
     dump["aquarium"] = AquariumStateDump::Aquarium();
     // The sea items' member: each feature adds its own entry.
     dump["items"]["merchant"] = MerchantStateDump::Merchant();

@@ -8,6 +8,7 @@
 #include "game/core/Feature.h"
 #include "game/dock/Zone_Sell.h"
 #include "game/flow/GameManager.h"
+#include "game/items/UIPowerupItem.h"
 #include "game/merchant/Item_MerchantShip_Control.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
@@ -100,10 +101,30 @@ void Item_MerchantShip::ActiveMerchantShip() {
     SellFish();
 }
 
+Item::OfferTerms Item_MerchantShip::GetOfferTerms() const {
+    OfferTerms terms;
+    terms.free = priceType == ::PriceType::Free || priceCount <= 0;
+    terms.priceType = priceType;
+    terms.price = priceCount;
+    return terms;
+}
+
 void Item_MerchantShip::Offer(bool enter) {
-    // The HUD's offer panel (the power-up boxes' panel) presents the service and answers
-    // through ActiveMerchantShip once it has been paid for.
-    Feature::Absent("UIPowerupItem", enter ? "OnEnter" : "OnExit", EnumName(ItemType()));
+    // The HUD's offer panel presents the service and answers through OnClaim once paid.
+    UIPowerupItem* panel = UIPowerupItem::Find();
+    if (!panel) {
+        Feature::Absent("UIPowerupItem", enter ? "OnEnter" : "OnExit", EnumName(ItemType()));
+        return;
+    }
+    if (enter)
+        panel->OnEnter(this);
+    else
+        panel->OnExit(this);
+}
+
+void Item_MerchantShip::OnDestroy() {
+    // A spot that goes with its stage takes its offer along.
+    if (UIPowerupItem* panel = UIPowerupItem::Find()) panel->Forget(this);
 }
 
 // The sale at sea

@@ -39,6 +39,10 @@ public:
 
     // The offer panel's claim, after the payment: the service is bought.
     void ActiveMerchantShip();
+    // What the offer panel asks: only the free claim for a free service, else ad and price.
+    OfferTerms GetOfferTerms() const override;
+    void OnClaim() override { ActiveMerchantShip(); }
+    void OnDestroy() override;
 
     // Queries.
     ::PriceType PriceType() const { return priceType; }

@@ -2,6 +2,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "game/sea/BuoyLineManager.h"
+#include "game/sea/SeaLayers.h"
 #include "game/ui/Tween.h"
 
 namespace {
@@ -30,6 +31,7 @@ void BouyLine::Setting(bool flow, engine::Transform* nextBuoy, BouyLineManager* 
 
     engine::BoxCollider* wall = gameObject().GetComponent<engine::BoxCollider>();
     if (!wall) wall = gameObject().AddComponent<engine::BoxCollider>();
+    gameObject().layer = SeaLayers::Bouy;
     float d = engine::Vec::Distance(transform().position(), nextBuoy->position());
     engine::Vector3 side = manager->Close() ? engine::Vec::Right : engine::Vec::Left;
     wall->center = engine::Vec::Forward * d + side * WallSideOffset;

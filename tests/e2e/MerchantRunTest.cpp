@@ -69,7 +69,7 @@ TEST_F(MerchantRunTest, TheAutopilotSellsItsLoadsToTheShipWhichTheCraneUnloadsAn
     RunResult run = RunProgram("reelharbor", Args("--bot --seconds 100 " + DumpArg()), dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> log = Lines(ReadFile(dir / "save" / "log.txt"));
-    const long took = IndexOf(log, "Autopilot takes the free merchant ship");
+    const long took = IndexOf(log, "Autopilot takes the free MerchantShip");
     const long departed = IndexOf(log, "MerchantShip Departure");
     const long unloaded = IndexOf(log, "MerchantShip End");
     ASSERT_GE(took, 0);

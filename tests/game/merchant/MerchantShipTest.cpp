@@ -3,6 +3,7 @@
 // reaches the aquarium and the daily mission.
 
 #include "game/dock/Zone_Sell2.h"
+#include "game/items/UIPowerupItem.h"
 #include "game/merchant/Item_MerchantShip.h"
 #include "game/merchant/Item_MerchantShip_Control.h"
 #include "game/sea/ShopArea.h"
@@ -30,7 +31,13 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds / 0.02f) && !done(); ++i) Steps(1);
         return done();
     }
-    int Offers() const { return Feature::AbsentCalls("UIPowerupItem", "OnEnter"); }
+    UIPowerupItem* Panel() const { return UIPowerupItem::Find(); }
+    bool Offered() const { return Panel()->IsShown() && Panel()->OfferedItem() == spot; }
+    // The offer panel's free claim, pressed as a player would.
+    void ClaimFree() {
+        ASSERT_TRUE(Offered());
+        Panel()->freeClaimButton->Press();
+    }
     Zone_Sell2* Crane() const { return dynamic_cast<Zone_Sell2*>(CurStage()->ShopArea()->Zone_Sell()); }
 
     Item_MerchantShip* spot = nullptr;
@@ -61,7 +68,7 @@ TEST_F(MerchantShipTest, SevenFishOfTenPayTheirValueTimesTheFishValueRatioOnceAl
         EXPECT_EQ(spot->SpotState(), Item_MerchantShip::State::InactiveEnter);
         EXPECT_EQ(Load()->FishCount(), 7) << "nothing is sold before the service is bought";
 
-        spot->ActiveMerchantShip();  // the offer panel's free claim
+        ClaimFree();
         EXPECT_EQ(spot->SpotState(), Item_MerchantShip::State::ActiveEnter);
         EXPECT_EQ(MerchantMissions(), 1);
         EXPECT_EQ(Player()->InShop(), spot);
@@ -87,7 +94,7 @@ TEST_F(MerchantShipTest, TheShipLeaves1point5SecondsAfterTheLastPaymentAndANewOn
     ASSERT_TRUE(StartWithRoom());
     Fill(4);
     SailTo(MerchantX, MerchantZ);
-    spot->ActiveMerchantShip();
+    ClaimFree();
     Item_MerchantShip_Control* first = spot->Ship();
     ASSERT_TRUE(RunUntil([&] { return spot->IsDeparturePending(); }, 5.0f)) << "paid";
     Seconds(1.4f);
@@ -104,11 +111,10 @@ TEST_F(MerchantShipTest, TheShipLeaves1point5SecondsAfterTheLastPaymentAndANewOn
 
 TEST_F(MerchantShipTest, AfterTheFirstPurchaseReenteringBesideANewShipSellsAgainWithoutAnOffer) {
     ASSERT_TRUE(StartWithRoom());
-    const int offers = Offers();
     Fill(3);
     SailTo(MerchantX, MerchantZ);
-    EXPECT_EQ(Offers(), offers + 1) << "the service is offered";
-    spot->ActiveMerchantShip();
+    EXPECT_TRUE(Offered()) << "the service is offered";
+    ClaimFree();
     ASSERT_TRUE(RunUntil([&] { return Load()->FishCount() == 0 && spot->FlyFishCount() == 0; }, 5.0f));
     SailAway();
     EXPECT_EQ(spot->SpotState(), Item_MerchantShip::State::ActiveExit);
@@ -120,7 +126,7 @@ TEST_F(MerchantShipTest, AfterTheFirstPurchaseReenteringBesideANewShipSellsAgain
     const int money = User()->Money(), missions = MerchantMissions();
     SailTo(MerchantX, MerchantZ);
     EXPECT_EQ(spot->SpotState(), Item_MerchantShip::State::ActiveEnter);
-    EXPECT_EQ(Offers(), offers + 1) << "no new offer";
+    EXPECT_FALSE(Offered()) << "no new offer";
     ASSERT_TRUE(RunUntil(
         [&] { return Load()->FishCount() == 0 && spot->GetMoney() == 0 && spot->FlyFishCount() == 0; },
         5.0f));
@@ -133,7 +139,7 @@ TEST_F(MerchantShipTest, LeavingMidSaleStopsTheHandOutAndTheFishInFlightAreStill
     Fill(10);
     SailTo(MerchantX, MerchantZ);
     const int money = User()->Money();
-    spot->ActiveMerchantShip();
+    ClaimFree();
     Steps(1);  // the first batch of three is in the air
     ASSERT_GT(spot->FlyFishCount(), 0);
     SailAway();
@@ -150,7 +156,7 @@ TEST_F(MerchantShipTest, FirstSalesAddTheirFishTypesToTheAquariumAndAUniqueFishL
     Boat_()->SetStageSaveData({ToInt(FishType::Fish_02), ToInt(FishType::Fish_01), 1000});
     ASSERT_EQ(Load()->FishCount(), 3);
     SailTo(MerchantX, MerchantZ);
-    spot->ActiveMerchantShip();
+    ClaimFree();
     ASSERT_TRUE(RunUntil([&] { return Load()->FishCount() == 0 && spot->FlyFishCount() == 0; }, 5.0f));
     EXPECT_TRUE(User()->IsContainsAquariumFish(FishType::Fish_02));
     EXPECT_TRUE(User()->IsContainsAquariumFish(static_cast<FishType>(1000)));
@@ -170,7 +176,7 @@ TEST_F(MerchantShipTest, TheShipSailsToTheDockWhereTheCraneUnloadsItWithoutPayin
     ASSERT_TRUE(StartWithRoom());
     Fill(4);
     SailTo(MerchantX, MerchantZ);
-    spot->ActiveMerchantShip();
+    ClaimFree();
     ASSERT_TRUE(RunUntil([&] { return spot->IsDeparturePending(); }, 5.0f));
     engine::Handle<Item_MerchantShip_Control> ship(spot->Ship());
     SailAway();
@@ -187,4 +193,67 @@ TEST_F(MerchantShipTest, TheShipSailsToTheDockWhereTheCraneUnloadsItWithoutPayin
     ASSERT_TRUE(RunUntil([&] { return !ship.Get(); }, 40.0f)) << "unloaded and gone";
     EXPECT_EQ(User()->Money(), money + 30) << "the crane paid the player's load only";
     EXPECT_EQ(Crane()->Step(), -1);
+}
+
+TEST_F(MerchantShipTest, AFreeSpotShowsOnlyTheFreeClaimAndAPricedOneTheAdAndPriceClaims) {
+    struct Case {
+        const char* price;
+        bool free;
+    };
+    for (Case c : {Case{R"({"type":"Free","amount":0})", true}, Case{R"({"type":"Money","amount":0})", true},
+                   Case{R"({"type":"Gem","amount":7})", false}}) {
+        SCOPED_TRACE(c.price);
+        session.reset();
+        UseEventStage(true, c.price);
+        ASSERT_TRUE(Start());
+        User()->SetTutorial(true);
+        Game()->LoadStage(std::nullopt);
+        Game()->GameStart();
+        Seconds(0.5f);
+        spot = Find<Item_MerchantShip>(kSpot);
+        ASSERT_NE(spot, nullptr);
+        SailTo(MerchantX, MerchantZ);
+        ASSERT_TRUE(Offered());
+        EXPECT_EQ(Panel()->freeClaim->activeSelf(), c.free);
+        EXPECT_EQ(Panel()->adsClaim->activeSelf(), !c.free);
+        EXPECT_EQ(Panel()->priceClaim->activeSelf(), !c.free);
+        if (!c.free) EXPECT_EQ(Panel()->priceText->text, "7");
+        SailAway();
+        EXPECT_EQ(spot->SpotState(), Item_MerchantShip::State::InactiveExit);
+    }
+}
+
+TEST_F(MerchantShipTest, EachAdAnswerReachesTheMerchantsAdClaimThroughTheStandIn) {
+    struct Case {
+        Ad ad;
+        bool bought;
+    };
+    for (Case c : {Case{Ad::Watched, true}, Case{Ad::ClosedEarly, false}, Case{Ad::FailedToLoad, false}}) {
+        SCOPED_TRACE(AdName(c.ad));
+        session.reset();
+        std::filesystem::remove_all(root / "save");
+        std::filesystem::create_directories(root / "save");
+        UseEventStage(c.ad != Ad::FailedToLoad, R"({"type":"Gem","amount":50})");
+        ASSERT_TRUE(Start());
+        User()->SetTutorial(true);
+        Game()->LoadStage(std::nullopt);
+        Game()->GameStart();
+        User()->ClearDailyMissionCount();
+        MissionManager::instance()->RefreshMission();
+        Seconds(1.0f);
+        spot = Find<Item_MerchantShip>(kSpot);
+        ASSERT_NE(spot, nullptr);
+        Fill(2);
+        const int gems = User()->Gem();
+        SailTo(MerchantX, MerchantZ);
+        ASSERT_TRUE(Offered());
+        Panel()->adsClaimButton->Press();
+        AnswerAd(c.ad);
+        EXPECT_EQ(spot->SpotState(),
+                  c.bought ? Item_MerchantShip::State::ActiveEnter : Item_MerchantShip::State::InactiveEnter);
+        EXPECT_EQ(MerchantMissions(), c.bought ? 1 : 0);
+        EXPECT_EQ(Offered(), !c.bought) << "an unanswered offer stays on screen";
+        EXPECT_EQ(User()->Gem(), gems) << "an ad costs no gems";
+        EXPECT_EQ(Load()->FishCount(), c.bought ? 0 : 2);
+    }
 }
