@@ -3,9 +3,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Prefabs.h"
+#include "game/data/DataManager.h"
 #include "game/events/Item_Character.h"
 #include "game/events/SeaEventModels.h"
 #include "game/flow/SceneBuild.h"
+#include "game/save/UserDataManager.h"
 #include "game/sea/SeaModels.h"
 #include "game/ui/Tween.h"
 
@@ -19,11 +21,7 @@ struct CastawayAssets {
     std::shared_ptr<engine::Material> lit = SeaModels::LitVertexColor();
 };
 
-engine::GameObject* Child(const std::string& name, engine::Transform& parent, const Vector3& at) {
-    engine::GameObject* object = engine::Scene::Current()->CreateGameObject(name, &parent);
-    object->transform().SetLocalPosition(at);
-    return object;
-}
+using SeaEventModels::Child;
 
 // A raft bobbing and swaying on the swell, the castaway standing on it by the flag.
 engine::GameObject* BuildCastaway(const CastawayAssets& assets, engine::Transform* parent) {
@@ -34,6 +32,7 @@ engine::GameObject* BuildCastaway(const CastawayAssets& assets, engine::Transfor
     trigger->isTrigger = true;
     trigger->radius = 3.0f;
     engine::GameObject* drift = Child("Float", root->transform(), Vector3(0.0f));
+    drift->transform().SetLocalScale(Vector3(1.3f));
     engine::GameObject* raft = Child("Raft", drift->transform(), Vector3(0.0f));
     raft->AddComponent<engine::MeshRenderer>(assets.raft, assets.lit);
     engine::GameObject* stand = Child("Character", drift->transform(), Vector3(-0.2f, 0.38f, 0.0f));
@@ -65,6 +64,11 @@ engine::GameObject* BuildCastaway(const CastawayAssets& assets, engine::Transfor
 
 void Build(SceneBuildContext& context) {
     (void)context;
+    // Whether a castaway is still to be rescued depends on how many characters the table holds.
+    if (UserDataManager::IsInstance())
+        UserDataManager::instance()->CharacterCountProvider = [] {
+            return DataManager::IsInstance() ? DataManager::instance()->CharacterCount() : 0;
+        };
     auto assets = std::make_shared<CastawayAssets>();
     engine::Prefabs::Register("Prefabs/Item/Item_Character",
                               [assets](engine::Transform* parent) { return BuildCastaway(*assets, parent); });

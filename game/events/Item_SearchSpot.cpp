@@ -46,15 +46,16 @@ void Item_SearchSpot::OnDestroy() {
 }
 
 Item_SearchSpot::Kind Item_Shark::KindOf() const {
-    return {PopupType::Shark, Varnel::AdPlacement::Shark(), ExplainType::Mission_Shark, IndicatorKind::Shark};
+    return {::ItemType::Shark, PopupType::Shark, Varnel::AdPlacement::Shark(), ExplainType::Mission_Shark,
+            IndicatorKind::Shark};
 }
 std::string Item_Shark::AnalyticsId(const std::string& stageText) const {
     return Varnel::AnalyticsCatalog::SearchSharkId(stageText);
 }
 
 Item_SearchSpot::Kind Item_WreckedShip::KindOf() const {
-    return {PopupType::Wreckedship, Varnel::AdPlacement::Wreckedship(), ExplainType::Mission_WreckedShip,
-            IndicatorKind::WreckedShip};
+    return {::ItemType::WreckedShip, PopupType::Wreckedship, Varnel::AdPlacement::Wreckedship(),
+            ExplainType::Mission_WreckedShip, IndicatorKind::WreckedShip};
 }
 std::string Item_WreckedShip::AnalyticsId(const std::string& stageText) const {
     return Varnel::AnalyticsCatalog::SearchWreckedshipId(stageText);

@@ -18,6 +18,8 @@ public:
     PriceType rewardType = PriceType::Money;
     int rewardCount = 0;
 
+    // At creation the spot initialises itself with its own type.
+    void Start() override { Initialize(KindOf().type); }
     // Stores the type and shows the spot's marker.
     void Initialize(::ItemType type) override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -28,6 +30,7 @@ public:
 
 protected:
     struct Kind {
+        ::ItemType type;
         PopupType popup;
         std::string placement;
         ExplainType mission;

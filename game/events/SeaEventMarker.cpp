@@ -4,9 +4,18 @@
 #include "engine/ui/Image.h"
 #include "game/core/Feature.h"
 #include "game/ui/UIFollow.h"
+#include "game/ui/UIInGame.h"
+#include "game/ui/UIManager.h"
 
 namespace SeaEventMarker {
 namespace {
+// The layer if it has been set up, never setting it up: a marker handed back while the
+// scene is torn down must not build a new layer.
+UIIndicator* ExistingLayer() {
+    UIInGame* hud = UIManager::IsInstance() ? UIManager::instance()->GetUI<UIInGame>() : nullptr;
+    engine::GameObject* panel = hud ? hud->UIIndicator.Get() : nullptr;
+    return panel ? panel->GetComponent<UIIndicator>() : nullptr;
+}
 // The badge of an edge marker is what a finger hits.
 engine::GameObject* Badge(UIFollow& marker) {
     engine::Transform* badge = marker.transform().Find("Image/Badge");
@@ -45,7 +54,7 @@ bool Show(IndicatorKind kind, engine::Transform& target, std::function<void()> o
 }
 
 void Hide(IndicatorKind kind, engine::Transform& target) {
-    UIIndicator* layer = UIIndicator::Get();
+    UIIndicator* layer = ExistingLayer();
     if (!layer) return;
     switch (kind) {
         case IndicatorKind::Help:
@@ -63,7 +72,7 @@ void Hide(IndicatorKind kind, engine::Transform& target) {
 }
 
 engine::Button* ButtonOf(IndicatorKind kind, engine::Transform& target) {
-    UIIndicator* layer = UIIndicator::Get();
+    UIIndicator* layer = ExistingLayer();
     UIFollow* marker = layer ? layer->Marker(kind, &target) : nullptr;
     return marker ? Badge(*marker)->GetComponent<engine::Button>() : nullptr;
 }

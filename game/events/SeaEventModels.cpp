@@ -116,10 +116,13 @@ std::shared_ptr<Mesh> MerchantShip() {
     const Color bridge = Rgb(245, 245, 240), glass = Rgb(60, 140, 210), deck = Rgb(170, 150, 120);
     Part(*mesh, MB::Box(), keel, Vector3(0, -0.2f, 0), Vector3(5.2f, 0.6f, 15.0f));
     Part(*mesh, MB::Box(), hull, Vector3(0, 0.6f, 0), Vector3(5.6f, 1.4f, 15.0f));
-    Part(*mesh, MB::Cone(2.8f, 3.0f, 4), hull, Vector3(0, 0.55f, 7.5f), Vector3(1.0f, 0.5f, 1.0f),
-         Euler(90, 45, 0));
-    Part(*mesh, MB::Box(), band, Vector3(0, 1.32f, 0), Vector3(5.7f, 0.16f, 15.1f));
-    Part(*mesh, MB::Box(), deck, Vector3(0, HoldFloor - 0.05f, 0), Vector3(5.0f, 0.1f, 14.6f));
+    // The bow: a square turned on its corner, half of it standing out of the hull as a point.
+    const Quaternion corner = Euler(0, 45, 0);
+    Part(*mesh, MB::Box(), keel, Vector3(0, -0.2f, 7.5f), Vector3(3.67f, 0.6f, 3.67f), corner);
+    Part(*mesh, MB::Box(), hull, Vector3(0, 0.6f, 7.5f), Vector3(3.96f, 1.4f, 3.96f), corner);
+    Part(*mesh, MB::Box(), band, Vector3(0, 1.26f, 0), Vector3(5.7f, 0.16f, 15.1f));
+    Part(*mesh, MB::Box(), band, Vector3(0, 1.26f, 7.5f), Vector3(4.03f, 0.16f, 4.03f), corner);
+    Part(*mesh, MB::Box(), deck, Vector3(0, HoldFloor - 0.02f, 0.6f), Vector3(5.0f, 0.1f, 16.0f));
     // The bridge at the stern, tall and white, with a blue window band and a funnel.
     Part(*mesh, MB::Box(), bridge, Vector3(0, 3.0f, -5.6f), Vector3(4.6f, 3.2f, 2.8f));
     Part(*mesh, MB::Box(), glass, Vector3(0, 4.0f, -4.18f), Vector3(4.2f, 0.6f, 0.1f));

@@ -6,8 +6,10 @@
 // white bridge, cargo crates and an open hold amidships. Built once by their callers and shared.
 
 #include <memory>
+#include <string>
 
 #include "engine/render/Mesh.h"
+#include "engine/scene/Scene.h"
 
 namespace SeaEventModels {
 
@@ -17,5 +19,13 @@ std::shared_ptr<engine::Mesh> Wreck();  // about 9 long, the deck's treasure nea
 // About 16 long along +z and 5.5 wide; the hold's floor at y = HoldFloor, around (0, HoldFloor, 0).
 std::shared_ptr<engine::Mesh> MerchantShip();
 inline constexpr float HoldFloor = 1.4f;
+
+// A new empty part of a model at `at` under `parent` (the builders of the event templates).
+inline engine::GameObject* Child(const std::string& name, engine::Transform& parent,
+                                 const engine::Vector3& at) {
+    engine::GameObject* object = engine::Scene::Current()->CreateGameObject(name, &parent);
+    object->transform().SetLocalPosition(at);
+    return object;
+}
 
 }  // namespace SeaEventModels

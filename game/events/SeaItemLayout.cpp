@@ -125,11 +125,7 @@ std::shared_ptr<SeaItemLayout::Meshes> SeaItemLayout::CreateMeshes() {
 
 namespace {
 
-engine::GameObject* Child(const std::string& name, engine::Transform& parent, const Vector3& at) {
-    engine::GameObject* object = engine::Scene::Current()->CreateGameObject(name, &parent);
-    object->transform().SetLocalPosition(at);
-    return object;
-}
+using SeaEventModels::Child;
 
 // Sea items are reached only by the player's boat (their own physics layer).
 void Trigger(engine::GameObject& object, float radius) {
@@ -158,11 +154,13 @@ void BuildShark(engine::GameObject& root, const SeaItemLayout::Meshes& meshes) {
     engine::GameObject* shark =
         Model(pivot->transform(), meshes.shark, meshes.lit, Vector3(2.6f, 0.0f, 0.0f));
     shark->transform().SetLocalEulerAngles(Vector3(0.0f, 180.0f, 0.0f));
+    shark->transform().SetLocalScale(Vector3(1.5f));  // big enough to read as a shark from the camera
 }
 
 // The wreck rocks slowly on the swell.
 void BuildWreck(engine::GameObject& root, const SeaItemLayout::Meshes& meshes) {
     engine::GameObject* wreck = Model(root.transform(), meshes.wreck, meshes.lit, Vector3(0.0f, -0.4f, 0.0f));
+    wreck->transform().SetLocalScale(Vector3(1.3f));
     auto* rock = wreck->AddComponent<TweenRotation>();
     rock->local = true;
     rock->tweenPlayType = TweenPlayType::PingPong;
@@ -189,7 +187,7 @@ void SeaItemLayout::Build(const SeaItemLayout& layout, engine::Transform& stageR
                                             : root->AddComponent<Item_WreckedShip>();
                 item->rewardType = spot.priceType;
                 item->rewardCount = spot.amount;
-                Trigger(*root, shark ? 3.5f : 5.0f);
+                Trigger(*root, shark ? 4.0f : 5.5f);
                 if (shark)
                     BuildShark(*root, meshes);
                 else

@@ -14,6 +14,7 @@
 #include "game/stores/StorePictures.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIPopupParts.h"
 
 using namespace UIFactory;
 
@@ -28,31 +29,16 @@ void UIPopup_HelpCharacter::Build() {
     characterImage->raycastTarget = false;
     rescueButton =
         CreateButton("RescueButton", content, Placement::Bottom(20, 400, 110), "RESCUE  (Ad)", Palette::Leaf);
-    if (engine::Transform* close = transform().Find("Card/CloseButton"))
-        exitButton = close->gameObject().GetComponent<engine::Button>();
-    if (engine::Transform* card = transform().Find("Card")) {
-        auto* pop = card->gameObject().AddComponent<TweenScale>();
-        pop->playAwake = false;
-        pop->playTime = 0.25f;
-        pop->startScale = engine::Vector3(0.6f);
-        pop->endScale = engine::Vector3(1.0f);
-        pop->animationCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
-        tween = pop;
-    }
+    exitButton = UIPopupParts::CloseButton(*this);
+    tween = UIPopupParts::AddPopIn(*this);
 }
 
 void UIPopup_HelpCharacter::Initialize() {
     engine::Handle<UIPopup_HelpCharacter> self(this);
-    if (engine::Button* exit = exitButton.Get()) {
-        exit->onClick.RemoveAllListeners();
-        exit->onClick.AddListener([] { UIManager::instance()->SetPopup(PopupType::None); });
-    }
-    if (engine::Button* rescue = rescueButton.Get()) {
-        rescue->onClick.RemoveAllListeners();
-        rescue->onClick.AddListener([self] {
-            if (UIPopup_HelpCharacter* popup = self.Get()) popup->Rescue();
-        });
-    }
+    UIPopupParts::SetOnlyListener(exitButton.Get(), UIPopupParts::ClosePopup);
+    UIPopupParts::SetOnlyListener(rescueButton.Get(), [self] {
+        if (UIPopup_HelpCharacter* popup = self.Get()) popup->Rescue();
+    });
 }
 
 void UIPopup_HelpCharacter::OnEnter(const UIParameters& parameters) {

@@ -22,11 +22,7 @@ struct ShipAssets {
 // The hold: 4 across, 6 along, 3 layers of fish slots lying crosswise.
 constexpr int HoldColumns = 4, HoldRows = 6, HoldLayers = 3;
 
-engine::GameObject* Child(const std::string& name, engine::Transform& parent, const Vector3& at) {
-    engine::GameObject* object = engine::Scene::Current()->CreateGameObject(name, &parent);
-    object->transform().SetLocalPosition(at);
-    return object;
-}
+using SeaEventModels::Child;
 
 engine::GameObject* BuildShip(const ShipAssets& assets, engine::Transform* parent) {
     engine::GameObject* root = engine::Scene::Current()->CreateGameObject("MerchantShip", parent);

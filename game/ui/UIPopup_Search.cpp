@@ -5,6 +5,7 @@
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIPopupParts.h"
 
 using namespace UIFactory;
 
@@ -22,31 +23,16 @@ void UIPopup_Search::Build() {
     rewardCount = AddNumberText(*amount, "x0", 60);
     claimButton =
         CreateButton("SearchClaim", content, Placement::Bottom(20, 380, 110), "SEARCH  (Ad)", Palette::Sun);
-    if (engine::Transform* close = transform().Find("Card/CloseButton"))
-        closeButton = close->gameObject().GetComponent<engine::Button>();
-    if (engine::Transform* card = transform().Find("Card")) {
-        auto* pop = card->gameObject().AddComponent<TweenScale>();
-        pop->playAwake = false;
-        pop->playTime = 0.25f;
-        pop->startScale = engine::Vector3(0.6f);
-        pop->endScale = engine::Vector3(1.0f);
-        pop->animationCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
-        tween = pop;
-    }
+    closeButton = UIPopupParts::CloseButton(*this);
+    tween = UIPopupParts::AddPopIn(*this);
 }
 
 void UIPopup_Search::Initialize() {
     engine::Handle<UIPopup_Search> self(this);
-    if (engine::Button* close = closeButton.Get()) {
-        close->onClick.RemoveAllListeners();
-        close->onClick.AddListener([] { UIManager::instance()->SetPopup(PopupType::None); });
-    }
-    if (engine::Button* claim = claimButton.Get()) {
-        claim->onClick.RemoveAllListeners();
-        claim->onClick.AddListener([self] {
-            if (UIPopup_Search* popup = self.Get()) popup->Claim();
-        });
-    }
+    UIPopupParts::SetOnlyListener(closeButton.Get(), UIPopupParts::ClosePopup);
+    UIPopupParts::SetOnlyListener(claimButton.Get(), [self] {
+        if (UIPopup_Search* popup = self.Get()) popup->Claim();
+    });
 }
 
 void UIPopup_Search::OnEnter(const UIParameters& parameters) {

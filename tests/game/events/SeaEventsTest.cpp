@@ -199,10 +199,12 @@ TEST(SeaEventContent, SeveralStagesHoldSharksWrecksAndMerchantShipsThatSailToACr
         return nlohmann::json::parse(in);
     };
     std::map<std::string, int> stagesWith;
-    for (const auto& name : read("StageList")["stages"]) {
+    const nlohmann::json list = read("StageList");
+    for (const auto& name : list["stages"]) {
         nlohmann::json stage = read(name.get<std::string>());
         std::set<std::string> kinds;
-        for (const auto& item : stage.value("seaItems", nlohmann::json::array())) {
+        const nlohmann::json items = stage.value("seaItems", nlohmann::json::array());
+        for (const auto& item : items) {
             kinds.insert(item["kind"].get<std::string>());
             if (item["kind"] == "MerchantShip") {
                 // Only the crane serves ships; its route ends by the sell pad (dock x, z + 3).

@@ -1,6 +1,7 @@
 // Where and when power-up boxes drop: the progress thresholds, the minimum stage, the
 // placement ahead of the boat inside the buoy lines, and the landing that opens the trigger.
 
+#include "game/sea/SeaLayers.h"
 #include "tests/game/items/ItemsFixture.h"
 
 TEST_F(ItemsTest, ABoxDropsOnlyAtTheCatchThatCrossesItsRatioFromItsMinimumStageOn) {

@@ -217,7 +217,9 @@ TEST_F(MerchantShipTest, AFreeSpotShowsOnlyTheFreeClaimAndAPricedOneTheAdAndPric
         EXPECT_EQ(Panel()->freeClaim->activeSelf(), c.free);
         EXPECT_EQ(Panel()->adsClaim->activeSelf(), !c.free);
         EXPECT_EQ(Panel()->priceClaim->activeSelf(), !c.free);
-        if (!c.free) EXPECT_EQ(Panel()->priceText->text, "7");
+        if (!c.free) {
+            EXPECT_EQ(Panel()->priceText->text, "7");
+        }
         SailAway();
         EXPECT_EQ(spot->SpotState(), Item_MerchantShip::State::InactiveExit);
     }
