@@ -5,10 +5,12 @@
 #include "game/core/Feature.h"
 #include "game/ui/UIFollow.h"
 #include "game/ui/UIInGame.h"
+#include "game/ui/UIIndicatorItem.h"
 #include "game/ui/UIManager.h"
 
 namespace SeaEventMarker {
 namespace {
+constexpr float HelpMarkerOffset = 200.0f;  // canvas units above the raft
 // The layer if it has been set up, never setting it up: a marker handed back while the
 // scene is torn down must not build a new layer.
 UIIndicator* ExistingLayer() {
@@ -44,6 +46,9 @@ bool Show(IndicatorKind kind, engine::Transform& target, std::function<void()> o
     }
     UIFollow* marker = layer->Marker(kind, &target);
     if (!marker) return false;
+    // Over a castaway the badge floats higher, so the figure waving on the raft stays in view.
+    if (auto* edge = dynamic_cast<UIItem_Indicator*>(marker); edge && kind == IndicatorKind::Help)
+        edge->offset = HelpMarkerOffset;
     engine::GameObject* badge = Badge(*marker);
     if (auto* image = badge->GetComponent<engine::Image>()) image->raycastTarget = true;
     auto* button = badge->GetComponent<engine::Button>();

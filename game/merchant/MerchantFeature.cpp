@@ -21,6 +21,8 @@ struct ShipAssets {
 
 // The hold: 4 across, 6 along, 3 layers of fish slots lying crosswise.
 constexpr int HoldColumns = 4, HoldRows = 6, HoldLayers = 3;
+// The model's size on the water: three boat lengths, so the whole ship fits the camera's view.
+constexpr float ShipScale = 0.85f;
 
 using SeaEventModels::Child;
 
@@ -50,7 +52,7 @@ engine::GameObject* BuildShip(const ShipAssets& assets, engine::Transform* paren
     auto* grow = root->AddComponent<TweenScale>();
     grow->playTime = 0.8f;
     grow->startScale = Vector3(0.05f);
-    grow->endScale = Vector3(1.0f);
+    grow->endScale = Vector3(ShipScale);
     grow->animationCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     ship->tween = grow;
     return root;

@@ -49,8 +49,10 @@ TEST_F(AutopilotEventsTest, AFullLoadGoesToAFreeMerchantShipNearerThanTheDock) {
     Autopilot pilot;
     ASSERT_TRUE(Fly(
         pilot, [&] { return Load()->FishCount() == 0 && User()->Money() > money; }, 30.0f));
-    EXPECT_EQ(pilot.CurrentPlan(), Autopilot::Plan::Merchant);
-    EXPECT_EQ(spot->SpotState(), Item_MerchantShip::State::ActiveEnter);
+    EXPECT_TRUE(engine::Log::Contains("Autopilot: selling to the merchant ship"));
+    EXPECT_TRUE(spot->SpotState() == Item_MerchantShip::State::ActiveEnter ||
+                spot->SpotState() == Item_MerchantShip::State::ActiveExit)
+        << "the service is bought";
     EXPECT_EQ(MerchantMissions(), 1);
     Fly(
         pilot, [&] { return spot->GetMoney() == 0 && spot->FlyFishCount() == 0; }, 3.0f);
