@@ -9,7 +9,7 @@
 class Item : public engine::Component {
 public:
     // The physics layer of sea-item triggers: only the player's boat reaches them.
-    static constexpr int Layer = 14;
+    static constexpr int Layer = 19;  // clear of the sea's and the aquarium's layers
 
     // What the offer panel shows for this item: only the free claim, or the ad claim and
     // the paid claim at this price.

@@ -6,7 +6,7 @@
 
 namespace ItemBoxModel {
 
-inline constexpr float DropHeight = 14.0f;  // the fall starts this far above the water
+inline constexpr float DropHeight = 7.0f;  // the fall starts this far above the water
 inline constexpr float DropSeconds = 0.9f;
 
 // Registers the template under ItemManager::BoxPrefab; boxes land within `range` of the boat.

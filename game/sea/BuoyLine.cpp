@@ -29,9 +29,9 @@ void BouyLine::Setting(bool flow, engine::Transform* nextBuoy, BouyLineManager* 
     rope->SetPosition(0, transform().position() + engine::Vec::Up * manager->Height());
     rope->SetPosition(1, nextBuoy->position() + engine::Vec::Up * manager->Height());
 
+    gameObject().layer = SeaLayers::Bouy;  // before the wall joins the world
     engine::BoxCollider* wall = gameObject().GetComponent<engine::BoxCollider>();
     if (!wall) wall = gameObject().AddComponent<engine::BoxCollider>();
-    gameObject().layer = SeaLayers::Bouy;
     float d = engine::Vec::Distance(transform().position(), nextBuoy->position());
     engine::Vector3 side = manager->Close() ? engine::Vec::Right : engine::Vec::Left;
     wall->center = engine::Vec::Forward * d + side * WallSideOffset;

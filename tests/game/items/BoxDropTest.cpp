@@ -1,7 +1,7 @@
 // Where and when power-up boxes drop: the progress thresholds, the minimum stage, the
 // placement ahead of the boat inside the buoy lines, and the landing that opens the trigger.
 
-#include "game/sea/SeaLayers.h"
+#include "engine/core/Random.h"
 #include "tests/game/items/ItemsFixture.h"
 
 TEST_F(ItemsTest, ABoxDropsOnlyAtTheCatchThatCrossesItsRatioFromItsMinimumStageOn) {
@@ -66,17 +66,27 @@ TEST_F(ItemsTest, ABoxWhoseSpotLiesBeyondABuoyLineLandsTwoUnitsInsideIt) {
     ASSERT_TRUE(Start());
     ClearSea();
     const engine::Vector3 p = Player()->transform().position();
-    for (int i = 0; i < 20; ++i) {
-        SCOPED_TRACE(i);
-        // So far that every direction ends past a buoy line of the fence.
-        Item_Box* box = DropBox(ItemType::BoatSpeedUp, 450.0f);
-        const engine::Vector3 at = box->transform().position();
+    constexpr float kRange = 300.0f;  // far past the fence, which is under 100 units away
+    int beyond = 0, inside = 0;
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        // The spot the box draws, replayed from the same seed.
+        engine::Random::InitState(seed);
+        const engine::Vector2 circle = engine::Random::InsideUnitCircle();
+        const engine::Vector3 direction =
+            engine::Vec::Normalized(engine::Vector3(circle.x, 0.0f, std::abs(circle.y)));
+        const float length = engine::Random::Range(0.0f, kRange);
+        engine::RaycastHit line;
+        const bool crosses = engine::Physics::Raycast(p, direction, line, length, 1u << SeaLayers::Bouy);
+        engine::Random::InitState(seed);
+        const engine::Vector3 at = DropBox(ItemType::BoatSpeedUp, kRange)->transform().position();
+        const engine::Vector3 expected = crosses ? line.point - direction * 2.0f : p + direction * length;
+        EXPECT_NEAR(engine::Vec::Distance(at, expected), 0.0f, 1e-2f);
         EXPECT_TRUE(Game()->IsInsideStage(at));
-        const engine::Vector3 direction = engine::Vec::Normalized(at - p);
-        engine::RaycastHit hit;
-        ASSERT_TRUE(engine::Physics::Raycast(at, direction, hit, 10.0f, 1u << SeaLayers::Bouy));
-        EXPECT_NEAR(hit.distance, Item_Box::BuoyClearance, 1e-2f);
+        (crosses ? beyond : inside) += 1;
     }
+    EXPECT_GT(beyond, 5);  // both cases came up
+    EXPECT_GT(inside, 5);
 }
 
 TEST_F(ItemsTest, ABoxCanBeEnteredOnlyOnceItHasLandedAndShowsTheLookOfItsType) {

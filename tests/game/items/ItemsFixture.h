@@ -12,6 +12,9 @@
 #include "game/items/Item_Box.h"
 #include "game/items/UIPowerupItem.h"
 #include "game/items/UIRewardTimeController.h"
+#include "game/sea/SeaLayers.h"
+#include "game/ui/SpriteManager.h"
+#include "game/ui/UINotice.h"
 #include "tests/game/sea/SeaFixture.h"
 
 class ItemsTest : public SeaTest {

@@ -2,10 +2,12 @@
 // water ahead of the boat, a landed box beside it, and the countdowns on the HUD. The PNG is
 // left in the test's working folder to be looked at.
 
+#include <algorithm>
 #include <iterator>
 
 #include "engine/render/SceneRoot.h"
 #include "engine/render/Texture.h"
+#include "game/offers/UIReward.h"
 #include "tests/game/items/ItemsFixture.h"
 
 namespace {
@@ -78,4 +80,36 @@ TEST_F(ItemsLook, ABoxFallsOntoTheSeaAheadOfTheBoatWhileTheCountdownsRunOnTheHud
     EXPECT_TRUE(WarmNear(*picture, *camera, drop->position() + engine::Vector3(0, 0.6f, 0), 14));
     EXPECT_EQ(Countdowns()->ShownTime(ItemType::CapacityInfinity), "01:03");
     EXPECT_EQ(Countdowns()->ShownTime(ItemType::BoatSpeedUp), "00:43");
+}
+
+TEST_F(ItemsLook, TheOfferPanelAndTheInstantOfferButtonReadOverTheSea) {
+    ASSERT_TRUE(StartOffscreen());
+    ClearSea();
+    User()->SetStageNo(1);
+    Items()->itemRvDatas = {Record(ItemType::CapacityInfinity, 2.0f, 1, 60, PriceType::Gem, 10)};
+    BoxUnderBoat(ItemType::CapacityInfinity);
+    InstanceRVData offer;
+    offer.InstanceRvType = InstanceRvType::Gem;
+    offer.RewardAmount = engine::Vector2(5.0f, 5.0f);
+    offer.RewardTime = 30.0f;
+    UIReward::Find()->Setting(&offer, 1.0f);
+    Seconds(1.0f);
+    ASSERT_TRUE(Panel()->IsShown());
+    auto picture = Shoot("offer_panel");
+    ASSERT_NE(picture, nullptr);
+    // The card's gold rim and the offer button's gold rim stand out from the blue sea.
+    auto goldAround = [&](engine::Transform& t) {
+        engine::Vector3 p = t.position();  // UI world positions are screen pixels
+        const int cx = static_cast<int>(p.x), cy = picture->height() - 1 - static_cast<int>(p.y);
+        int gold = 0;
+        for (int dy = -160; dy <= 160; dy += 2)
+            for (int dx = -360; dx <= 360; dx += 2) {
+                engine::Color c = picture->GetPixel(std::clamp(cx + dx, 0, picture->width() - 1),
+                                                    std::clamp(cy + dy, 0, picture->height() - 1));
+                gold += c.r > 0.8f && c.g > 0.6f && c.b < 0.35f ? 1 : 0;
+            }
+        return gold;
+    };
+    EXPECT_GT(goldAround(Panel()->tween->transform()), 100);
+    EXPECT_GT(goldAround(*UIReward::Find()->RewardTranform()), 50);
 }

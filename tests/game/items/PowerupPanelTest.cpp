@@ -81,6 +81,8 @@ TEST_F(PowerupPanelTest, ThePaidClaimTakesThePriceWhenTheBalanceCoversItAndShows
         const bool gem = c.priceType == PriceType::Gem;
         User()->SetGem(gem ? c.balance : 0);
         User()->SetMoney(gem ? 0 : c.balance);
+        const std::string event = std::string("Item:CapacityInfinity:") + (gem ? "Gem:" : "Money:") + kStage2;
+        const int eventsBefore = EventsWithId(event);  // the events of earlier cases stay in the store
         BoxUnderBoat(ItemType::CapacityInfinity);
         ASSERT_TRUE(Panel()->IsShown());
         EXPECT_TRUE(Shown(Panel()->adsClaim));
@@ -96,8 +98,7 @@ TEST_F(PowerupPanelTest, ThePaidClaimTakesThePriceWhenTheBalanceCoversItAndShows
         UINotice* notice = gem ? Bar()->notification_noGem.Get() : Bar()->notification_noMoney.Get();
         EXPECT_EQ(notice->gameObject().activeSelf(), !c.taken);
         EXPECT_EQ(Panel()->IsShown(), !c.taken);
-        EXPECT_EQ(EventsWithId(std::string("Item:CapacityInfinity:") + (gem ? "Gem:" : "Money:") + kStage2),
-                  c.taken ? 1 : 0);
+        EXPECT_EQ(EventsWithId(event) - eventsBefore, c.taken ? 1 : 0);
         session.reset();
     }
 }
@@ -151,6 +152,8 @@ TEST_F(PowerupPanelTest, TheAdClaimPaysOnlyForAWatchedAdThroughTheAdStandIn) {
         ChangeSdkSettings([&](nlohmann::json& s) { s["rewarded"]["fillRate"] = c.fillRate; });
         ASSERT_TRUE(StartWith({Record(ItemType::BoatSpeedUp, 2.0f, 1, 60, PriceType::Gem, 10)}));
         User()->SetGem(100);
+        const std::string event = std::string("Item:BoatSpeedUp:RV:") + kStage2;
+        const int eventsBefore = EventsWithId(event), adEventsBefore = EventsWithId("RV_BoatSpeedUp");
         BoxUnderBoat(ItemType::BoatSpeedUp);
         ASSERT_TRUE(Panel()->IsShown());
         Panel()->adsClaimButton->Press();
@@ -165,8 +168,8 @@ TEST_F(PowerupPanelTest, TheAdClaimPaysOnlyForAWatchedAdThroughTheAdStandIn) {
         EXPECT_EQ(Items()->Boxes().empty(), c.taken);
         EXPECT_EQ(Panel()->IsShown(), !c.taken);
         EXPECT_EQ(User()->Gem(), 100);
-        EXPECT_EQ(EventsWithId(std::string("Item:BoatSpeedUp:RV:") + kStage2), c.taken ? 1 : 0);
-        EXPECT_GE(EventsWithId("RV_BoatSpeedUp") + (c.taken ? 0 : 1), 1);
+        EXPECT_EQ(EventsWithId(event) - eventsBefore, c.taken ? 1 : 0);
+        EXPECT_EQ(EventsWithId("RV_BoatSpeedUp") - adEventsBefore, c.taken ? 1 : 0);  // the watched-ad event
         session.reset();
     }
 }
