@@ -1,5 +1,7 @@
 #include "game/events/SeaEventMarker.h"
 
+#include <optional>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/Feature.h"
@@ -23,27 +25,34 @@ engine::GameObject* Badge(UIFollow& marker) {
     engine::Transform* badge = marker.transform().Find("Image/Badge");
     return badge ? &badge->gameObject() : &marker.gameObject();
 }
+// The layer's calls for the tappable kinds of marker.
+struct Calls {
+    void (UIIndicator::*generate)(engine::Transform*);
+    void (UIIndicator::*giveBack)(engine::Transform*);
+};
+std::optional<Calls> CallsOf(IndicatorKind kind) {
+    switch (kind) {
+        case IndicatorKind::Help:
+            return Calls{&UIIndicator::GenerateHelpIndicator, &UIIndicator::ReturnHelpIndicator};
+        case IndicatorKind::Shark:
+            return Calls{&UIIndicator::GenerateSharkIndicator, &UIIndicator::ReturnSharkIndicator};
+        case IndicatorKind::WreckedShip:
+            return Calls{&UIIndicator::GenerateWreckedShipIndicator,
+                         &UIIndicator::ReturnWreckedShipIndicator};
+        default:
+            return std::nullopt;
+    }
+}
 }  // namespace
 
 bool Show(IndicatorKind kind, engine::Transform& target, std::function<void()> onTap) {
     UIIndicator* layer = UIIndicator::Get();
-    if (!layer) {
+    const std::optional<Calls> calls = CallsOf(kind);
+    if (!layer || !calls) {
         Feature::Absent("UIIndicator", "Generate", target.gameObject().name());
         return false;
     }
-    switch (kind) {
-        case IndicatorKind::Help:
-            layer->GenerateHelpIndicator(&target);
-            break;
-        case IndicatorKind::Shark:
-            layer->GenerateSharkIndicator(&target);
-            break;
-        case IndicatorKind::WreckedShip:
-            layer->GenerateWreckedShipIndicator(&target);
-            break;
-        default:
-            return false;
-    }
+    (layer->*calls->generate)(&target);
     UIFollow* marker = layer->Marker(kind, &target);
     if (!marker) return false;
     // Over a castaway the badge floats higher, so the figure waving on the raft stays in view.
@@ -60,20 +69,7 @@ bool Show(IndicatorKind kind, engine::Transform& target, std::function<void()> o
 
 void Hide(IndicatorKind kind, engine::Transform& target) {
     UIIndicator* layer = ExistingLayer();
-    if (!layer) return;
-    switch (kind) {
-        case IndicatorKind::Help:
-            layer->ReturnHelpIndicator(&target);
-            break;
-        case IndicatorKind::Shark:
-            layer->ReturnSharkIndicator(&target);
-            break;
-        case IndicatorKind::WreckedShip:
-            layer->ReturnWreckedShipIndicator(&target);
-            break;
-        default:
-            break;
-    }
+    if (const std::optional<Calls> calls = CallsOf(kind); layer && calls) (layer->*calls->giveBack)(&target);
 }
 
 engine::Button* ButtonOf(IndicatorKind kind, engine::Transform& target) {
