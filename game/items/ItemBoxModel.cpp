@@ -1,5 +1,6 @@
 #include "game/items/ItemBoxModel.h"
 
+#include <cmath>
 #include <memory>
 
 #include "engine/physics/Physics.h"

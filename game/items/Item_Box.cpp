@@ -1,5 +1,7 @@
 #include "game/items/Item_Box.h"
 
+#include <cmath>
+
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "game/core/Feature.h"

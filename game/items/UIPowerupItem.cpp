@@ -3,6 +3,8 @@
 #include "game/items/UIPowerupItem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "game/core/Feature.h"
 #include "game/data/DataManager.h"
