@@ -89,9 +89,9 @@ TEST_F(MerchantRunTest, TheAutopilotSellsItsLoadsToTheShipWhichTheCraneUnloadsAn
 
 TEST_F(MerchantRunTest, TheShipWaitsAtItsSpotAsAPlayerSeesIt) {
     const fs::path shot = dir / "merchant.png";
-    RunResult run = RunProgram(
-        "reelharbor", Args(Script("1.0 teleport -24 4\n3.0 screenshot " + shot.string() + "\n3.1 quit\n")),
-        dir);
+    RunResult run =
+        RunProgram("reelharbor",
+                   Args(Script("1.0 teleport -24 4\n3.0 screenshot " + shot.string() + "\n3.1 quit\n")), dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
