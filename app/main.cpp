@@ -119,6 +119,8 @@ int main(int argc, char** argv) {
     GameScene::Build(GameScene::Settings{saveDir.string(), options.headless});
     GameScriptHost host(engine);
     if (options.bot && !host.EnableBot(error)) return Fail(BadCommandLine, error);
+    host.SetBotAcceptsGoldenStages(options.botAcceptGolden);
+    host.SetBotWatchesAds(options.botWatchAds);
     GameManager::OnGameStart();
 
     int exitCode = Ok;
