@@ -10,10 +10,12 @@
 #include "app/CommandLine.h"
 #include "app/GameScriptHost.h"
 #include "app/Script.h"
+#include "app/StartupClock.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DesktopWindow.h"
 #include "engine/prefs/FolderLock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
@@ -22,6 +24,7 @@
 #include "game/flow/GameScene.h"
 #include "game/flow/GameStateDump.h"
 #include "game/save/UserDataManager.h"
+#include "game/ui/GameIcon.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +56,16 @@ int FatalExitCode(GameManager::FatalErrorKind kind) {
     return kind == GameManager::FatalErrorKind::SaveFailed ? StartupFailed : BadData;
 }
 
+// A window on a machine with no display would play on where nobody can see it.
+int RefuseWindowWithoutDisplay(const std::string& why) {
+    std::fprintf(stderr,
+                 "reelharbor: cannot open the game window: %s.\n"
+                 "To play without a window, run it headless, for example:\n"
+                 "  ./reel run --headless --seconds 60 --screenshot shot.png\n",
+                 why.c_str());
+    return StartupFailed;
+}
+
 bool ScriptNeedsPixels(const Script& script) {
     for (const ScriptCommand& c : script.Commands())
         if (c.kind == ScriptCommand::Kind::Screenshot) return true;
@@ -62,6 +75,7 @@ bool ScriptNeedsPixels(const Script& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    StartupClock startupClock;
     std::vector<std::string> args(argv + 1, argv + argc);
     CommandLine options;
     std::string error;
@@ -73,6 +87,10 @@ int main(int argc, char** argv) {
         std::fputs(CommandLineUsage().c_str(), stdout);
         return Ok;
     }
+
+    if (!options.headless)
+        if (std::string why = engine::DesktopWindow::WhyNoDisplay(); !why.empty())
+            return RefuseWindowWithoutDisplay(why);
 
     // Stores.
     fs::path saveDir = options.saveDir.empty() ? fs::path(DefaultSaveDir()) : fs::path(options.saveDir);
@@ -114,21 +132,29 @@ int main(int argc, char** argv) {
     }
     engine::Engine engine(engineOptions);
     if (!engine.Init(&error)) return Fail(StartupFailed, "cannot start the display: " + error);
+    if (!options.headless)
+        if (std::string why = engine::DesktopWindow::WhyNoDisplay(); !why.empty())
+            return RefuseWindowWithoutDisplay(why);
     CatchQuitSignals();
 
     GameScene::Build(GameScene::Settings{saveDir.string(), options.headless});
+    if (!options.headless) engine.SetWindowIcon(64, 64, GameIcon::Pixels(64));
     GameScriptHost host(engine);
     if (options.bot && !host.EnableBot(error)) return Fail(BadCommandLine, error);
     GameManager::OnGameStart();
 
     int exitCode = Ok;
     while (!engine.IsQuitRequested() && !quitSignal) {
-        if (!options.scriptFile.empty() && !script.Step(engine::Time::time(), host, error)) {
-            exitCode = Fail(ScriptFailed, error);
-            break;
+        // A window in the background runs no frame, so nothing may be fed to one.
+        if (!engine.IsInBackground()) {
+            if (!options.scriptFile.empty() && !script.Step(engine::Time::time(), host, error)) {
+                exitCode = Fail(ScriptFailed, error);
+                break;
+            }
+            host.BeforeFrame();
         }
-        host.BeforeFrame();
         engine.RunFrame();
+        if (!options.headless) startupClock.AfterFrame(engine.renderer().FramesDrawn());
         // Headless there is nobody to read the error screen: stop with the reason.
         GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
         if (options.headless && game && game->FatalError()) {

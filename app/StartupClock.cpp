@@ -1,0 +1,35 @@
+#include "app/StartupClock.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "game/flow/GameManager.h"
+#include "game/sea/PlayerController.h"
+
+StartupClock::StartupClock() : start(std::chrono::steady_clock::now()) {}
+
+void StartupClock::AfterFrame(uint64_t framesDrawn) {
+    if (playableShown || framesDrawn == framesSeen) return;  // nothing new reached the screen
+    framesSeen = framesDrawn;
+    GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
+    if (!loadingShown) {
+        loadingShown = true;
+        Note("loading screen");
+    }
+    PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
+    if (game && game->IsLoadComplete() && game->CurrentGameStep() == GameStep::InGame && player &&
+        player->EnableControl()) {
+        playableShown = true;
+        Note("first playable frame");
+    }
+}
+
+void StartupClock::Note(const char* what) const {
+    const auto now = std::chrono::steady_clock::now();
+    const double sinceMain = std::chrono::duration<double>(now - start).count();
+    const double monotonic = std::chrono::duration<double>(now.time_since_epoch()).count();
+    char line[160];
+    std::snprintf(line, sizeof line, "Startup: %s shown %.3f s after main (monotonic clock %.6f s)", what,
+                  sinceMain, monotonic);
+    engine::Log::Info(line);
+}
