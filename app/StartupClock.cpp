@@ -8,26 +8,30 @@
 
 StartupClock::StartupClock() : start(std::chrono::steady_clock::now()) {}
 
+void StartupClock::LoadingScreenShownNow() {
+    if (!loadingAt) loadingAt = std::chrono::steady_clock::now();
+}
+
 void StartupClock::AfterFrame(uint64_t framesDrawn) {
     if (playableShown || framesDrawn == framesSeen) return;  // nothing new reached the screen
     framesSeen = framesDrawn;
-    GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
-    if (!loadingShown) {
-        loadingShown = true;
-        Note("loading screen");
+    LoadingScreenShownNow();
+    if (!loadingNoted) {
+        loadingNoted = true;
+        Note("loading screen", *loadingAt);
     }
+    GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
     PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
     if (game && game->IsLoadComplete() && game->CurrentGameStep() == GameStep::InGame && player &&
         player->EnableControl()) {
         playableShown = true;
-        Note("first playable frame");
+        Note("first playable frame", std::chrono::steady_clock::now());
     }
 }
 
-void StartupClock::Note(const char* what) const {
-    const auto now = std::chrono::steady_clock::now();
-    const double sinceMain = std::chrono::duration<double>(now - start).count();
-    const double monotonic = std::chrono::duration<double>(now.time_since_epoch()).count();
+void StartupClock::Note(const char* what, TimePoint at) const {
+    const double sinceMain = std::chrono::duration<double>(at - start).count();
+    const double monotonic = std::chrono::duration<double>(at.time_since_epoch()).count();
     char line[160];
     std::snprintf(line, sizeof line, "Startup: %s shown %.3f s after main (monotonic clock %.6f s)", what,
                   sinceMain, monotonic);

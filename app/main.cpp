@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/SplashWindow.h"
 #include "engine/prefs/FolderLock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
@@ -25,6 +26,7 @@
 #include "game/flow/GameStateDump.h"
 #include "game/save/UserDataManager.h"
 #include "game/ui/GameIcon.h"
+#include "game/ui/UILoading.h"
 
 namespace fs = std::filesystem;
 
@@ -91,6 +93,17 @@ int main(int argc, char** argv) {
     if (!options.headless)
         if (std::string why = engine::DesktopWindow::WhyNoDisplay(); !why.empty())
             return RefuseWindowWithoutDisplay(why);
+    // The loading screen at once: loading the GL driver alone takes longer than a player waits
+    // for a window. The game's window opens hidden behind this one and replaces it.
+    std::unique_ptr<engine::SplashWindow> splash;
+    if (!options.headless) {
+        splash =
+            engine::SplashWindow::Show("Reel Harbor", options.width, options.height, UILoading::PaintSplash);
+        if (splash) {
+            startupClock.LoadingScreenShownNow();
+            engine::DesktopWindow::SetIcon(splash->windowId(), 64, 64, GameIcon::Pixels(64));
+        }
+    }
 
     // Stores.
     fs::path saveDir = options.saveDir.empty() ? fs::path(DefaultSaveDir()) : fs::path(options.saveDir);
@@ -128,6 +141,7 @@ int main(int argc, char** argv) {
         engineOptions.renderEveryFrame = false;  // nobody watches: draw only the captured frames
     } else {
         engineOptions.display.mode = engine::DisplayMode::Window;
+        engineOptions.display.startHidden = splash != nullptr;
         engineOptions.virtualClock = false;
     }
     engine::Engine engine(engineOptions);
@@ -154,6 +168,10 @@ int main(int argc, char** argv) {
             host.BeforeFrame();
         }
         engine.RunFrame();
+        if (splash && engine.renderer().FramesDrawn() > 0) {
+            engine.ShowWindow();
+            splash.reset();
+        }
         if (!options.headless) startupClock.AfterFrame(engine.renderer().FramesDrawn());
         // Headless there is nobody to read the error screen: stop with the reason.
         GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;

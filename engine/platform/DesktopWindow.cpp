@@ -57,6 +57,14 @@ bool DesktopWindow::IsFullscreen(uint32_t windowId) {
     return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+bool DesktopWindow::Show(uint32_t windowId) {
+    SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
+    if (!window) return false;
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+    return true;
+}
+
 bool DesktopWindow::SetIcon(uint32_t windowId, int width, int height, const std::vector<uint8_t>& rgba) {
     SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
     if (!window || width <= 0 || height <= 0 ||

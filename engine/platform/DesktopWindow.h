@@ -20,6 +20,9 @@ public:
     static bool ToggleFullscreen(uint32_t windowId);
     static bool IsFullscreen(uint32_t windowId);
 
+    // Shows a window that was opened hidden.
+    static bool Show(uint32_t windowId);
+
     // RGBA8 rows, top row first. False when there is no such window or the pixels do not fit.
     static bool SetIcon(uint32_t windowId, int width, int height, const std::vector<uint8_t>& rgba);
 };

@@ -40,18 +40,6 @@ struct BillboardVertex {
 // leaves the driver's own allocations behind for the leak checker.
 constexpr int kMinimumWindowSide = 160;  // smaller, the HUD's text cannot be read
 
-// A window of the phone's size may not fit a desktop screen (1280 pixels high does not fit
-// a 1080p screen under its panels): shrink it, keeping the shape, to fit the usable area.
-void FitInsideDesktop(int& width, int& height) {
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-    const double room = 0.92;  // leaves space for the title bar and window borders
-    const double scale = std::min({1.0, room * usable.w / width, room * usable.h / height});
-    if (scale >= 1.0) return;
-    width = std::max(kMinimumWindowSide, static_cast<int>(width * scale));
-    height = std::max(kMinimumWindowSide, static_cast<int>(height * scale));
-}
-
 bool EnsureVideo(bool offscreen, std::string* error) {
     static bool ready = false;  // process-wide: SDL's video state is process-wide too
     if (ready) return true;
@@ -154,8 +142,9 @@ bool GlRenderer::Init(const DisplayOptions& options, std::string* error) {
     frameWidth = phoneWidth = std::max(1, options.width);
     frameHeight = phoneHeight = std::max(1, options.height);
     int windowWidth = frameWidth, windowHeight = frameHeight;
-    if (!offscreen) FitInsideDesktop(windowWidth, windowHeight);
+    if (!offscreen) FitWindowToDesktop(windowWidth, windowHeight);
     Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    if (options.startHidden) flags |= SDL_WINDOW_HIDDEN;
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               windowWidth, windowHeight, flags);
     if (!window) {

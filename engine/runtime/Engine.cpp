@@ -105,11 +105,14 @@ void Engine::PollDeviceEvents() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT)
+                if (event.button.button == SDL_BUTTON_LEFT &&
+                    event.button.windowID == rendererObject->windowId())
                     OnMouseButton(event.type == SDL_MOUSEBUTTONDOWN, event.button.x, event.button.y);
                 break;
             case SDL_MOUSEMOTION:
-                if (event.motion.state & SDL_BUTTON_LMASK) OnMouseMotion(event.motion.x, event.motion.y);
+                if ((event.motion.state & SDL_BUTTON_LMASK) &&
+                    event.motion.windowID == rendererObject->windowId())
+                    OnMouseMotion(event.motion.x, event.motion.y);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
@@ -122,6 +125,8 @@ void Engine::PollDeviceEvents() {
 }
 
 void Engine::OnWindowEvent(const SDL_WindowEvent& event) {
+    // Only the game's own window: a splash window closing must not pause the game.
+    if (event.windowID != rendererObject->windowId()) return;
     using Change = WindowActivity::Change;
     std::optional<Change> change;
     switch (event.event) {
@@ -207,6 +212,10 @@ void Engine::IdleInBackground() {
     // signal is still seen), then show the last frame again for a window being uncovered.
     SDL_WaitEventTimeout(nullptr, 100);
     rendererObject->Present();
+}
+
+void Engine::ShowWindow() {
+    if (DesktopWindow::Show(rendererObject->windowId())) rendererObject->Present();
 }
 
 bool Engine::SetWindowIcon(int width, int height, const std::vector<uint8_t>& rgba) {

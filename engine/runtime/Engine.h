@@ -75,6 +75,8 @@ public:
 
     // True while the desktop window is in the background and no frame runs; never headless.
     bool IsInBackground() const { return activity.IsInBackground(); }
+    // Shows a desktop window opened hidden (DisplayOptions::startHidden) with the last frame.
+    void ShowWindow();
     // The desktop window's icon (RGBA8, top row first); false without a window.
     bool SetWindowIcon(int width, int height, const std::vector<uint8_t>& rgba);
 

@@ -24,9 +24,15 @@ EngineOptions PhoneWindow() {
     return options;
 }
 
-void PushWindowEvent(Uint8 what, int data1 = 0, int data2 = 0) {
+// Events of the engine's window (the one current engine's).
+Uint32 GameWindow() {
+    return Engine::Current()->renderer().windowId();
+}
+
+void PushWindowEvent(Uint8 what, int data1 = 0, int data2 = 0, Uint32 window = GameWindow()) {
     SDL_Event event = {};
     event.type = SDL_WINDOWEVENT;
+    event.window.windowID = window;
     event.window.event = what;
     event.window.data1 = data1;
     event.window.data2 = data2;
@@ -36,6 +42,7 @@ void PushWindowEvent(Uint8 what, int data1 = 0, int data2 = 0) {
 void PushMouseButton(bool down, int x, int y) {
     SDL_Event event = {};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = GameWindow();
     event.button.button = SDL_BUTTON_LEFT;
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.x = x;
@@ -46,6 +53,7 @@ void PushMouseButton(bool down, int x, int y) {
 void PushKey(SDL_Keycode key, bool down) {
     SDL_Event event = {};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = GameWindow();
     event.key.keysym.sym = key;
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     SDL_PushEvent(&event);
@@ -119,6 +127,12 @@ TEST(WindowEvents, AWindowInTheBackgroundRunsNoFrameAndTheClockGoesOnFromWhereIt
         before = Time::time();
         framesBefore = Time::frameCount();
     }
+    // Another window of the process (the splash window) closing leaves the game in front.
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST, 0, 0, GameWindow() + 1);
+    engine.RunFrame();
+    EXPECT_FALSE(engine.IsInBackground());
+    EXPECT_EQ(Time::frameCount(), framesBefore + 1);
+
     // The key held when the window first went away was let go: nobody will see its release.
     EXPECT_FALSE(Input::GetKey(Key::W));
 }
