@@ -20,13 +20,21 @@ void StartupClock::AfterFrame(uint64_t framesDrawn) {
         loadingNoted = true;
         Note("loading screen", *loadingAt);
     }
-    GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
-    PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
-    if (game && game->IsLoadComplete() && game->CurrentGameStep() == GameStep::InGame && player &&
-        player->EnableControl()) {
+    if (IsPlayable()) {
         playableShown = true;
         Note("first playable frame", std::chrono::steady_clock::now());
     }
+}
+
+double StartupClock::SecondsSinceStart() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool StartupClock::IsPlayable() {
+    GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
+    PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
+    return game && game->IsLoadComplete() && game->CurrentGameStep() == GameStep::InGame && player &&
+           player->EnableControl();
 }
 
 void StartupClock::Note(const char* what, TimePoint at) const {

@@ -17,6 +17,9 @@ public:
     // After every frame: `framesDrawn` is the renderer's count of frames drawn so far.
     void AfterFrame(uint64_t framesDrawn);
     bool IsPlayableShown() const { return playableShown; }
+    double SecondsSinceStart() const;
+    // In-game, loaded, the boat under the player's control.
+    static bool IsPlayable();
 
 private:
     using TimePoint = std::chrono::steady_clock::time_point;

@@ -68,6 +68,13 @@ int RefuseWindowWithoutDisplay(const std::string& why) {
     return StartupFailed;
 }
 
+// Longest the splash window stands alone before the live loading screen replaces it.
+constexpr double kSplashAloneSeconds = 3.0;
+
+bool IsStartupFailed() {
+    return GameManager::IsInstance() && GameManager::instance()->FatalError();
+}
+
 bool ScriptNeedsPixels(const Script& script) {
     for (const ScriptCommand& c : script.Commands())
         if (c.kind == ScriptCommand::Kind::Screenshot) return true;
@@ -167,6 +174,12 @@ int main(int argc, char** argv) {
             }
             host.BeforeFrame();
         }
+        // Behind the splash, frames are drawn only once there is the sea to show (or an error,
+        // or the load takes long enough that its progress bar is worth watching): drawing
+        // the loading screen again on a software GL driver would only delay the sea.
+        if (splash)
+            engine.SetRenderEveryFrame(StartupClock::IsPlayable() || IsStartupFailed() ||
+                                       startupClock.SecondsSinceStart() > kSplashAloneSeconds);
         engine.RunFrame();
         if (splash && engine.renderer().FramesDrawn() > 0) {
             engine.ShowWindow();

@@ -153,7 +153,8 @@ bool GlRenderer::Init(const DisplayOptions& options, std::string* error) {
     }
     windowArea = Letterbox{0, 0, frameWidth, frameHeight};
     if (!offscreen) {
-        SDL_SetWindowMinimumSize(window, kMinimumWindowSide, kMinimumWindowSide);
+        SDL_SetWindowMinimumSize(window, std::min(kMinimumWindowSide, windowWidth),
+                                 std::min(kMinimumWindowSide, windowHeight));
         SDL_GetWindowSize(window, &windowWidth, &windowHeight);
         windowArea = Letterbox::Fit(windowWidth, windowHeight, phoneWidth, phoneHeight);
         frameWidth = windowArea.width;

@@ -208,9 +208,10 @@ void Engine::OnKey(int keyCode, bool down, bool repeat) {
 }
 
 void Engine::IdleInBackground() {
-    // Sleep until something happens to the window (at most a tenth of a second, so a quit
-    // signal is still seen), then show the last frame again for a window being uncovered.
-    SDL_WaitEventTimeout(nullptr, 100);
+    // A short nap (the next frame's poll sees what happened meanwhile, a quit signal too),
+    // then the last frame again for a window being uncovered. Not SDL_WaitEventTimeout: it
+    // leaves a marker in the queue at which the next poll stops short of newer events.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     rendererObject->Present();
 }
 

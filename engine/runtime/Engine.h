@@ -70,6 +70,8 @@ public:
     int screenHeight() const;
     const EngineOptions& options() const { return engineOptions; }
     void SetTargetFrameRate(int fps) { engineOptions.targetFrameRate = fps; }
+    // False: frames run but are not drawn (drawn only when captured), as headless.
+    void SetRenderEveryFrame(bool render) { engineOptions.renderEveryFrame = render; }
     // -1 keeps the screen from dimming or locking while the game runs; 0 lets it.
     void SetScreenSleepTimeout(int timeout);
 

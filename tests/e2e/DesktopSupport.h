@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -174,8 +175,12 @@ public:
                                          (scratch / "dump.json").string()};
         argv.insert(argv.end(), extra.begin(), extra.end());
         // The test run sets the off-screen driver for everything else; a window needs X11.
+        // The desktop's message bus library, which SDL opens for a window, keeps one buffer
+        // to the end of the process: not the game's leak.
+        std::ofstream(scratch / "leaks.supp") << "leak:libdbus-1.so\n";
         pid = Spawn(argv,
-                    Environment({"DISPLAY=" + display.name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}),
+                    Environment({"DISPLAY=" + display.name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                 "LSAN_OPTIONS=suppressions=" + (scratch / "leaks.supp").string()}),
                     scratch / "game-out.txt", scratch / "game-err.txt");
     }
     ~GameProcess() {
@@ -275,7 +280,7 @@ inline std::optional<Picture> ReadXwd(const std::string& bytes, std::string& err
     const uint32_t headerSize = BigEndian32(bytes, 0), format = BigEndian32(bytes, 8);
     const uint32_t width = BigEndian32(bytes, 16), height = BigEndian32(bytes, 20);
     const uint32_t byteOrder = BigEndian32(bytes, 28), bitsPerPixel = BigEndian32(bytes, 44);
-    const uint32_t bytesPerLine = BigEndian32(bytes, 48), redMask = BigEndian32(bytes, 60);
+    const uint32_t bytesPerLine = BigEndian32(bytes, 48), redMask = BigEndian32(bytes, 56);
     const uint32_t colors = BigEndian32(bytes, 76);
     if (format != 2 || bitsPerPixel != 32 || redMask != 0xFF0000 || width == 0 || height == 0) {
         error = "the window dump is not 32-bit TrueColor";

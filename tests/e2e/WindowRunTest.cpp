@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "engine/render/Renderer.h"
 #include "tests/e2e/DesktopSupport.h"
@@ -80,13 +79,20 @@ struct LoggedClock {
     long frame = -1;
 };
 LoggedClock ClockOf(const std::string& line) {
-    std::smatch m;
     LoggedClock clock;
-    if (std::regex_search(line, m, std::regex(R"(game time ([0-9.]+) s, frame ([0-9]+))"))) {
-        clock.time = std::stod(m[1]);
-        clock.frame = std::stol(m[2]);
-    }
+    const size_t time = line.find("game time "), frame = line.find(", frame ");
+    if (time == std::string::npos || frame == std::string::npos) return clock;
+    clock.time = std::strtod(line.c_str() + time + 10, nullptr);
+    clock.frame = std::strtol(line.c_str() + frame + 8, nullptr, 10);
     return clock;
+}
+
+// The root window's id in what `xwininfo -root` prints ("xwininfo: Window id: 0x1e5 (the root window)").
+std::string RootWindowId(const std::string& info) {
+    const size_t at = info.find("Window id: ");
+    if (at == std::string::npos) return {};
+    const size_t start = at + 11, end = info.find(' ', start);
+    return info.substr(start, end - start);
 }
 
 }  // namespace
@@ -159,9 +165,8 @@ TEST(WindowRun, AWindowThatLosesTheFocusStopsTheGameClockAndGoesOnWhereItWasWhen
     ASSERT_TRUE(window);
     std::optional<std::string> rootInfo = game.X({"xwininfo", "-root"});
     ASSERT_TRUE(rootInfo);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(*rootInfo, m, std::regex(R"(Window id: (0x[0-9a-f]+))")));
-    const std::string root = m[1];
+    const std::string root = RootWindowId(*rootInfo);
+    ASSERT_EQ(root.rfind("0x", 0), 0u) << *rootInfo;
     auto focus = [&](const std::string& target) {
         return game.X({"xdotool", "windowfocus", target}).has_value();
     };

@@ -49,6 +49,8 @@ TEST(Letterbox, WindowPointsOnTheFrameBecomeScreenPointsFromTheBottomLeftAndBars
         const engine::Vector2 clamped = box.WindowToScreenClamped(c.windowX, c.windowY);
         EXPECT_FLOAT_EQ(clamped.x, c.screen.x);
         EXPECT_FLOAT_EQ(clamped.y, c.screen.y);
-        if (point) EXPECT_EQ(*point, clamped);
+        if (point) {
+            EXPECT_EQ(*point, clamped);
+        }
     }
 }
