@@ -310,7 +310,7 @@ void Autopilot::Step() {
         return;
     }
     inAquarium = false;
-    if (AnswerPopups()) {
+    if (AnswerPopups() || TakeFreeBox()) {
         Release();
         return;
     }
@@ -340,6 +340,8 @@ void Autopilot::Step() {
         return;
     }
     Goal goal = GoalFor(plan, stage, *player, here);
+    if (plan == Plan::Fish && !player->InShop())
+        if (std::optional<engine::Vector3> box = FreeBoxNearby(here)) goal = Goal{true, *box, 0.5f, false};
     engine::Vector2 toGoal(goal.position.x - here.x, goal.position.z - here.z);
     if (!goal.found || glm::length(toGoal) <= goal.arriveRadius) {
         Release();

@@ -10,7 +10,7 @@
 // It never stays stuck: when nothing changes (no catch, no sale, no movement) for 60 s of
 // game time it logs why and switches to another plan. Now and then, while fishing, it visits
 // the aquarium: it taps the coins waiting there, levels up a kept fish it can afford, and goes
-// back to sea.
+// back to sea. Power-up boxes that a stage gives away are fetched and taken.
 
 #include <optional>
 #include <string>
@@ -70,6 +70,10 @@ private:
     void TendAquarium();
     // Buys the next level of the first kept fish whose price it can pay; true if it did.
     static bool LevelUpAFish();
+    // Sea items (AutopilotItems.cpp): takes a power-up offered for free; true if it did. A
+    // landed free box near the boat is worth the detour while fishing.
+    static bool TakeFreeBox();
+    static std::optional<engine::Vector3> FreeBoxNearby(const engine::Vector3& here);
 
     bool acceptGolden = false;
     bool holding = false;

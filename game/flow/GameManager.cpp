@@ -19,6 +19,8 @@
 #include "game/core/Feature.h"
 #include "game/core/InputManager.h"
 #include "game/data/DataManager.h"
+#include "game/items/ItemManager.h"
+#include "game/offers/OffersManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/CameraFollow.h"
@@ -206,6 +208,7 @@ void GameManager::LoadComplete() {
     loadComplete = true;
     GameStart();
     if (CameraFollow::IsInstance()) CameraFollow::instance()->FollowStart(&player->transform(), true);
+    InstanceRvReward();
 }
 
 // Game flow
@@ -635,7 +638,13 @@ void GameManager::RefreshMission() {
 }
 
 void GameManager::CreateItem(float prevRatio, float ratio) {
-    Feature::Absent("SeaItems", "CreateItem", std::to_string(prevRatio) + ", " + std::to_string(ratio));
+    if (ItemManager* items = Feature::Owner<ItemManager>(
+            "CreateItem", std::to_string(prevRatio) + ", " + std::to_string(ratio)))
+        items->CreateItem(prevRatio, ratio);
+}
+
+void GameManager::InstanceRvReward() {
+    if (OffersManager* offers = Feature::Owner<OffersManager>("InstanceRvReward")) offers->InstanceRvReward();
 }
 
 void GameManager::Alret(AlretType alretType) {

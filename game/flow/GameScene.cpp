@@ -13,7 +13,9 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PopupTable.h"
 #include "game/flow/SceneBuild.h"
+#include "game/items/ItemsFeature.h"
 #include "game/missions/MissionsFeature.h"
+#include "game/offers/OffersFeature.h"
 #include "game/options/OptionsFeature.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/SeaFeature.h"
@@ -92,6 +94,8 @@ void Build(const Settings& settings) {
     StoresFeature::Build(context);
     AquariumFeature::Build(context);
     MissionsFeature::Build(context);
+    ItemsFeature::Build(context);
+    OffersFeature::Build(context);
 
     UIBuilder::BuildFramework(*uiManager, &canvas, PopupTable::Rows());
     OptionsFeature::Build(context);

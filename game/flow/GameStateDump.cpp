@@ -7,6 +7,7 @@
 #include "engine/sdk/Sdk.h"
 #include "game/aquarium/AquariumStateDump.h"
 #include "game/flow/GameManager.h"
+#include "game/items/ItemsStateDump.h"
 #include "game/missions/MissionStateDump.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/PlayerController.h"
@@ -49,7 +50,7 @@ std::string Build() {
     dump["player"] = SeaStateDump::Player();
     dump["load"] = SeaStateDump::Load();
     dump["stage"] = SeaStateDump::Stage();
-    dump["items"] = nullptr;
+    dump["items"] = ItemsStateDump::Items();
     dump["aquarium"] = AquariumStateDump::Aquarium();
     const bool loaded = user && game && game->IsLoadComplete();
     dump["Day"] = loaded ? nlohmann::ordered_json(user->Day()) : nlohmann::ordered_json(nullptr);

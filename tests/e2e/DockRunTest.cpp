@@ -22,7 +22,8 @@ using json = nlohmann::json;
 namespace {
 
 // The first stage played by hand: fish, the tutorial's crane sale and upgrade store, three
-// more loads, then the open next-stage zone at (17, -21).
+// more loads, closing the day's missions that the finished tutorial opened, then the open
+// next-stage zone at (17, -21).
 const char* kFirstStage =
     "1.0 teleport 0 6\n"
     "20.0 teleport -10 -21\n"
@@ -34,6 +35,7 @@ const char* kFirstStage =
     "81.0 teleport -10 -21\n"
     "87.0 teleport -14 22\n"
     "107.0 teleport -10 -21\n"
+    "112.0 tap CloseButton\n"
     "113.0 teleport 17 -21\n";
 
 class DockRunTest : public ::testing::Test {
@@ -115,7 +117,8 @@ TEST_F(DockRunTest, AScriptedPlayerCatchesSellsAndSailsThroughTheNextStageZoneTo
     EXPECT_EQ(saved["Money"], state["Money"]) << "the money is in the saved record";
     std::vector<std::string> log = Lines(ReadFile(dir / "save" / "log.txt"));
     EXPECT_GE(IndexOf(log, "[Analytics] design Tutorial:Step6"), 0);
-    EXPECT_LT(IndexOf(log, "[Analytics] design Tutorial:Step3"), IndexOf(log, "[Analytics] design Tutorial:Step6"));
+    EXPECT_LT(IndexOf(log, "[Analytics] design Tutorial:Step3"),
+              IndexOf(log, "[Analytics] design Tutorial:Step6"));
 
     // The passage as a player sees it.
     Picture p;
