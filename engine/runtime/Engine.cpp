@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <optional>
 #include <thread>
-#include <unordered_map>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -26,7 +25,18 @@
 namespace engine {
 namespace {
 Engine* currentEngine = nullptr;  // the running engine; one at a time
-}
+
+// The desktop keys the game reads, by SDL key code.
+struct KeyBinding {
+    SDL_Keycode keyCode;
+    Key key;
+};
+constexpr KeyBinding kKeyBindings[] = {
+    {SDLK_UP, Key::Up},       {SDLK_DOWN, Key::Down},     {SDLK_LEFT, Key::Left},    {SDLK_RIGHT, Key::Right},
+    {SDLK_w, Key::W},         {SDLK_a, Key::A},           {SDLK_s, Key::S},          {SDLK_d, Key::D},
+    {SDLK_SPACE, Key::Space}, {SDLK_ESCAPE, Key::Escape}, {SDLK_RETURN, Key::Enter}, {SDLK_F1, Key::F1},
+    {SDLK_F2, Key::F2},       {SDLK_F11, Key::F11}};
+}  // namespace
 
 Engine::Engine(EngineOptions options) : engineOptions(std::move(options)) {
     assert(!currentEngine && "one Engine at a time");
@@ -196,15 +206,10 @@ void Engine::OnMouseMotion(int windowX, int windowY) {
 }
 
 void Engine::OnKey(int keyCode, bool down, bool repeat) {
-    static const std::unordered_map<int, Key> keys = {
-        {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},    {SDLK_LEFT, Key::Left},
-        {SDLK_RIGHT, Key::Right},   {SDLK_w, Key::W},          {SDLK_a, Key::A},
-        {SDLK_s, Key::S},           {SDLK_d, Key::D},          {SDLK_SPACE, Key::Space},
-        {SDLK_ESCAPE, Key::Escape}, {SDLK_RETURN, Key::Enter}, {SDLK_F1, Key::F1},
-        {SDLK_F2, Key::F2},         {SDLK_F11, Key::F11}};
     // Full screen is the window's business, not the game's: the engine answers F11 itself.
     if (keyCode == SDLK_F11 && down && !repeat) DesktopWindow::ToggleFullscreen(rendererObject->windowId());
-    if (auto it = keys.find(keyCode); it != keys.end()) Input::SetKey(it->second, down);
+    for (const KeyBinding& binding : kKeyBindings)
+        if (binding.keyCode == keyCode) Input::SetKey(binding.key, down);
 }
 
 void Engine::IdleInBackground() {
