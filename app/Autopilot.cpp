@@ -19,7 +19,12 @@
 #include "game/dock/Zone_Sell.h"
 #include "game/dock/Zone_Shop.h"
 #include "game/dock/Zone_Upgrade.h"
+#include "game/events/Item_Character.h"
+#include "game/events/SeaEventMarker.h"
+#include "game/events/UIPopup_HelpCharacter.h"
 #include "game/flow/GameManager.h"
+#include "game/merchant/Item_MerchantShip.h"
+#include "game/merchant/Item_MerchantShip_Control.h"
 #include "game/options/UIPopup_GoldenStage.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
@@ -52,6 +57,10 @@ const char* PlanName(Autopilot::Plan plan) {
             return "shopping";
         case Autopilot::Plan::Next:
             return "taking the next-stage zone";
+        case Autopilot::Plan::Rescue:
+            return "rescuing the castaway";
+        case Autopilot::Plan::Merchant:
+            return "selling to the merchant ship";
     }
     return "?";
 }
@@ -132,7 +141,12 @@ Autopilot::Plan Autopilot::ChoosePlan(const Stage& stage, const PlayerController
     const bool full = !load->EnableSave();
     // A sale under way: stay until the load is gone.
     if (player.InShop() == dock->Zone_Sell() && load->FishCount() > 0) return Plan::Sell;
+    if (dynamic_cast<const Item_MerchantShip*>(player.InShop()) && load->FishCount() > 0)
+        return Plan::Merchant;
+    if (full && !avoidingDock && MerchantToSell(stage, player.transform().position())) return Plan::Merchant;
     if (full && dock->IsZoneActive(DockZone::Sell) && !avoidingDock) return Plan::Sell;
+    if (watchAds && !full && rescueTries < MaxRescueTries && stage.Item_Character() && !stage.Tutorial)
+        return Plan::Rescue;
     const bool upgradeOpen = dock->IsZoneActive(DockZone::Upgrade);
     const bool empty = load->FishCount() == 0;
     if (dock->IsZoneActive(DockZone::Shop) && !avoidingDock && empty && !stage.Tutorial && NextShopPurchase())
@@ -169,6 +183,16 @@ Autopilot::Goal Autopilot::GoalFor(Plan chosen, const Stage& stage, const Player
             return zoneGoal(DockZone::Upgrade, false);
         case Plan::Shop:
             return zoneGoal(DockZone::Shop, false);
+        case Plan::Rescue:
+            if (engine::GameObject* castaway = stage.Item_Character())
+                return Goal{true, castaway->transform().position(), 0.8f, false};
+            break;
+        case Plan::Merchant:
+            if (auto* spot = dynamic_cast<Item_MerchantShip*>(player.InShop()))
+                return Goal{true, spot->transform().position(), 3.0f, true};
+            if (Item_MerchantShip* spot = MerchantToSell(stage, here))
+                return Goal{true, spot->transform().position(), 3.0f, true};
+            break;
         case Plan::Fish:
             break;
     }
@@ -224,6 +248,7 @@ bool Autopilot::AnswerPopups() {
         popupSeenAt = -1.0f;
         return false;
     }
+    if (ui->CurrentPopup() == PopupType::HelpCharacter && AnswerRescue()) return true;
     const float now = engine::Time::time();
     if (popupSeenAt < 0.0f) popupSeenAt = now;
     if (now - popupSeenAt < 1.0f) return true;  // a player reads it first
@@ -240,6 +265,47 @@ bool Autopilot::AnswerPopups() {
         }
     }
     ui->SetPopup(PopupType::None);
+    return true;
+}
+
+// Sea events
+
+Item_MerchantShip* Autopilot::MerchantToSell(const Stage& stage, const engine::Vector3& here) {
+    const ShopArea* dock = stage.ShopArea();
+    engine::GameObject* sell = dock ? dock->Zone(DockZone::Sell) : nullptr;
+    float nearest =
+        sell ? engine::Vec::Distance(sell->transform().position(), here) : std::numeric_limits<float>::max();
+    Item_MerchantShip* best = nullptr;
+    for (Item_MerchantShip* spot : stage.gameObject().GetComponentsInChildren<Item_MerchantShip>()) {
+        const Item_MerchantShip_Control* ship = spot->Ship();
+        if (!ship || ship->ShipState() != Item_MerchantShip_Control::State::Wait) continue;
+        const bool bought = spot->SpotState() == Item_MerchantShip::State::ActiveExit ||
+                            spot->SpotState() == Item_MerchantShip::State::ActiveEnter;
+        const bool free = spot->PriceType() == PriceType::Free || spot->Price() <= 0;
+        if (!bought && !free) continue;
+        const float distance = engine::Vec::Distance(spot->transform().position(), here);
+        if (distance < nearest) {
+            nearest = distance;
+            best = spot;
+        }
+    }
+    return best;
+}
+
+bool Autopilot::AnswerRescue() {
+    if (!watchAds) return false;
+    auto* popup = UIManager::instance()->GetPopup<UIPopup_HelpCharacter>();
+    if (!popup || !popup->rescueButton.Get()) return false;
+    const float now = engine::Time::time();
+    if (rescueAskedAt >= 0.0f && now - rescueAskedAt < RescueAdWait) return true;  // the ad is on
+    if (rescueAskedAt >= 0.0f || rescueTries >= MaxRescueTries) {
+        rescueAskedAt = -1.0f;
+        return false;  // no answer came: the popup is closed like any other
+    }
+    ++rescueTries;
+    rescueAskedAt = now;
+    engine::Log::Info("Autopilot rescues the castaway");
+    popup->rescueButton->Press();
     return true;
 }
 
@@ -321,6 +387,11 @@ void Autopilot::Step() {
     }
     const Stage& stage = *game->CurrentStage();
     const engine::Vector3 here = player->transform().position();
+    if (const int stageNo = UserDataManager::instance()->StageNo(); stageNo != rescueStageNo) {
+        rescueStageNo = stageNo;  // each stage's castaway gets its own tries
+        rescueTries = 0;
+        rescueAskedAt = -1.0f;
+    }
     WatchForStuck(stage, *player, here);
     if (WorkAtDock(*player)) {
         Release();
@@ -344,6 +415,11 @@ void Autopilot::Step() {
         if (std::optional<engine::Vector3> box = FreeBoxNearby(here)) goal = Goal{true, *box, 0.5f, false};
     engine::Vector2 toGoal(goal.position.x - here.x, goal.position.z - here.z);
     if (!goal.found || glm::length(toGoal) <= goal.arriveRadius) {
+        // Beside the castaway whose popup was closed: its marker opens it again.
+        if (plan == Plan::Rescue && stage.Item_Character())
+            if (engine::Button* help =
+                    SeaEventMarker::ButtonOf(IndicatorKind::Help, stage.Item_Character()->transform()))
+                help->Press();
         Release();
         return;
     }

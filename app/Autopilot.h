@@ -11,6 +11,10 @@
 // game time it logs why and switches to another plan. Now and then, while fishing, it visits
 // the aquarium: it taps the coins waiting there, levels up a kept fish it can afford, and goes
 // back to sea. Power-up boxes that a stage gives away are fetched and taken.
+//
+// Sea events: told it may watch rewarded ads, it sails to a castaway and rescues it (giving up
+// after a few failed ads). With a full load it sells to a merchant ship waiting nearer than the
+// dock's sell zone, if its service is bought already or free.
 
 #include <optional>
 #include <string>
@@ -19,17 +23,21 @@
 #include "engine/core/Math.h"
 #include "game/core/Enums.h"
 
+class Item_MerchantShip;
 class Stage;
 class PlayerController;
 
 class Autopilot {
 public:
-    enum class Plan { Fish, Sell, Upgrade, Shop, Next };
+    enum class Plan { Fish, Sell, Upgrade, Shop, Next, Rescue, Merchant };
+    static constexpr int MaxRescueTries = 3;
+    static constexpr float RescueAdWait = 12.0f;  // seconds a rescue ad may take before it is given up
     static constexpr float StuckSeconds = 60.0f;
     static constexpr float AquariumVisitInterval = 90.0f;  // seconds of game time between visits
     static constexpr float AquariumVisitLength = 6.0f;     // the longest stay in the tank
 
     void SetAcceptGoldenStages(bool accept) { acceptGolden = accept; }
+    void SetWatchAds(bool watch) { watchAds = watch; }
 
     // Called once per frame before the frame runs.
     void Step();
@@ -38,6 +46,7 @@ public:
     int StuckCount() const { return stuckCount; }
     int UpgradesBought() const { return upgradesBought; }
     int ShopItemsBought() const { return shopItemsBought; }
+    int RescueTries() const { return rescueTries; }
 
 private:
     struct Goal {
@@ -50,6 +59,9 @@ private:
     Goal GoalFor(Plan chosen, const Stage& stage, const PlayerController& player,
                  const engine::Vector3& here);
     bool AnswerPopups();
+    // Sea events.
+    static Item_MerchantShip* MerchantToSell(const Stage& stage, const engine::Vector3& here);
+    bool AnswerRescue();
     // Spending.
     struct ShopPurchase {
         ShopItemType page;
@@ -94,4 +106,8 @@ private:
     bool leaving = false;
     int shopItemsBought = 0;
     bool upgradeDue = false;  // a sale ended since the last visit to the upgrade store
+    bool watchAds = false;
+    int rescueTries = 0;          // rescue ads asked for on this stage
+    float rescueAskedAt = -1.0f;  // game time of the pending rescue ad
+    int rescueStageNo = -1;       // the stage the tries count for
 };

@@ -43,6 +43,8 @@ std::string CommandLineUsage() {
            "  --bot                let the built-in autopilot play\n"
            "  --bot-golden WHAT    accept or decline the golden-stage offers the autopilot meets\n"
            "                       (default decline)\n"
+           "  --bot-ads WHAT       watch or skip the rewarded ads the autopilot could watch\n"
+           "                       (castaways; default skip)\n"
            "  --dump-state FILE    on exit write a JSON summary of the game state\n"
            "  --screenshot FILE    render the last frame to a PNG (also headless)\n"
            "  --size WxH           window or off-screen size (default 720x1280)\n"
@@ -113,6 +115,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 return false;
             }
             out.botAcceptGolden = text == "accept";
+        } else if (option == "--bot-ads") {
+            if (!value(text)) return false;
+            if (text != "watch" && text != "skip") {
+                error = "option --bot-ads needs 'watch' or 'skip', not '" + text + "'";
+                return false;
+            }
+            out.botWatchAds = text == "watch";
         } else if (option == "--size") {
             if (!value(text)) return false;
             if (!ParseSize(text, out.width, out.height)) {

@@ -15,6 +15,7 @@ struct CommandLine {
     std::string scriptFile;
     bool bot = false;
     bool botAcceptGolden = false;  // --bot-golden accept|decline (the autopilot declines by default)
+    bool botWatchAds = false;      // --bot-ads watch|skip (the autopilot skips rewarded ads by default)
     std::string dumpStateFile;
     std::string screenshotFile;
     int width = 720;

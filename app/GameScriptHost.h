@@ -18,6 +18,7 @@ public:
 
     bool EnableBot(std::string& error);
     void SetBotAcceptsGoldenStages(bool accept) { autopilot.SetAcceptGoldenStages(accept); }
+    void SetBotWatchesAds(bool watch) { autopilot.SetWatchAds(watch); }
     // Per frame, before the frame runs: the autopilot's stick, when it is on.
     void BeforeFrame();
 

@@ -162,6 +162,8 @@ int main(int argc, char** argv) {
     if (!options.headless) engine.SetWindowIcon(64, 64, GameIcon::Pixels(64));
     GameScriptHost host(engine);
     if (options.bot && !host.EnableBot(error)) return Fail(BadCommandLine, error);
+    host.SetBotAcceptsGoldenStages(options.botAcceptGolden);
+    host.SetBotWatchesAds(options.botWatchAds);
     GameManager::OnGameStart();
 
     int exitCode = Ok;

@@ -19,6 +19,7 @@
 #include "game/core/Feature.h"
 #include "game/core/InputManager.h"
 #include "game/data/DataManager.h"
+#include "game/events/Item_Character.h"
 #include "game/items/ItemManager.h"
 #include "game/offers/OffersManager.h"
 #include "game/save/UserDataManager.h"
@@ -669,6 +670,10 @@ void GameManager::NotifyNewAquariumFish() {
 }
 
 void GameManager::InitializeCastaway(engine::GameObject& item) {
+    if (auto* castaway = item.GetComponent<Item_Character>()) {
+        castaway->Initialize(ItemType::Character);
+        return;
+    }
     Feature::Absent("Castaway", "InitializeCastaway", item.name());
 }
 

@@ -8,6 +8,7 @@
 #include "game/aquarium/AquariumStateDump.h"
 #include "game/flow/GameManager.h"
 #include "game/items/ItemsStateDump.h"
+#include "game/merchant/MerchantStateDump.h"
 #include "game/missions/MissionStateDump.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/PlayerController.h"
@@ -52,6 +53,8 @@ std::string Build() {
     dump["stage"] = SeaStateDump::Stage();
     dump["items"] = ItemsStateDump::Items();
     dump["aquarium"] = AquariumStateDump::Aquarium();
+    // The sea items' member: each feature adds its own entry.
+    dump["items"]["merchant"] = MerchantStateDump::Merchant();
     const bool loaded = user && game && game->IsLoadComplete();
     dump["Day"] = loaded ? nlohmann::ordered_json(user->Day()) : nlohmann::ordered_json(nullptr);
     dump["dailyMissions"] = loaded ? MissionStateDump::DailyMissions() : nullptr;

@@ -1,6 +1,7 @@
 // The power-up offer panel: the queue of entered boxes, the three claim paths (a rewarded
 // ad through the ad stand-in, the price, free stages) and the exit button.
 
+#include "game/ui/SpriteManager.h"
 #include "tests/game/items/ItemsFixture.h"
 
 namespace {
