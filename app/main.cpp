@@ -10,10 +10,13 @@
 #include "app/CommandLine.h"
 #include "app/GameScriptHost.h"
 #include "app/Script.h"
+#include "app/StartupClock.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DesktopWindow.h"
+#include "engine/platform/SplashWindow.h"
 #include "engine/prefs/FolderLock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
@@ -22,6 +25,8 @@
 #include "game/flow/GameScene.h"
 #include "game/flow/GameStateDump.h"
 #include "game/save/UserDataManager.h"
+#include "game/ui/GameIcon.h"
+#include "game/ui/UILoading.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +58,23 @@ int FatalExitCode(GameManager::FatalErrorKind kind) {
     return kind == GameManager::FatalErrorKind::SaveFailed ? StartupFailed : BadData;
 }
 
+// A window on a machine with no display would play on where nobody can see it.
+int RefuseWindowWithoutDisplay(const std::string& why) {
+    std::fprintf(stderr,
+                 "reelharbor: cannot open the game window: %s.\n"
+                 "To play without a window, run it headless, for example:\n"
+                 "  ./reel run --headless --seconds 60 --screenshot shot.png\n",
+                 why.c_str());
+    return StartupFailed;
+}
+
+// Longest the splash window stands alone before the live loading screen replaces it.
+constexpr double kSplashAloneSeconds = 3.0;
+
+bool IsStartupFailed() {
+    return GameManager::IsInstance() && GameManager::instance()->FatalError();
+}
+
 bool ScriptNeedsPixels(const Script& script) {
     for (const ScriptCommand& c : script.Commands())
         if (c.kind == ScriptCommand::Kind::Screenshot) return true;
@@ -62,6 +84,7 @@ bool ScriptNeedsPixels(const Script& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    StartupClock startupClock;
     std::vector<std::string> args(argv + 1, argv + argc);
     CommandLine options;
     std::string error;
@@ -72,6 +95,21 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(CommandLineUsage().c_str(), stdout);
         return Ok;
+    }
+
+    if (!options.headless)
+        if (std::string why = engine::DesktopWindow::WhyNoDisplay(); !why.empty())
+            return RefuseWindowWithoutDisplay(why);
+    // The loading screen at once: loading the GL driver alone takes longer than a player waits
+    // for a window. The game's window opens hidden behind this one and replaces it.
+    std::unique_ptr<engine::SplashWindow> splash;
+    if (!options.headless) {
+        splash =
+            engine::SplashWindow::Show("Reel Harbor", options.width, options.height, UILoading::PaintSplash);
+        if (splash) {
+            startupClock.LoadingScreenShownNow();
+            engine::DesktopWindow::SetIcon(splash->windowId(), 64, 64, GameIcon::Pixels(64));
+        }
     }
 
     // Stores.
@@ -110,13 +148,18 @@ int main(int argc, char** argv) {
         engineOptions.renderEveryFrame = false;  // nobody watches: draw only the captured frames
     } else {
         engineOptions.display.mode = engine::DisplayMode::Window;
+        engineOptions.display.startHidden = splash != nullptr;
         engineOptions.virtualClock = false;
     }
     engine::Engine engine(engineOptions);
     if (!engine.Init(&error)) return Fail(StartupFailed, "cannot start the display: " + error);
+    if (!options.headless)
+        if (std::string why = engine::DesktopWindow::WhyNoDisplay(); !why.empty())
+            return RefuseWindowWithoutDisplay(why);
     CatchQuitSignals();
 
     GameScene::Build(GameScene::Settings{saveDir.string(), options.headless});
+    if (!options.headless) engine.SetWindowIcon(64, 64, GameIcon::Pixels(64));
     GameScriptHost host(engine);
     if (options.bot && !host.EnableBot(error)) return Fail(BadCommandLine, error);
     host.SetBotAcceptsGoldenStages(options.botAcceptGolden);
@@ -125,12 +168,26 @@ int main(int argc, char** argv) {
 
     int exitCode = Ok;
     while (!engine.IsQuitRequested() && !quitSignal) {
-        if (!options.scriptFile.empty() && !script.Step(engine::Time::time(), host, error)) {
-            exitCode = Fail(ScriptFailed, error);
-            break;
+        // A window in the background runs no frame, so nothing may be fed to one.
+        if (!engine.IsInBackground()) {
+            if (!options.scriptFile.empty() && !script.Step(engine::Time::time(), host, error)) {
+                exitCode = Fail(ScriptFailed, error);
+                break;
+            }
+            host.BeforeFrame();
         }
-        host.BeforeFrame();
+        // Behind the splash, frames are drawn only once there is the sea to show (or an error,
+        // or the load takes long enough that its progress bar is worth watching): drawing
+        // the loading screen again on a software GL driver would only delay the sea.
+        if (splash)
+            engine.SetRenderEveryFrame(StartupClock::IsPlayable() || IsStartupFailed() ||
+                                       startupClock.SecondsSinceStart() > kSplashAloneSeconds);
         engine.RunFrame();
+        if (splash && engine.renderer().FramesDrawn() > 0) {
+            engine.ShowWindow();
+            splash.reset();
+        }
+        if (!options.headless) startupClock.AfterFrame(engine.renderer().FramesDrawn());
         // Headless there is nobody to read the error screen: stop with the reason.
         GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
         if (options.headless && game && game->FatalError()) {

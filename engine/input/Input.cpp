@@ -110,7 +110,7 @@ bool Input::ParseKey(const std::string& name, Key& key) {
         {"Up", Key::Up},       {"Down", Key::Down},     {"Left", Key::Left},   {"Right", Key::Right},
         {"W", Key::W},         {"A", Key::A},           {"S", Key::S},         {"D", Key::D},
         {"Space", Key::Space}, {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"F1", Key::F1},
-        {"F2", Key::F2}};
+        {"F2", Key::F2},       {"F11", Key::F11}};
     auto it = names.find(name);
     if (it == names.end()) return false;
     key = it->second;

@@ -19,7 +19,7 @@ struct TouchPoint {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Up, Down, Left, Right, W, A, S, D, Space, Escape, Enter, F1, F2, Count };
+enum class Key { Up, Down, Left, Right, W, A, S, D, Space, Escape, Enter, F1, F2, F11, Count };
 
 class Input {
 public:

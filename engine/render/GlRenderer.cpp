@@ -43,6 +43,8 @@ constexpr GLuint InstanceAttributes = 9;  // 4 model columns, 3 normal columns, 
 // The video subsystem and the GL driver are loaded once and kept for the life of the
 // process: unloading the driver between renderers (tests make several) costs a reload and
 // leaves the driver's own allocations behind for the leak checker.
+constexpr int kMinimumWindowSide = 160;  // smaller, the HUD's text cannot be read
+
 bool EnsureVideo(bool offscreen, std::string* error) {
     static bool ready = false;  // process-wide: SDL's video state is process-wide too
     if (ready) return true;
@@ -142,14 +144,26 @@ bool GlRenderer::Init(const DisplayOptions& options, std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    frameWidth = std::max(1, options.width);
-    frameHeight = std::max(1, options.height);
+    frameWidth = phoneWidth = std::max(1, options.width);
+    frameHeight = phoneHeight = std::max(1, options.height);
+    int windowWidth = frameWidth, windowHeight = frameHeight;
+    if (!offscreen) FitWindowToDesktop(windowWidth, windowHeight);
     Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    if (options.startHidden) flags |= SDL_WINDOW_HIDDEN;
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              frameWidth, frameHeight, flags);
+                              windowWidth, windowHeight, flags);
     if (!window) {
         if (error) *error = std::string("no window: ") + SDL_GetError();
         return false;
+    }
+    windowArea = Letterbox{0, 0, frameWidth, frameHeight};
+    if (!offscreen) {
+        SDL_SetWindowMinimumSize(window, std::min(kMinimumWindowSide, windowWidth),
+                                 std::min(kMinimumWindowSide, windowHeight));
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        windowArea = Letterbox::Fit(windowWidth, windowHeight, phoneWidth, phoneHeight);
+        frameWidth = windowArea.width;
+        frameHeight = windowArea.height;
     }
     context = SDL_GL_CreateContext(window);
     if (!context) {
@@ -286,6 +300,23 @@ void GlRenderer::Resize(int width, int height) {
     std::string error;
     if (!CreateFramebuffer(&error)) Log::Error("Renderer: " + error);
     Screen::SetSize(frameWidth, frameHeight);
+}
+
+void GlRenderer::FitToWindow(int windowWidth, int windowHeight) {
+    if (!visibleWindow) {
+        Resize(windowWidth, windowHeight);
+        return;
+    }
+    windowArea = Letterbox::Fit(windowWidth, windowHeight, phoneWidth, phoneHeight);
+    Resize(windowArea.width, windowArea.height);
+}
+
+Letterbox GlRenderer::WindowArea() const {
+    return windowArea;
+}
+
+uint32_t GlRenderer::windowId() const {
+    return visibleWindow && window ? SDL_GetWindowID(window) : 0;
 }
 
 GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
@@ -788,10 +819,17 @@ void GlRenderer::Present() {
     SDL_GL_MakeCurrent(window, context);
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    // The bars: whatever the window's shape, the game's frame is shown whole and unstretched.
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl.BlitFramebuffer(0, 0, frameWidth, frameHeight, 0, 0, drawableWidth, drawableHeight,
-                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.Viewport(0, 0, drawableWidth, drawableHeight);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ClearColor(0, 0, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    // The window area counts rows from the top, GL from the bottom.
+    const int bottom = drawableHeight - windowArea.y - windowArea.height;
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    gl.BlitFramebuffer(0, 0, frameWidth, frameHeight, windowArea.x, bottom, windowArea.x + windowArea.width,
+                       bottom + windowArea.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     SDL_GL_SwapWindow(window);
 }

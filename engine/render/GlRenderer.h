@@ -2,7 +2,8 @@
 // The OpenGL 3.3 core renderer: an SDL window (or a hidden one for off-screen use) with
 // its context. Every frame is drawn into a framebuffer object of the renderer's size and,
 // in a window, copied to the screen; so a frame reads back to the same pixels whether it
-// was drawn off-screen or in a window.
+// was drawn off-screen or in a window. In a window the frame keeps the shape of the size
+// asked for at creation (the phone's) and is shown letterboxed: black bars fill the rest.
 
 #include <SDL.h>
 
@@ -34,6 +35,9 @@ public:
     int width() const override { return frameWidth; }
     int height() const override { return frameHeight; }
     void Resize(int width, int height) override;
+    void FitToWindow(int windowWidth, int windowHeight) override;
+    Letterbox WindowArea() const override;
+    uint32_t windowId() const override;
     void RenderFrame(Scene& scene, const DrawList2D& overlay) override;
     bool ReadPixels(std::vector<uint8_t>& rgba) override;
     void Present() override;
@@ -138,6 +142,8 @@ private:
     bool visibleWindow = false;
     std::string driver;
     int frameWidth = 0, frameHeight = 0;
+    int phoneWidth = 1, phoneHeight = 1;  // the frame's shape in a window, from the size asked for
+    Letterbox windowArea;                 // where the frame is shown in the window
     GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
 
     Program meshProgram, skyProgram, billboardProgram, overlayProgram;

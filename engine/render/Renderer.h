@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/DrawList2D.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -20,6 +21,13 @@ public:
     virtual int width() const = 0;  // drawable size in pixels
     virtual int height() const = 0;
     virtual void Resize(int width, int height) = 0;
+    // A desktop window's new size: the frame keeps the phone's shape inside it, with bars
+    // where the window's shape differs. Renderers without a window take it as the frame size.
+    virtual void FitToWindow(int windowWidth, int windowHeight) { Resize(windowWidth, windowHeight); }
+    // Where the frame sits in the window; the whole frame when nothing is shown in a window.
+    virtual Letterbox WindowArea() const { return Letterbox{0, 0, width(), height()}; }
+    // The SDL id of the window the player sees, 0 when frames are shown nowhere.
+    virtual uint32_t windowId() const { return 0; }
     // Every enabled camera of the scene in depth order, then the overlay on top.
     virtual void RenderFrame(Scene& scene, const DrawList2D& overlay) = 0;
     // The last rendered frame as RGBA8, top row first. False when nothing is drawn.

@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <cassert>
+#include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DesktopWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
@@ -22,7 +25,18 @@
 namespace engine {
 namespace {
 Engine* currentEngine = nullptr;  // the running engine; one at a time
-}
+
+// The desktop keys the game reads, by SDL key code.
+struct KeyBinding {
+    SDL_Keycode keyCode;
+    Key key;
+};
+constexpr KeyBinding kKeyBindings[] = {
+    {SDLK_UP, Key::Up},       {SDLK_DOWN, Key::Down},     {SDLK_LEFT, Key::Left},    {SDLK_RIGHT, Key::Right},
+    {SDLK_w, Key::W},         {SDLK_a, Key::A},           {SDLK_s, Key::S},          {SDLK_d, Key::D},
+    {SDLK_SPACE, Key::Space}, {SDLK_ESCAPE, Key::Escape}, {SDLK_RETURN, Key::Enter}, {SDLK_F1, Key::F1},
+    {SDLK_F2, Key::F2},       {SDLK_F11, Key::F11}};
+}  // namespace
 
 Engine::Engine(EngineOptions options) : engineOptions(std::move(options)) {
     assert(!currentEngine && "one Engine at a time");
@@ -97,77 +111,130 @@ void Engine::PollDeviceEvents() {
                 quitRequested = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    rendererObject->Resize(event.window.data1, event.window.data2);
+                OnWindowEvent(event.window);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT)
-                    Input::SetFinger(0, event.type == SDL_MOUSEBUTTONDOWN,
-                                     Vector2(static_cast<float>(event.button.x),
-                                             static_cast<float>(screenHeight() - event.button.y)));
+                if (event.button.button == SDL_BUTTON_LEFT &&
+                    event.button.windowID == rendererObject->windowId())
+                    OnMouseButton(event.type == SDL_MOUSEBUTTONDOWN, event.button.x, event.button.y);
                 break;
             case SDL_MOUSEMOTION:
-                if (event.motion.state & SDL_BUTTON_LMASK)
-                    Input::SetFinger(0, true,
-                                     Vector2(static_cast<float>(event.motion.x),
-                                             static_cast<float>(screenHeight() - event.motion.y)));
+                if ((event.motion.state & SDL_BUTTON_LMASK) &&
+                    event.motion.windowID == rendererObject->windowId())
+                    OnMouseMotion(event.motion.x, event.motion.y);
                 break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                bool down = event.type == SDL_KEYDOWN;
-                switch (event.key.keysym.sym) {
-                    case SDLK_UP:
-                        Input::SetKey(Key::Up, down);
-                        break;
-                    case SDLK_DOWN:
-                        Input::SetKey(Key::Down, down);
-                        break;
-                    case SDLK_LEFT:
-                        Input::SetKey(Key::Left, down);
-                        break;
-                    case SDLK_RIGHT:
-                        Input::SetKey(Key::Right, down);
-                        break;
-                    case SDLK_w:
-                        Input::SetKey(Key::W, down);
-                        break;
-                    case SDLK_a:
-                        Input::SetKey(Key::A, down);
-                        break;
-                    case SDLK_s:
-                        Input::SetKey(Key::S, down);
-                        break;
-                    case SDLK_d:
-                        Input::SetKey(Key::D, down);
-                        break;
-                    case SDLK_SPACE:
-                        Input::SetKey(Key::Space, down);
-                        break;
-                    case SDLK_ESCAPE:
-                        Input::SetKey(Key::Escape, down);
-                        break;
-                    case SDLK_RETURN:
-                        Input::SetKey(Key::Enter, down);
-                        break;
-                    case SDLK_F1:
-                        Input::SetKey(Key::F1, down);
-                        break;
-                    case SDLK_F2:
-                        Input::SetKey(Key::F2, down);
-                        break;
-                    default:
-                        break;
-                }
+            case SDL_KEYUP:
+                OnKey(event.key.keysym.sym, event.type == SDL_KEYDOWN, event.key.repeat != 0);
                 break;
-            }
             default:
                 break;
         }
     }
 }
 
+void Engine::OnWindowEvent(const SDL_WindowEvent& event) {
+    // Only the game's own window: a splash window closing must not pause the game.
+    if (event.windowID != rendererObject->windowId()) return;
+    using Change = WindowActivity::Change;
+    std::optional<Change> change;
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            rendererObject->FitToWindow(event.data1, event.data2);
+            Log::Info("Window: " + std::to_string(event.data1) + "x" + std::to_string(event.data2) +
+                      ", game " + std::to_string(screenWidth()) + "x" + std::to_string(screenHeight()));
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            change = Change::FocusGained;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            change = Change::FocusLost;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            change = Change::Minimized;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            change = Change::Restored;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            change = Change::Hidden;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            change = Change::Shown;
+            break;
+        default:
+            break;
+    }
+    if (!change || !activity.Apply(*change)) return;
+    char clock[64];
+    std::snprintf(clock, sizeof clock, "game time %.3f s, frame %lld", Time::time(),
+                  static_cast<long long>(Time::frameCount()));
+    if (activity.IsInBackground()) {
+        // A finger or key held when the window went away is never seen let go.
+        Input::ReleaseAll();
+        mouseFinger = false;
+        Log::Info(std::string("Paused: ") + activity.Reason() + " (" + clock + ")");
+    } else {
+        // The time spent away is not played: the next frame is an ordinary one.
+        lastCounter = SDL_GetPerformanceCounter();
+        Log::Info(std::string("Resumed (") + clock + ")");
+    }
+}
+
+void Engine::OnMouseButton(bool down, int windowX, int windowY) {
+    const Letterbox area = rendererObject->WindowArea();
+    if (down) {
+        // A press on a bar is not a touch of the game.
+        std::optional<Vector2> point =
+            area.WindowToScreen(static_cast<float>(windowX), static_cast<float>(windowY));
+        if (!point) return;
+        mouseFinger = true;
+        Input::SetFinger(0, true, *point);
+    } else if (mouseFinger) {
+        mouseFinger = false;
+        Input::SetFinger(
+            0, false, area.WindowToScreenClamped(static_cast<float>(windowX), static_cast<float>(windowY)));
+    }
+}
+
+void Engine::OnMouseMotion(int windowX, int windowY) {
+    if (!mouseFinger) return;
+    Input::SetFinger(0, true,
+                     rendererObject->WindowArea().WindowToScreenClamped(static_cast<float>(windowX),
+                                                                        static_cast<float>(windowY)));
+}
+
+void Engine::OnKey(int keyCode, bool down, bool repeat) {
+    // Full screen is the window's business, not the game's: the engine answers F11 itself.
+    if (keyCode == SDLK_F11 && down && !repeat) DesktopWindow::ToggleFullscreen(rendererObject->windowId());
+    for (const KeyBinding& binding : kKeyBindings)
+        if (binding.keyCode == keyCode) Input::SetKey(binding.key, down);
+}
+
+void Engine::IdleInBackground() {
+    // A short nap (the next frame's poll sees what happened meanwhile, a quit signal too),
+    // then the last frame again for a window being uncovered. Not SDL_WaitEventTimeout: it
+    // leaves a marker in the queue at which the next poll stops short of newer events.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    rendererObject->Present();
+}
+
+void Engine::ShowWindow() {
+    if (DesktopWindow::Show(rendererObject->windowId())) rendererObject->Present();
+}
+
+bool Engine::SetWindowIcon(int width, int height, const std::vector<uint8_t>& rgba) {
+    return DesktopWindow::SetIcon(rendererObject->windowId(), width, height, rgba);
+}
+
 void Engine::RunFrame() {
+    // 0. window and device events; a window in the background runs no frame
+    PollDeviceEvents();
+    if (activity.IsInBackground()) {
+        IdleInBackground();
+        return;
+    }
     float realDelta = engineOptions.virtualFrameSeconds;
     if (!engineOptions.virtualClock) {
         uint64_t now = SDL_GetPerformanceCounter();
@@ -186,7 +253,6 @@ void Engine::RunFrame() {
 
     if (onBeginFrame) onBeginFrame();
     // 1. input
-    PollDeviceEvents();
     Input::BeginFrame();
     UISystem::ProcessInput(*sceneObject, screenWidth(), screenHeight());
     Time::BeginFrame(realDelta);

@@ -135,24 +135,33 @@ bool FontAtlas::Reserve(int w, int h, int& x, int& y) {
     return true;
 }
 
+void Font::RasterizeGlyph(char32_t codepoint, float pixelSize, GlyphInfo& placement,
+                          std::vector<uint8_t>& coverage) const {
+    placement = GlyphInfo{};
+    coverage.clear();
+    if (!face) return;
+    const float scale = Scale(pixelSize);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBox(&face->info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
+    placement.width = std::max(0, x1 - x0);
+    placement.height = std::max(0, y1 - y0);
+    placement.offsetX = x0;
+    placement.offsetY = y0;
+    placement.valid = true;
+    if (placement.width == 0 || placement.height == 0) return;
+    coverage.resize(static_cast<size_t>(placement.width) * static_cast<size_t>(placement.height));
+    stbtt_MakeCodepointBitmap(&face->info, coverage.data(), placement.width, placement.height,
+                              placement.width, scale, scale, static_cast<int>(codepoint));
+}
+
 const GlyphInfo& FontAtlas::Glyph(char32_t codepoint) {
     if (auto it = glyphs.find(codepoint); it != glyphs.end()) return it->second;
     GlyphInfo glyph;
-    const stbtt_fontinfo* info = &font.face->info;
-    float scale = font.Scale(static_cast<float>(size));
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBox(info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
-    glyph.width = std::max(0, x1 - x0);
-    glyph.height = std::max(0, y1 - y0);
-    glyph.offsetX = x0;
-    glyph.offsetY = y0;
-    if (glyph.width == 0 || glyph.height == 0) {
-        glyph.valid = true;  // a space: nothing to draw
+    std::vector<uint8_t> coverage;
+    font.RasterizeGlyph(codepoint, static_cast<float>(size), glyph, coverage);
+    if (coverage.empty()) {
+        // A space: nothing to draw (or no face: the glyph stays invalid).
     } else if (Reserve(glyph.width, glyph.height, glyph.x, glyph.y)) {
-        std::vector<unsigned char> coverage(static_cast<size_t>(glyph.width) *
-                                            static_cast<size_t>(glyph.height));
-        stbtt_MakeCodepointBitmap(info, coverage.data(), glyph.width, glyph.height, glyph.width, scale, scale,
-                                  static_cast<int>(codepoint));
         for (int row = 0; row < glyph.height; ++row)
             for (int col = 0; col < glyph.width; ++col) {
                 size_t at = (static_cast<size_t>(glyph.y + row) * static_cast<size_t>(atlasWidth) +
@@ -161,11 +170,13 @@ const GlyphInfo& FontAtlas::Glyph(char32_t codepoint) {
                 pixels[at + 3] = coverage[static_cast<size_t>(row) * static_cast<size_t>(glyph.width) +
                                           static_cast<size_t>(col)];
             }
-        glyph.valid = true;
         dirty = true;
-    } else if (!fullLogged) {
-        fullLogged = true;
-        Log::Error("Font atlas full: " + font.path() + " at " + std::to_string(size) + " px");
+    } else {
+        glyph.valid = false;
+        if (!fullLogged) {
+            fullLogged = true;
+            Log::Error("Font atlas full: " + font.path() + " at " + std::to_string(size) + " px");
+        }
     }
     return glyphs.emplace(codepoint, glyph).first->second;
 }

@@ -73,6 +73,11 @@ public:
     bool HasGlyph(char32_t codepoint) const;
 
     FontAtlas& Atlas(int pixelSize);
+    // One glyph's coverage (a byte a pixel, rows top first) and where it sits on the pen
+    // (offsetX, offsetY, width, height of `placement`), without an atlas: for text drawn in
+    // software. Empty coverage for a glyph with nothing to draw (a space).
+    void RasterizeGlyph(char32_t codepoint, float pixelSize, GlyphInfo& placement,
+                        std::vector<uint8_t>& coverage) const;
 
 private:
     friend class FontAtlas;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdk/Sdk.h"
 #include "game/aquarium/AquariumStateDump.h"
 #include "game/flow/GameManager.h"
@@ -70,6 +72,13 @@ std::string Build() {
             stores["upgrades"][std::string(name)] = user->GetUpgradeLv(type);
     }
     dump["stores"] = stores;
+    // The engine's clock: it stands still while the desktop window is in the background.
+    nlohmann::ordered_json clock;
+    clock["time"] = engine::Time::time();
+    clock["unscaledTime"] = engine::Time::unscaledTime();
+    clock["frameCount"] = engine::Time::frameCount();
+    clock["paused"] = engine::Engine::Current() && engine::Engine::Current()->IsInBackground();
+    dump["clock"] = clock;
     return dump.dump(2);
 }
 

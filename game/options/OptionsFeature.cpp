@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneBuild.h"
+#include "game/options/OptionsEscapeKey.h"
 #include "game/options/UIPopup_Option.h"
 #include "game/options/UIPopup_Review.h"
 #include "game/ui/FPSDisplay.h"
@@ -20,6 +21,8 @@ void Build(SceneBuildContext& context) {
     if (UIPopup_Option* options = uiManager.GetPopup<UIPopup_Option>()) options->settings = settings;
     if (UIPopup_Review* review = uiManager.GetPopup<UIPopup_Review>())
         review->storePageUrl = settings.storePageUrl;
+
+    uiManager.gameObject().AddComponent<OptionsEscapeKey>();
 
     auto* fps = gameManager.gameObject().AddComponent<FPSDisplay>();
     if (engine::Canvas* canvas = uiManager.UICanvas()) {

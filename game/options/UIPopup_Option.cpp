@@ -17,6 +17,7 @@ using engine::Vector2;
 
 namespace {
 const Color kRow{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float kKeysBelowPrivacy = 436.0f, kKeysInPrivacyPlace = 320.0f;  // from the content's top
 
 void Show(const engine::Handle<engine::Image>& image, bool shown) {
     if (engine::Image* i = image.Get()) i->gameObject().SetActive(shown);
@@ -47,16 +48,51 @@ engine::Button* SwitchRow(engine::Transform* content, const std::string& name, c
     }
     return button;
 }
+
+// What the desktop's keyboard does, one row per key: the key caps on the left, the action on the right.
+engine::GameObject* KeysPanel(engine::Transform* content, float fromTop) {
+    struct KeyRow {
+        const char* keys;
+        const char* action;
+    };
+    static constexpr KeyRow kRows[] = {
+        {"\xE2\x86\x90 \xE2\x86\x91 \xE2\x86\x93 \xE2\x86\x92  or  W A S D", "Steer"},
+        {"Esc", "Settings"},
+        {"F11", "Full screen"},
+    };
+    engine::GameObject* panel = Create("KeysPanel", content, Placement::Top(fromTop, 540, 250));
+    AddBorderedPanel(*panel, kRow, Palette::CardEdge, 26.0f, 4.0f)->raycastTarget = false;
+    engine::GameObject* heading = Create("Heading", &panel->transform(), Placement::Top(14, 480, 46));
+    AddText(*heading, "Keyboard", 32, Palette::Navy, engine::TextAnchor::MiddleLeft)->raycastTarget = false;
+    float rowTop = 70.0f;
+    for (const KeyRow& row : kRows) {
+        engine::GameObject* line =
+            Create(std::string("Keys_") + row.action, &panel->transform(), Placement::Top(rowTop, 500, 50));
+        engine::GameObject* cap = Create("Keys", &line->transform(), Placement::Centered(-95, 0, 310, 46));
+        AddPanel(*cap, Palette::Navy, 14.0f)->raycastTarget = false;
+        engine::GameObject* capText = Create("Label", &cap->transform(), Placement::Stretch(4.0f));
+        engine::Text* keys = AddText(*capText, row.keys, 26, Palette::Foam);
+        keys->raycastTarget = false;
+        ShrinkToFit(*keys, 0.6f);
+        engine::GameObject* action =
+            Create("Action", &line->transform(), Placement::Centered(160, 0, 180, 46));
+        AddText(*action, row.action, 28, Palette::Navy, engine::TextAnchor::MiddleLeft, false)
+            ->raycastTarget = false;
+        rowTop += 58.0f;
+    }
+    return panel;
+}
 }  // namespace
 
 void UIPopup_Option::Build() {
-    engine::Transform* content = BuildCard(Title(), {}, 620.0f, 760.0f);
+    engine::Transform* content = BuildCard(Title(), {}, 620.0f, 960.0f);
     btn_sound = SwitchRow(content, "SoundButton", "Sound", 20, img_sounds, OptionsIcons::SoundOn(),
                           OptionsIcons::SoundOff());
     btn_haptic = SwitchRow(content, "HapticButton", "Vibration", 160, img_haptics, OptionsIcons::SwitchOn(),
                            OptionsIcons::SwitchOff());
     privacyButton = CreateButton("PrivacyButton", content, Placement::Top(320, 440, 96), "Privacy Settings",
                                  Palette::Lagoon);
+    keysPanel = KeysPanel(content, kKeysBelowPrivacy);
     backButton = CreateButton("BackButton", content, Placement::Bottom(10, 300, 100), "Back", Palette::Leaf);
 
     // The hidden areas: the card's top-left corner, bottom-left corner and bottom-right corner.
@@ -114,6 +150,9 @@ void UIPopup_Option::OnEnter(const UIParameters&) {
     const bool consentApplies = AdManager::IsInstance() && AdManager::instance()->GDPRStatus() ==
                                                                engine::sdk::ConsentDialogState::Applies;
     if (engine::Button* b = privacyButton.Get()) b->gameObject().SetActive(consentApplies);
+    // The keys take the privacy button's place where it is not shown.
+    if (engine::GameObject* keys = keysPanel.Get())
+        Place(*keys, Placement::Top(consentApplies ? kKeysBelowPrivacy : kKeysInPrivacyPlace, 540, 250));
     RefreshSound();
     RefreshHaptic();
 }

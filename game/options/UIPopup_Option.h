@@ -1,6 +1,6 @@
 #pragma once
 // The options popup: the sound and vibration switches, the privacy settings (shown where
-// consent rules apply) and the way back, plus three hidden touch areas that, touched in
+// consent rules apply), the desktop's keys and the way back, plus three hidden touch areas that, touched in
 // order within the time limit, switch developer mode:
 //   1. OnDebugTouch: counts taps (the first one starts the clock); ignored once step 2 is armed.
 //   2. OnDebugTouch2: arms step 3 when the tap count is an accepted one, else starts over.
@@ -21,7 +21,8 @@ public:
     std::array<engine::Handle<engine::Image>, 2> img_sounds;
     std::array<engine::Handle<engine::Image>, 2> img_haptics;  // 0 shown when vibration is on, 1 when off
     std::array<engine::Handle<engine::Button>, 3> debugTouchAreas;
-    OptionsSettings settings;  // given by the options feature
+    engine::Handle<engine::GameObject> keysPanel;  // what the keyboard does, one row per key
+    OptionsSettings settings;                      // given by the options feature
 
     void Build() override;
     std::string Title() const override { return "Settings"; }

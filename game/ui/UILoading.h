@@ -2,6 +2,9 @@
 // The loading screen: the game's name over the sea and a bar that follows the load chain.
 // If start-up stops on bad data, or a save fails, it shows the reason instead of the bar.
 
+#include <cstdint>
+#include <vector>
+
 #include "game/ui/UIRoot.h"
 
 namespace engine {
@@ -20,6 +23,10 @@ public:
     void Update() override;
 
     float ShownProgress() const { return shownProgress; }
+
+    // The screen as it first appears (empty bar, "Loading..."), painted in software for the
+    // splash window that stands in while the GL driver loads: width x height RGBA8 pixels.
+    static std::vector<uint8_t> PaintSplash(int width, int height);
 
 private:
     engine::Handle<engine::Image> barFill;
