@@ -62,7 +62,10 @@ struct FishLook {
 FishLook FishLookFor(const std::string& prefabName);
 
 std::shared_ptr<engine::Mesh> BoatHull(const BoatLook& look);
-std::shared_ptr<engine::Mesh> FishBody(const FishLook& look);
+// How finely a fish's round parts are cut. The sea camera shows most fish a few dozen
+// pixels long, where a coarser cut looks the same and costs a third of the triangles.
+enum class FishDetail { Full, Distant };
+std::shared_ptr<engine::Mesh> FishBody(const FishLook& look, FishDetail detail = FishDetail::Full);
 // The unique creatures: body, head and tail parts (each its own ragdoll piece).
 struct CreatureParts {
     std::shared_ptr<engine::Mesh> body, head, tail;
