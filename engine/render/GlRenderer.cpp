@@ -517,6 +517,11 @@ void GlRenderer::RenderCamera(Camera& camera, const SceneLists& lists) {
             (renderer->material && renderer->material->transparent) || renderer->color().a < 0.999f;
         (blended ? transparent : opaque).push_back({renderer, gpu, distance});
     }
+    // The water lies under the rest of the opaque scene: drawn after it, the depth test spares
+    // the shading of the water pixels that boats and fish cover, and the picture is the same.
+    std::stable_partition(opaque.begin(), opaque.end(), [](const DrawItem& item) {
+        return !item.renderer->material || item.renderer->material->kind != MaterialKind::Water;
+    });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 

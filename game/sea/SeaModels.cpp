@@ -327,9 +327,13 @@ void Triangle(Mesh& mesh, const Vector3& a, const Vector3& b, const Vector3& c, 
     mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
 }
 
-// A fin: a fan of triangles from `root` through `points` (a flat outline, double-sided).
+// A fin: a fan of triangles from `root` through `points` (a flat outline), each with a face
+// to either side, so the fish is drawn with its back faces dropped.
 void Fin(Mesh& mesh, const Vector3& root, const std::vector<Vector3>& points, const Color& color) {
-    for (size_t i = 0; i + 1 < points.size(); ++i) Triangle(mesh, root, points[i], points[i + 1], color);
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        Triangle(mesh, root, points[i], points[i + 1], color);
+        Triangle(mesh, root, points[i + 1], points[i], color);
+    }
 }
 
 // Segment counts of a fish's round parts: the lofted body (sections along it, points
@@ -547,8 +551,8 @@ void Eel(Mesh& mesh, const FishLook& look, const Cut& cut) {
         float z0 = -l * 0.48f + l * 0.1f * i, z1 = z0 + l * 0.1f;
         Fin(mesh, Vector3(0.0f, h * 0.4f, z0), {Vector3(0.0f, h * 0.75f, z0), Vector3(0.0f, h * 0.75f, z1)},
             look.fin);
-        Triangle(mesh, Vector3(0.0f, h * 0.4f, z0), Vector3(0.0f, h * 0.75f, z1), Vector3(0.0f, h * 0.4f, z1),
-                 look.fin);
+        Fin(mesh, Vector3(0.0f, h * 0.4f, z0), {Vector3(0.0f, h * 0.75f, z1), Vector3(0.0f, h * 0.4f, z1)},
+            look.fin);
     }
     Eyes(mesh, cut, Vector3(-w * 0.38f, h * 0.2f, l * 0.4f), Vector3(w * 0.38f, h * 0.2f, l * 0.4f),
          h * 0.22f);
@@ -1056,9 +1060,9 @@ std::shared_ptr<engine::Material> LitVertexColor() {
     return m;
 }
 
-std::shared_ptr<engine::Material> SwimmingFish() {
+std::shared_ptr<engine::Material> SwimmingFish(bool doubleSided) {
     auto m = engine::Material::Create(engine::MaterialKind::Lit);
-    m->doubleSided = true;
+    m->doubleSided = doubleSided;
     m->name = "Fish";
     m->SetFloat("_SwimmingPower", 1.0f);
     m->SetFloat("_UseWater", 1.0f);

@@ -99,6 +99,8 @@ std::shared_ptr<engine::Mesh> ZonePad(const engine::Color& color);
 
 // Materials (callers keep and share them).
 std::shared_ptr<engine::Material> LitVertexColor();
-std::shared_ptr<engine::Material> SwimmingFish();  // "_SwimmingPower" 1
+// "_SwimmingPower" 1. FishBody meshes are closed and their fins have both faces: their
+// material may leave out back faces, which the rasteriser then drops before shading.
+std::shared_ptr<engine::Material> SwimmingFish(bool doubleSided = true);
 
 }  // namespace SeaModels

@@ -34,6 +34,7 @@ using engine::Vector3;
 struct SeaAssets {
     std::shared_ptr<engine::Material> lit = SeaModels::LitVertexColor();
     std::shared_ptr<engine::Material> fish = SeaModels::SwimmingFish();
+    std::shared_ptr<engine::Material> closedFish = SeaModels::SwimmingFish(false);  // FishBody meshes
     std::shared_ptr<engine::Material> ring = [] {
         auto m = engine::Material::Create(engine::MaterialKind::Unlit, Color(1.0f, 1.0f, 1.0f, 0.55f));
         m->transparent = true;
@@ -72,7 +73,7 @@ GameObject* BuildFish(SeaAssets& assets, const std::string& name, Transform* par
     collider->radius = look.length * 0.45f;
     GameObject* model = Child("Model", root->transform());
     model->layer = SeaLayers::Fish;
-    auto* renderer = model->AddComponent<engine::MeshRenderer>(mesh, assets.fish);
+    auto* renderer = model->AddComponent<engine::MeshRenderer>(mesh, assets.closedFish);
     // The coarse cut while the fish covers less than a quarter of the view's height: every fish
     // of the sea view (the largest near the boat cover a fifth); the close-up of a catch keeps
     // the full cut.
