@@ -165,8 +165,10 @@ private:
     // Fences after the frames the driver may still be drawing, oldest first. A software
     // driver bins the next frames while it rasterises, up to dozens of them, each holding
     // its vertices and commands: the frame loop waits once more than FramesInFlight are
-    // queued, which keeps that memory to a couple of frames.
-    static constexpr size_t FramesInFlight = 2;
+    // queued, which keeps that memory to a couple of frames. One frame rasterised while the
+    // next is binned keeps the rasteriser threads as busy as two did, with a frame's binned
+    // triangles less held.
+    static constexpr size_t FramesInFlight = 1;
     std::deque<GLsync> frameFences;
 };
 

@@ -377,7 +377,13 @@ Color SkinAt(const FishLook& look, float s, float v, float side) {
 // nose), `tail` the share of the width left at the tail. Centred on `center`.
 void Body(Mesh& mesh, const FishLook& look, const Cut& cut, Vector3 center, float length, float width,
           float height, float fullAt, float tail, bool painted = true) {
-    const int sections = cut.sections, around = cut.around;
+    // Markings are painted on the vertices: a coarse cut keeps the sections bands and spots
+    // are sampled at, and the points around that a stripe or spots are.
+    const bool marked = painted && look.marking != FishMarking::None;
+    const bool alongLength = marked && look.marking != FishMarking::Stripe;
+    const bool aroundBody = marked && look.marking != FishMarking::Bands;
+    const int sections = alongLength ? kFullCut.sections : cut.sections;
+    const int around = aroundBody ? kFullCut.around : cut.around;
     const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
     auto profile = [&](float s) {
         if (s < fullAt) {
