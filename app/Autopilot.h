@@ -1,24 +1,39 @@
 #pragma once
-// The built-in autopilot (--bot): it plays the loop. It fishes at the nearest zone that
-// still has fish, sells at the dock's sell zone when the load is full (waiting there until
-// the load is gone), docks at the upgrade zone to buy what it can afford (during the
-// tutorial it must), and sails into the next-stage zone once it is open. After each sale
-// it buys the cheapest upgrade it can afford; when the money covers the next boat or rod
-// it docks at the shop and buys that. Golden-stage
-// offers are declined unless it is told to accept them; the review prompt is dismissed.
+// The built-in autopilot (--bot): it plays the whole game as a sensible player would, from a
+// fresh save or any save. Every frame it asks its decisions in a fixed order, and the first
+// one that acts takes the frame (see Decisions() in Autopilot.cpp):
 //
-// It never stays stuck: when nothing changes (no catch, no sale, no movement) for 60 s of
-// game time it logs why and switches to another plan. Now and then, while fishing, it visits
-// the aquarium: it taps the coins waiting there, levels up a kept fish it can afford, and goes
-// back to sea.
+//   1. an ad on screen: wait for its countdown, then close it
+//   2. in the aquarium: tap the coins, buy what is worth buying there, take the automatic
+//      collection when it answers yes to that ad, go back to sea
+//   3. a popup: claim what the mission popup offers, answer the golden-stage offer (declined
+//      unless told to accept), close any other
+//   4. the passage between stages: hands off
+//   5. (no action) the stuck check: after 60 s of game time without a change it says why and
+//      tries another plan
+//   6. docked at a store: buy there what the money (or an ad) allows, then leave
+//   7. a finished mission or a day reward waits: open the mission popup
+//   8. now and then, or when the best purchase is there, visit the aquarium
+//   9. sail the plan: the open next-stage zone; the sell zone with a full load; after a sale,
+//      the store of the best purchase; else fish the richest zone within reach
+//
+// A new behaviour is one more decision: a member function and a row of Decisions().
+//
+// Purchases follow a value-for-money rule (BotPurchases): the purchase that adds the most
+// money per minute for each coin of its price, saved for when the money is short. Rewarded
+// ads are answered by the ad policy (--bot-ads never|always|sometimes, BotAdPolicy).
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/BotAdPolicy.h"
+#include "app/BotPurchases.h"
 #include "engine/core/Math.h"
 #include "game/core/Enums.h"
 
+class GameManager;
 class Stage;
 class PlayerController;
 
@@ -28,53 +43,90 @@ public:
     static constexpr float StuckSeconds = 60.0f;
     static constexpr float AquariumVisitInterval = 90.0f;  // seconds of game time between visits
     static constexpr float AquariumVisitLength = 6.0f;     // the longest stay in the tank
+    static constexpr float RefusedSeconds = 120.0f;  // a purchase that failed is not tried again so soon
 
+    // ---- Settings.
     void SetAcceptGoldenStages(bool accept) { acceptGolden = accept; }
+    void SetAdAnswer(BotAds answer, uint64_t seed) { ads.Set(answer, seed); }
 
     // Called once per frame before the frame runs.
     void Step();
 
+    // ---- Queries.
     Plan CurrentPlan() const { return plan; }
     int StuckCount() const { return stuckCount; }
     int UpgradesBought() const { return upgradesBought; }
     int ShopItemsBought() const { return shopItemsBought; }
+    const char* LastDecision() const { return lastDecision; }  // the decision that took the last frame
+    // The purchase it would make now, if any (the best it can take; none while saving up).
+    std::optional<BotPurchase> NextPurchase();
 
 private:
+    // What every decision sees of this frame.
+    struct Frame {
+        GameManager& game;
+        PlayerController& player;
+        const Stage* stage = nullptr;  // the stage at sea; null in the aquarium and between stages
+        engine::Vector3 here{0.0f};    // the boat's position
+    };
+    using Decide = bool (Autopilot::*)(const Frame&);
+    struct Decision {
+        const char* name;
+        Decide decide;
+    };
+    static const std::vector<Decision>& Decisions();
+
+    // ---- The decisions, in their order.
+    bool WatchAd(const Frame& frame);
+    bool TendAquarium(const Frame& frame);
+    bool AnswerPopups(const Frame& frame);
+    bool WaitForPassage(const Frame& frame);
+    bool WatchForStuck(const Frame& frame);
+    bool WorkAtDock(const Frame& frame);
+    bool ClaimRewards(const Frame& frame);
+    bool VisitAquarium(const Frame& frame);
+    bool SailThePlan(const Frame& frame);
+
+    // ---- Choosing a plan and its goal.
     struct Goal {
         bool found = false;
         engine::Vector3 position{0.0f};
         float arriveRadius = 0.0f;
         bool hold = false;  // stay here once arrived (a sale in progress)
     };
-    Plan ChoosePlan(const Stage& stage, const PlayerController& player) const;
+    Plan ChoosePlan(const Stage& stage, const PlayerController& player);
     Goal GoalFor(Plan chosen, const Stage& stage, const PlayerController& player,
                  const engine::Vector3& here);
-    bool AnswerPopups();
-    // Spending.
-    struct ShopPurchase {
-        ShopItemType page;
-        int no;
-        int price;
-    };
-    static std::optional<UpgradeType> CheapestAffordableUpgrade();
-    static std::optional<ShopPurchase> NextShopPurchase();
-    void BuyAtUpgradeStore();
-    void BuyAtShop();
-    bool WorkAtDock(PlayerController& player);
-    void WatchForStuck(const Stage& stage, const PlayerController& player, const engine::Vector3& here);
+    Goal RichestZone(const Stage& stage, const engine::Vector3& here);
+
+    // ---- Spending.
+    std::optional<BotPurchase> ChooseNextPurchase();
+    BotEarnings Earnings() const;
+    bool IsRefused(const BotPurchase& purchase) const;
+    void Refuse(const BotPurchase& purchase);
+    // Starts the purchase where it is sold (the store or popup is open); true if it was paid
+    // or its ad started.
+    bool Buy(const BotPurchase& purchase);
+    bool ClaimInMissionPopup();
+    static bool IsRewardWaiting();
+
+    // ---- The aquarium.
+    bool BuyInAquarium(const BotPurchase& purchase);
+    bool IsAquariumOpen() const;
+
+    // ---- Steering.
     void Steer(const engine::Vector2& direction);
     void Release();
-    // At sea: true when it chose to go into the aquarium this frame.
-    bool VisitAquarium();
-    // In the aquarium: one tap at a coin or the way out.
-    void TendAquarium();
-    // Buys the next level of the first kept fish whose price it can pay; true if it did.
-    static bool LevelUpAFish();
 
+    // Settings.
     bool acceptGolden = false;
+    BotAdPolicy ads;
+    // Steering and plans.
+    const char* lastDecision = "";
     bool holding = false;
     Plan plan = Plan::Fish;
     float popupSeenAt = -1.0f;  // game time a popup was first seen open
+    float adOverAt = -1.0f;     // game time the countdown of the ad on screen was first seen over
     // Progress, for the stuck check.
     float lastChangeTime = 0.0f;
     engine::Vector3 lastPosition{0.0f};
@@ -84,10 +136,22 @@ private:
     std::vector<int> skippedZones;  // fish zones given up on after being stuck there
     bool avoidPlan = false;         // after being stuck on a dock plan: fish instead for a while
     float avoidUntil = 0.0f;
+    // Spending.
     int upgradesBought = 0;
+    int shopItemsBought = 0;
+    bool purchaseDue = false;                   // a sale ended since the money was last spent
+    std::map<std::string, float> refusedUntil;  // purchase name -> game time it may be tried again
+    std::string savingFor;                      // the purchase it saves for (logged when it changes)
+    int dockPurchases = 0;                      // bought during this stay at a store
+    // NextPurchase, worked out once a frame (the frame number it was for; -1: again).
+    int64_t nextPurchaseFrame = -1;
+    std::optional<BotPurchase> nextPurchase;
+    float missionsOpenedAt = -100.0f;  // game time the mission popup was last opened
+    // The aquarium.
     float lastVisit = -AquariumVisitInterval;  // game time the last aquarium visit began
     bool inAquarium = false;
     bool leaving = false;
-    int shopItemsBought = 0;
-    bool upgradeDue = false;  // a sale ended since the last visit to the upgrade store
+    bool automaticAsked = false;                  // the automatic-collection offer was answered in this visit
+    std::map<int, int> coinTaps;                  // coin instance id -> taps at it in this visit
+    std::optional<BotPurchase> aquariumPurchase;  // bought in the popup that is opening
 };

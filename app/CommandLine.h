@@ -6,15 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "app/BotAdPolicy.h"
+
 struct CommandLine {
     bool headless = false;
     std::string saveDir;    // empty: the default data folder
     std::string assetsDir;  // empty: the installed assets folder
     std::optional<float> seconds;
+    float frameSeconds = 1.0f / 60.0f;  // --frame-seconds: game time one headless frame advances
     std::optional<uint64_t> seed;
     std::string scriptFile;
     bool bot = false;
-    bool botAcceptGolden = false;  // --bot-golden accept|decline (the autopilot declines by default)
+    bool botAcceptGolden = false;       // --bot-golden accept|decline (the autopilot declines by default)
+    BotAds botAds = BotAds::Sometimes;  // --bot-ads never|always|sometimes
+    std::string economyCsvFile;         // --economy-csv FILE
     std::string dumpStateFile;
     std::string screenshotFile;
     int width = 720;

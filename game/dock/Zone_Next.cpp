@@ -14,6 +14,7 @@
 #include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
 #include "game/services/AdManager.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/Effect.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
@@ -141,6 +142,7 @@ void Zone_Next::EnterGolden(PlayerController& player) {
         FishingLoad* l = LoadOf(*p);
         if (l) l->MarkSold();
         if (zone->getMoney > 0) {
+            EconomyLedger::Earned(MoneySource::Dock, zone->getMoney);
             GameManager::instance()->GetResource(PriceType::Money, zone->getMoney, EffectType::UIFlyMoney,
                                                  portal ? &portal->transform() : &p->transform(), true, true,
                                                  0.01f);
@@ -167,6 +169,7 @@ void Zone_Next::EnterNormal(PlayerController& player) {
         getMoney = SellLoad(&load->transform());
         // Paid into the balance at once; the coins fly when the crane lifts the fish.
         user->SetMoney(user->Money() + getMoney);
+        EconomyLedger::Earned(MoneySource::Dock, getMoney);
         load->MarkSold();
     }
     speed = useCrane ? sellSpeed : moveSpeed;

@@ -13,6 +13,7 @@
 #include "game/sea/PlayerController.h"
 #include "game/sea/SeaLayers.h"
 #include "game/services/AdManager.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIIndicator.h"
 #include "game/ui/UIManager.h"
@@ -112,6 +113,7 @@ void Zone_Sell::Pay() {
     if (FishingLoad* load = PlayerLoad()) load->MarkSold();
     if (money > 0) {
         ++payments;
+        EconomyLedger::Earned(MoneySource::Dock, money);
         game->GetResource(PriceType::Money, money, EffectType::UIFlyMoney, sellTarget.Get(), true, true,
                           0.01f);
     }

@@ -28,6 +28,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/services/EconomyLedger.h"
 #include "game/stores/UIUpgrade.h"
 #include "game/ui/Effect.h"
 #include "game/ui/EffectManager.h"
@@ -537,6 +538,7 @@ void GameManager::Upgrade(UpgradeType upgradeType) {
         engine::Log::Info("Purchase " + EnumName(upgradeType) + " Lv " + std::to_string(level + 1) + " for " +
                           std::to_string(next->Price) + " Money");
         user->SetMoney(user->Money() - next->Price);
+        EconomyLedger::Spent(MoneySink::Upgrades, next->Price);
         RefreshCurrency(PriceType::Money);
         UpgradeSuccess(upgradeType, false);
         if (tutorial) Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::TutorialStepId(5));

@@ -19,6 +19,7 @@
 #include "game/sea/SeaFeature.h"
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
+#include "game/services/EconomyLedger.h"
 #include "game/stores/StoresFeature.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/SpriteManager.h"
@@ -77,6 +78,7 @@ void Build(const Settings& settings) {
     EffectManager::CreateIn(scene);
     SpriteManager::CreateIn(scene);
     CSVReader::CreateIn(scene);
+    EconomyLedger::CreateIn(scene);
     gameManager->attributionAppToken = engine::sdk::Sdk::Settings().attributionAppToken;
 
     engine::SceneRoot* sea = engine::SceneRoot::Create(scene, "InGame", "SeaCamera");

@@ -9,6 +9,7 @@
 #include "game/save/UserDataManager.h"
 #include "game/sea/PlayerController.h"
 #include "game/sea/SeaStateDump.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/UIManager.h"
 
 namespace GameStateDump {
@@ -66,6 +67,16 @@ std::string Build() {
             stores["upgrades"][std::string(name)] = user->GetUpgradeLv(type);
     }
     dump["stores"] = stores;
+    // Where this run's money came from and went, by source and sink.
+    nlohmann::ordered_json economy = nullptr;
+    if (EconomyLedger::IsInstance()) {
+        const EconomyLedger* ledger = EconomyLedger::instance();
+        for (const auto& [source, name] : EnumNames<MoneySource>::Entries())
+            economy["earned"][std::string(name)] = ledger->EarnedBy(source);
+        for (const auto& [sink, name] : EnumNames<MoneySink>::Entries())
+            economy["spent"][std::string(name)] = ledger->SpentOn(sink);
+    }
+    dump["economy"] = economy;
     return dump.dump(2);
 }
 
