@@ -83,7 +83,10 @@ constexpr int kMostPurchasesPerStay = 20;  // a store visit ends even if somethi
 constexpr float kPopupReadSeconds = 1.0f;  // a player reads a popup before answering it
 constexpr float kAdCloseDelay = 0.5f;      // after the countdown, so the reward report is in
 constexpr float kMissionRetrySeconds = 30.0f;
-constexpr int kTapsPerCoin = 3;  // taps at one coin in a visit
+constexpr int kTapsPerCoin = 3;                 // taps at one coin in a visit
+constexpr float kHopelessCatchSeconds = 45.0f;  // a catch longer than this is not sailed for
+constexpr float kPadWaitSeconds = 2.0f;         // on a store's pad without the store taking the boat
+constexpr float kShortestVisitGap = 20.0f;      // seconds of game time between two aquarium visits
 
 }  // namespace
 
@@ -98,6 +101,7 @@ const std::vector<Autopilot::Decision>& Autopilot::Decisions() {
         {"notice being stuck", &Autopilot::WatchForStuck},
         {"work at the dock", &Autopilot::WorkAtDock},
         {"claim rewards", &Autopilot::ClaimRewards},
+        {"force-catch a star fish", &Autopilot::ForceCatch},
         {"visit the aquarium", &Autopilot::VisitAquarium},
         {"sail the plan", &Autopilot::SailThePlan},
     };
@@ -217,6 +221,22 @@ bool Autopilot::ClaimRewards(const Frame& frame) {
     return true;
 }
 
+// The big gauge of a star fish offers to catch it at once for an ad.
+bool Autopilot::ForceCatch(const Frame& frame) {
+    const float now = engine::Time::time();
+    if (now - forceCatchLookedAt < 1.0f) return false;  // a look a second is plenty
+    forceCatchLookedAt = now;
+    for (UIItem_FishingGaugeBig* gauge :
+         frame.player.gameObject().scene().FindObjectsOfType<UIItem_FishingGaugeBig>()) {
+        if (!gauge->isActiveAndEnabled() || !gauge->IsForceCatchShown()) continue;
+        if (!ads.Accepts(Varnel::AdPlacement::UniqueFishCatch(), now)) return false;
+        engine::Log::Info("Autopilot watches an ad to catch a star fish");
+        gauge->forceCatchButton->Press();
+        return true;
+    }
+    return false;
+}
+
 bool Autopilot::WaitForPassage(const Frame& frame) {
     if (frame.stage) return false;
     Release();
@@ -281,11 +301,14 @@ bool Autopilot::WorkAtDock(const Frame& frame) {
         if (next && ((upgrades && next->kind == BotPurchase::Kind::Upgrade) ||
                      (shop && shop->IsOpen() && IsShopKind(*next)))) {
             ++dockPurchases;
-            Buy(*next);
+            if (Buy(*next)) ++dockBought;
             return true;
         }
     }
+    // Nothing bought in this stay: the next sale brings the next try, not the next frame.
+    if (dockBought == 0) purchaseDue = false;
     dockPurchases = 0;
+    dockBought = 0;
     if (shop && shop->IsOpen())
         shop->closeButton->Press();  // the shop's own close button: it takes back a preview not bought
     else
@@ -337,8 +360,20 @@ bool Autopilot::SailThePlan(const Frame& frame) {
     engine::Vector2 toGoal(goal.position.x - frame.here.x, goal.position.z - frame.here.z);
     if (!goal.found || glm::length(toGoal) <= goal.arriveRadius) {
         Release();
+        // On a store's pad that did not take the boat (it was already on it when the store let
+        // it go): no purchase there now; the next sale brings the boat in afresh.
+        const bool atStore = goal.found && (plan == Plan::Upgrade || plan == Plan::Shop);
+        if (!atStore || frame.player.InShop()) {
+            arrivedAt = -1.0f;
+        } else if (arrivedAt < 0.0f) {
+            arrivedAt = engine::Time::time();
+        } else if (engine::Time::time() - arrivedAt > kPadWaitSeconds) {
+            purchaseDue = false;
+            arrivedAt = -1.0f;
+        }
         return true;
     }
+    arrivedAt = -1.0f;
     // The stick's up is world +Z and its right world +X.
     Steer(engine::Vec::Normalized(toGoal));
     return true;
@@ -404,6 +439,9 @@ Autopilot::Goal Autopilot::RichestZone(const Stage& stage, const engine::Vector3
         const FishData* fish = data->GetFishData(zone->FishType());
         const float price = fish ? static_cast<float>(fish->Price) : 1.0f;
         const float catchTime = power < 0.0f || !fish ? 0.0f : fish->Power / std::max(0.01f, power);
+        // Star fish beyond the rods' strength are not sailed for: they are taken when they
+        // come into range anyway, or by the force-catch ad (ForceCatch).
+        if (catchTime > kHopelessCatchSeconds) continue;
         const int taken = std::min(room, zone->RemainFishCount());
         const float sailing = (engine::Vec::Distance(flat(here), flat(centre)) +
                                engine::Vec::Distance(flat(centre), flat(market))) /
@@ -506,7 +544,10 @@ bool Autopilot::Buy(const BotPurchase& purchase) {
         case BotPurchase::Kind::Upgrade: {
             const int before = user->GetUpgradeLv(purchase.upgrade);
             GameManager::instance()->Upgrade(purchase.upgrade);
-            if (user->GetUpgradeLv(purchase.upgrade) == before) return ad;
+            if (user->GetUpgradeLv(purchase.upgrade) == before) {
+                if (!ad) engine::Log::Info("Autopilot could not buy " + purchase.Name());
+                return ad;
+            }
             ++upgradesBought;
             engine::Log::Info("Autopilot bought " + EnumName(purchase.upgrade));
             return true;
@@ -538,7 +579,9 @@ bool Autopilot::Buy(const BotPurchase& purchase) {
 // The aquarium
 
 bool Autopilot::IsAquariumOpen() const {
-    if (!AquariumManager::IsInstance() || !UIManager::IsInstance()) return false;
+    if (!AquariumManager::IsInstance() || !UIManager::IsInstance() || !GameManager::IsInstance())
+        return false;
+    if (GameManager::instance()->CurrentGameStep() == GameStep::Aquarium) return true;  // in it
     UIInGame* hud = UIManager::instance()->GetUI<UIInGame>();
     UIAquariumButton* button = hud ? hud->AquariumButton() : nullptr;
     return button && button->gameObject().activeInHierarchy() && button->button.Get();
@@ -548,7 +591,9 @@ bool Autopilot::VisitAquarium(const Frame& frame) {
     if (plan != Plan::Fish || frame.player.InShop() || !IsAquariumOpen() || IsTransitionRunning())
         return false;
     const float now = engine::Time::time();
-    std::optional<BotPurchase> next = purchaseDue ? NextPurchase() : std::nullopt;
+    // A purchase there is worth an early visit, though not one right after the last.
+    std::optional<BotPurchase> next =
+        purchaseDue && now - lastVisit >= kShortestVisitGap ? NextPurchase() : std::nullopt;
     if (!next || !IsAquariumKind(*next)) {
         if (now - lastVisit < AquariumVisitInterval) return false;
         // Worth the trip: coins wait, or a fish can be levelled up.

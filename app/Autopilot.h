@@ -12,7 +12,8 @@
 //   5. (no action) the stuck check: after 60 s of game time without a change it says why and
 //      tries another plan
 //   6. docked at a store: buy there what the money (or an ad) allows, then leave
-//   7. a finished mission or a day reward waits: open the mission popup
+//   7. a finished mission or a day reward waits: open the mission popup; a star fish's gauge
+//      offers the force-catch ad: answer it
 //   8. now and then, or when the best purchase is there, visit the aquarium
 //   9. sail the plan: the open next-stage zone; the sell zone with a full load; after a sale,
 //      the store of the best purchase; else fish the richest zone within reach
@@ -84,6 +85,7 @@ private:
     bool WatchForStuck(const Frame& frame);
     bool WorkAtDock(const Frame& frame);
     bool ClaimRewards(const Frame& frame);
+    bool ForceCatch(const Frame& frame);
     bool VisitAquarium(const Frame& frame);
     bool SailThePlan(const Frame& frame);
 
@@ -142,10 +144,13 @@ private:
     bool purchaseDue = false;                   // a sale ended since the money was last spent
     std::map<std::string, float> refusedUntil;  // purchase name -> game time it may be tried again
     std::string savingFor;                      // the purchase it saves for (logged when it changes)
-    int dockPurchases = 0;                      // bought during this stay at a store
+    int dockPurchases = 0;                      // purchases tried during this stay at a store
+    int dockBought = 0;                         // of them, paid or with their ad started
     // NextPurchase, worked out once a frame (the frame number it was for; -1: again).
     int64_t nextPurchaseFrame = -1;
     std::optional<BotPurchase> nextPurchase;
+    float forceCatchLookedAt = -1.0f;  // game time the star-fish gauges were last looked at
+    float arrivedAt = -1.0f;           // game time the boat arrived at its store's pad (-1: not there)
     float missionsOpenedAt = -100.0f;  // game time the mission popup was last opened
     // The aquarium.
     float lastVisit = -AquariumVisitInterval;  // game time the last aquarium visit began

@@ -1,6 +1,6 @@
-// The autopilot plays the real binary headless: two hours of game time on three seeds
-// without its watchdog stopping a run; a run that cannot progress is stopped by the watchdog
-// with its own exit status, a state dump and a screenshot; and the economy table it writes.
+// The autopilot in the real binary, headless: a run that cannot progress is stopped by the
+// watchdog with its own exit status, a state dump and a screenshot; and the economy table a
+// run writes. (The two-hour runs are in long/.)
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -62,32 +62,6 @@ struct Table {
 };
 
 }  // namespace
-
-class BotRunTest : public ::testing::TestWithParam<int> {};
-
-TEST_P(BotRunTest, PlaysTwoHoursOfGameTimeWithoutTheWatchdogStoppingIt) {
-    const int seed = GetParam();
-    fs::path dir = ScratchDir("two_hours_" + std::to_string(seed));
-    RunResult run = RunProgram("reelharbor",
-                               BotArgs(dir, REEL_SOURCE_DIR "/assets",
-                                       "--seed " + std::to_string(seed) + " --seconds 7200 --dump-state '" +
-                                           (dir / "dump.json").string() + "'"),
-                               dir);
-    std::string log = ReadFile(dir / "save" / "log.txt");
-    EXPECT_NE(run.exitCode, kWatchdogExit) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
-    ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 3000 ? run.err.size() - 3000 : 0);
-    EXPECT_FALSE(fs::exists(dir / "save" / "watchdog-state.json"));
-    // It played: several stages on, with upgrades bought and fish kept in the aquarium.
-    json state = json::parse(ReadFile(dir / "dump.json"));
-    EXPECT_GE(state["CurrentStageNo_Real"].get<int>(), 4) << state.dump();
-    int levels = 0;
-    for (const auto& [name, level] : state["stores"]["upgrades"].items()) levels += level.get<int>();
-    EXPECT_GE(levels, 10) << state.dump();
-    EXPECT_GT(state["economy"]["earned"]["Aquarium"].get<long long>(), 0) << state.dump();
-    fs::remove_all(dir);
-}
-
-INSTANTIATE_TEST_SUITE_P(ThreeSeeds, BotRunTest, ::testing::Values(1, 2, 3));
 
 TEST(BotWatchdog, AStuckRunStopsWithItsOwnStatusLeavingAStateDumpAndAScreenshot) {
     // Every fish of the first stage swims far outside its buoys: nothing to catch, nothing to sell.
