@@ -391,8 +391,11 @@ Autopilot::Goal Autopilot::GoalFor(Plan chosen, const Stage& stage, const Player
         engine::Vector3 pad = zone->transform().position();
         // Come in from the sea side, so no other pad of the dock is crossed on the way.
         engine::Vector3 approach = pad + engine::Vector3(0.0f, 0.0f, 9.0f);
-        const bool inLane = std::abs(here.x - pad.x) < 1.5f && here.z < approach.z + 1.0f;
-        goal = Goal{true, inLane ? pad : approach, inLane ? 0.6f : 1.5f, hold && inLane};
+        // Arriving at the approach point (within its radius) always puts the boat in the lane.
+        constexpr float approachRadius = 1.5f;
+        const bool inLane =
+            std::abs(here.x - pad.x) < approachRadius && here.z < approach.z + approachRadius + 0.5f;
+        goal = Goal{true, inLane ? pad : approach, inLane ? 0.6f : approachRadius, hold && inLane};
         return goal;
     };
     switch (chosen) {
