@@ -439,6 +439,8 @@ Autopilot::Goal Autopilot::RichestZone(const Stage& stage, const engine::Vector3
             continue;
         const engine::Vector3 centre = zone->transform().position();
         if (!game->IsInsideStage(centre)) continue;  // out of reach behind the buoys
+        // The load takes one star fish at a time: with one on board the others are not caught.
+        if (IsUniqueFish(zone->FishType()) && load && !load->EnableUniqueFish()) continue;
         const FishData* fish = data->GetFishData(zone->FishType());
         const float price = fish ? static_cast<float>(fish->Price) : 1.0f;
         const float catchTime = power < 0.0f || !fish ? 0.0f : fish->Power / std::max(0.01f, power);
