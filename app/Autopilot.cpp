@@ -83,6 +83,7 @@ constexpr int kMostPurchasesPerStay = 20;  // a store visit ends even if somethi
 constexpr float kPopupReadSeconds = 1.0f;  // a player reads a popup before answering it
 constexpr float kAdCloseDelay = 0.5f;      // after the countdown, so the reward report is in
 constexpr float kMissionRetrySeconds = 30.0f;
+constexpr float kFirstRewardLook = 60.0f;       // game time before the rewards are first looked at
 constexpr int kTapsPerCoin = 3;                 // taps at one coin in a visit
 constexpr float kHopelessCatchSeconds = 45.0f;  // a catch longer than this is not sailed for
 constexpr float kPadWaitSeconds = 2.0f;         // on a store's pad without the store taking the boat
@@ -210,7 +211,11 @@ bool Autopilot::IsRewardWaiting() {
 
 bool Autopilot::ClaimRewards(const Frame& frame) {
     const float now = engine::Time::time();
-    if (!frame.stage || frame.player.InShop() || now - missionsOpenedAt < kMissionRetrySeconds) return false;
+    // Rewards are looked at between trips, once the boat has sold a load and the first
+    // minute of play is over.
+    if (!frame.stage || frame.player.InShop() || !hasSold || plan != Plan::Fish || now < kFirstRewardLook ||
+        now - missionsOpenedAt < kMissionRetrySeconds)
+        return false;
     if (!MissionManager::IsInstance() || !IsRewardWaiting()) return false;
     UIInGame* hud = UIManager::instance()->GetUI<UIInGame>();
     engine::Button* button = hud ? hud->MissionButton.Get() : nullptr;
@@ -350,6 +355,7 @@ bool Autopilot::SailThePlan(const Frame& frame) {
     Plan chosen = ChoosePlan(stage, frame.player);
     if (plan == Plan::Sell && chosen != Plan::Sell) {
         purchaseDue = true;  // a sale ended: time to spend some of it
+        hasSold = true;
         chosen = ChoosePlan(stage, frame.player);
     }
     if (chosen != plan) {

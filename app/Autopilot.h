@@ -150,6 +150,7 @@ private:
     int64_t nextPurchaseFrame = -1;
     std::optional<BotPurchase> nextPurchase;
     float forceCatchLookedAt = -1.0f;  // game time the star-fish gauges were last looked at
+    bool hasSold = false;              // a sale has ended in this run
     float arrivedAt = -1.0f;           // game time the boat arrived at its store's pad (-1: not there)
     float missionsOpenedAt = -100.0f;  // game time the mission popup was last opened
     // The aquarium.

@@ -46,7 +46,7 @@ std::string CommandLineUsage() {
            "  --bot-golden WHAT    accept or decline the golden-stage offers the autopilot meets\n"
            "                       (default decline)\n"
            "  --bot-ads WHEN       never, always or sometimes watch the rewarded ads the autopilot\n"
-           "                       is offered (default sometimes)\n"
+           "                       is offered (default never)\n"
            "  --economy-csv FILE   write the economy every 10 s of game time as a CSV table\n"
            "  --dump-state FILE    on exit write a JSON summary of the game state\n"
            "  --screenshot FILE    render the last frame to a PNG (also headless)\n"

@@ -18,7 +18,7 @@ struct CommandLine {
     std::string scriptFile;
     bool bot = false;
     bool botAcceptGolden = false;       // --bot-golden accept|decline (the autopilot declines by default)
-    BotAds botAds = BotAds::Sometimes;  // --bot-ads never|always|sometimes
+    BotAds botAds = BotAds::Never;  // --bot-ads never|always|sometimes
     std::string economyCsvFile;         // --economy-csv FILE
     std::string dumpStateFile;
     std::string screenshotFile;

@@ -27,6 +27,6 @@ public:
 
 private:
     std::ofstream out;
-    float nextSample = 0.0f;
+    float nextSample = SampleSeconds;  // rows at 10, 20, 30 ... s of game time
     std::optional<long long> baseline;
 };

@@ -22,7 +22,7 @@ public:
 
     struct BotSettings {
         bool acceptGolden = false;
-        BotAds ads = BotAds::Sometimes;
+        BotAds ads = BotAds::Never;
         uint64_t seed = 1;              // of the ad policy's coin
         std::filesystem::path saveDir;  // where the watchdog leaves its dump and screenshot
     };

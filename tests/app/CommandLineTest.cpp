@@ -33,9 +33,9 @@ TEST(CommandLine, TheAutopilotDeclinesGoldenStagesUnlessToldToAccept) {
     }
 }
 
-TEST(CommandLine, TheAutopilotWatchesSomeAdsUnlessToldNeverOrAlways) {
+TEST(CommandLine, TheAutopilotWatchesNoAdsUnlessToldAlwaysOrSometimes) {
     for (auto [args, answer] :
-         {std::pair{std::vector<std::string>{"--bot"}, BotAds::Sometimes},
+         {std::pair{std::vector<std::string>{"--bot"}, BotAds::Never},
           std::pair{std::vector<std::string>{"--bot", "--bot-ads", "never"}, BotAds::Never},
           std::pair{std::vector<std::string>{"--bot-ads", "always", "--bot"}, BotAds::Always},
           std::pair{std::vector<std::string>{"--bot-ads", "sometimes"}, BotAds::Sometimes}}) {
