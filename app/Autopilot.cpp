@@ -25,7 +25,12 @@
 #include "game/dock/Zone_Sell.h"
 #include "game/dock/Zone_Shop.h"
 #include "game/dock/Zone_Upgrade.h"
+#include "game/events/Item_Character.h"
+#include "game/events/SeaEventMarker.h"
+#include "game/events/UIPopup_HelpCharacter.h"
 #include "game/flow/GameManager.h"
+#include "game/merchant/Item_MerchantShip.h"
+#include "game/merchant/Item_MerchantShip_Control.h"
 #include "game/missions/MissionManager.h"
 #include "game/missions/UIPopup_Mission.h"
 #include "game/options/UIPopup_GoldenStage.h"
@@ -62,6 +67,10 @@ const char* PlanName(Autopilot::Plan plan) {
             return "shopping";
         case Autopilot::Plan::Next:
             return "taking the next-stage zone";
+        case Autopilot::Plan::Rescue:
+            return "rescuing the castaway";
+        case Autopilot::Plan::Merchant:
+            return "selling to the merchant ship";
     }
     return "?";
 }
@@ -98,6 +107,7 @@ const std::vector<Autopilot::Decision>& Autopilot::Decisions() {
         {"watch the ad on screen", &Autopilot::WatchAd},
         {"tend the aquarium", &Autopilot::TendAquarium},
         {"answer the popup", &Autopilot::AnswerPopups},
+        {"take a free box", &Autopilot::TakeFreeBoxes},
         {"wait for the passage", &Autopilot::WaitForPassage},
         {"notice being stuck", &Autopilot::WatchForStuck},
         {"work at the dock", &Autopilot::WorkAtDock},
@@ -117,6 +127,11 @@ void Autopilot::Step() {
     if (game->CurrentGameStep() == GameStep::InGame && game->CurrentStage() && player->CurBoat())
         frame.stage = game->CurrentStage();
     frame.here = player->transform().position();
+    if (const int stageNo = UserDataManager::instance()->StageNo(); stageNo != rescueStageNo) {
+        rescueStageNo = stageNo;  // each stage's castaway gets its own tries
+        rescueTries = 0;
+        rescueAskedAt = -1.0f;
+    }
     for (const Decision& decision : Decisions())
         if ((this->*decision.decide)(frame)) {
             lastDecision = decision.name;
@@ -153,6 +168,7 @@ bool Autopilot::AnswerPopups(const Frame&) {
         return false;
     }
     Release();
+    if (ui->CurrentPopup() == PopupType::HelpCharacter && AnswerRescue()) return true;
     const float now = engine::Time::time();
     if (popupSeenAt < 0.0f) popupSeenAt = now;
     if (now - popupSeenAt < kPopupReadSeconds) return true;  // a player reads it first
@@ -240,6 +256,53 @@ bool Autopilot::ForceCatch(const Frame& frame) {
         return true;
     }
     return false;
+}
+
+bool Autopilot::TakeFreeBoxes(const Frame&) {
+    if (!TakeFreeBox()) return false;
+    Release();
+    return true;
+}
+
+// Sea events
+
+Item_MerchantShip* Autopilot::MerchantToSell(const Stage& stage, const engine::Vector3& here) {
+    const ShopArea* dock = stage.ShopArea();
+    engine::GameObject* sell = dock ? dock->Zone(DockZone::Sell) : nullptr;
+    float nearest =
+        sell ? engine::Vec::Distance(sell->transform().position(), here) : std::numeric_limits<float>::max();
+    Item_MerchantShip* best = nullptr;
+    for (Item_MerchantShip* spot : stage.gameObject().GetComponentsInChildren<Item_MerchantShip>()) {
+        const Item_MerchantShip_Control* ship = spot->Ship();
+        if (!ship || ship->ShipState() != Item_MerchantShip_Control::State::Wait) continue;
+        const bool bought = spot->SpotState() == Item_MerchantShip::State::ActiveExit ||
+                            spot->SpotState() == Item_MerchantShip::State::ActiveEnter;
+        const bool free = spot->PriceType() == PriceType::Free || spot->Price() <= 0;
+        if (!bought && !free) continue;
+        const float distance = engine::Vec::Distance(spot->transform().position(), here);
+        if (distance < nearest) {
+            nearest = distance;
+            best = spot;
+        }
+    }
+    return best;
+}
+
+bool Autopilot::AnswerRescue() {
+    if (!WatchesAds()) return false;
+    auto* popup = UIManager::instance()->GetPopup<UIPopup_HelpCharacter>();
+    if (!popup || !popup->rescueButton.Get()) return false;
+    const float now = engine::Time::time();
+    if (rescueAskedAt >= 0.0f && now - rescueAskedAt < RescueAdWait) return true;  // the ad is on
+    if (rescueAskedAt >= 0.0f || rescueTries >= MaxRescueTries) {
+        rescueAskedAt = -1.0f;
+        return false;  // no answer came: the popup is closed like any other
+    }
+    ++rescueTries;
+    rescueAskedAt = now;
+    engine::Log::Info("Autopilot rescues the castaway");
+    popup->rescueButton->Press();
+    return true;
 }
 
 bool Autopilot::WaitForPassage(const Frame& frame) {
@@ -332,7 +395,12 @@ Autopilot::Plan Autopilot::ChoosePlan(const Stage& stage, const PlayerController
     const bool full = !load->EnableSave();
     // A sale under way: stay until the load is gone.
     if (player.InShop() == dock->Zone_Sell() && load->FishCount() > 0) return Plan::Sell;
+    if (dynamic_cast<const Item_MerchantShip*>(player.InShop()) && load->FishCount() > 0)
+        return Plan::Merchant;
+    if (full && !avoidingDock && MerchantToSell(stage, player.transform().position())) return Plan::Merchant;
     if (full && dock->IsZoneActive(DockZone::Sell) && !avoidingDock) return Plan::Sell;
+    if (WatchesAds() && !full && rescueTries < MaxRescueTries && stage.Item_Character() && !stage.Tutorial)
+        return Plan::Rescue;
     const bool empty = load->FishCount() == 0;
     if (purchaseDue && empty && !avoidingDock) {
         std::optional<BotPurchase> next = NextPurchase();
@@ -353,7 +421,7 @@ Autopilot::Plan Autopilot::ChoosePlan(const Stage& stage, const PlayerController
 bool Autopilot::SailThePlan(const Frame& frame) {
     const Stage& stage = *frame.stage;
     Plan chosen = ChoosePlan(stage, frame.player);
-    if (plan == Plan::Sell && chosen != Plan::Sell) {
+    if ((plan == Plan::Sell || plan == Plan::Merchant) && chosen != plan) {
         purchaseDue = true;  // a sale ended: time to spend some of it
         hasSold = true;
         chosen = ChoosePlan(stage, frame.player);
@@ -363,8 +431,16 @@ bool Autopilot::SailThePlan(const Frame& frame) {
         plan = chosen;
     }
     Goal goal = GoalFor(plan, stage, frame.player, frame.here);
+    if (plan == Plan::Fish && !frame.player.InShop())
+        if (std::optional<engine::Vector3> box = FreeBoxNearby(frame.here))
+            goal = Goal{true, *box, 0.5f, false};
     engine::Vector2 toGoal(goal.position.x - frame.here.x, goal.position.z - frame.here.z);
     if (!goal.found || glm::length(toGoal) <= goal.arriveRadius) {
+        // Beside the castaway whose popup was closed: its marker opens it again.
+        if (plan == Plan::Rescue && stage.Item_Character())
+            if (engine::Button* help =
+                    SeaEventMarker::ButtonOf(IndicatorKind::Help, stage.Item_Character()->transform()))
+                help->Press();
         Release();
         // On a store's pad that did not take the boat (it was already on it when the store let
         // it go): no purchase there now; the next sale brings the boat in afresh.
@@ -387,7 +463,7 @@ bool Autopilot::SailThePlan(const Frame& frame) {
 
 // Goals
 
-Autopilot::Goal Autopilot::GoalFor(Plan chosen, const Stage& stage, const PlayerController&,
+Autopilot::Goal Autopilot::GoalFor(Plan chosen, const Stage& stage, const PlayerController& player,
                                    const engine::Vector3& here) {
     const ShopArea* dock = stage.ShopArea();
     auto zoneGoal = [&](DockZone which, bool hold) {
@@ -413,6 +489,16 @@ Autopilot::Goal Autopilot::GoalFor(Plan chosen, const Stage& stage, const Player
             return zoneGoal(DockZone::Upgrade, false);
         case Plan::Shop:
             return zoneGoal(DockZone::Shop, false);
+        case Plan::Rescue:
+            if (engine::GameObject* castaway = stage.Item_Character())
+                return Goal{true, castaway->transform().position(), 0.8f, false};
+            break;
+        case Plan::Merchant:
+            if (auto* spot = dynamic_cast<Item_MerchantShip*>(player.InShop()))
+                return Goal{true, spot->transform().position(), 3.0f, true};
+            if (Item_MerchantShip* spot = MerchantToSell(stage, here))
+                return Goal{true, spot->transform().position(), 3.0f, true};
+            break;
         case Plan::Fish:
             break;
     }

@@ -6,8 +6,9 @@
 //   1. an ad on screen: wait for its countdown, then close it
 //   2. in the aquarium: tap the coins, buy what is worth buying there, take the automatic
 //      collection when it answers yes to that ad, go back to sea
-//   3. a popup: claim what the mission popup offers, answer the golden-stage offer (declined
-//      unless told to accept), close any other
+//   3. a popup: claim what the mission popup offers, rescue a castaway (an ad), answer the
+//      golden-stage offer (declined unless told to accept), close any other; take a power-up
+//      box a stage gives away
 //   4. the passage between stages: hands off
 //   5. (no action) the stuck check: after 60 s of game time without a change it says why and
 //      tries another plan
@@ -15,8 +16,10 @@
 //   7. a finished mission or a day reward waits: open the mission popup; a star fish's gauge
 //      offers the force-catch ad: answer it
 //   8. now and then, or when the best purchase is there, visit the aquarium
-//   9. sail the plan: the open next-stage zone; the sell zone with a full load; after a sale,
-//      the store of the best purchase; else fish the richest zone within reach
+//   9. sail the plan: the open next-stage zone; with a full load a merchant ship waiting nearer
+//      than the dock (its service bought or free), else the sell zone; a castaway to rescue
+//      when it may watch ads; after a sale, the store of the best purchase; else fish the
+//      richest zone within reach, with a detour for a free box that has landed nearby
 //
 // A new behaviour is one more decision: a member function and a row of Decisions().
 //
@@ -35,12 +38,15 @@
 #include "game/core/Enums.h"
 
 class GameManager;
+class Item_MerchantShip;
 class Stage;
 class PlayerController;
 
 class Autopilot {
 public:
-    enum class Plan { Fish, Sell, Upgrade, Shop, Next };
+    enum class Plan { Fish, Sell, Upgrade, Shop, Next, Rescue, Merchant };
+    static constexpr int MaxRescueTries = 3;
+    static constexpr float RescueAdWait = 12.0f;  // seconds a rescue ad may take before it is given up
     static constexpr float StuckSeconds = 60.0f;
     static constexpr float AquariumVisitInterval = 90.0f;  // seconds of game time between visits
     static constexpr float AquariumVisitLength = 6.0f;     // the longest stay in the tank
@@ -49,6 +55,7 @@ public:
     // ---- Settings.
     void SetAcceptGoldenStages(bool accept) { acceptGolden = accept; }
     void SetAdAnswer(BotAds answer, uint64_t seed) { ads.Set(answer, seed); }
+    void SetWatchAds(bool watch) { ads.Set(watch ? BotAds::Always : BotAds::Never, 1); }
 
     // Called once per frame before the frame runs.
     void Step();
@@ -58,6 +65,7 @@ public:
     int StuckCount() const { return stuckCount; }
     int UpgradesBought() const { return upgradesBought; }
     int ShopItemsBought() const { return shopItemsBought; }
+    int RescueTries() const { return rescueTries; }
     const char* LastDecision() const { return lastDecision; }  // the decision that took the last frame
     // The purchase it would make now, if any (the best it can take; none while saving up).
     std::optional<BotPurchase> NextPurchase();
@@ -84,6 +92,7 @@ private:
     bool WaitForPassage(const Frame& frame);
     bool WatchForStuck(const Frame& frame);
     bool WorkAtDock(const Frame& frame);
+    bool TakeFreeBoxes(const Frame& frame);
     bool ClaimRewards(const Frame& frame);
     bool ForceCatch(const Frame& frame);
     bool VisitAquarium(const Frame& frame);
@@ -110,6 +119,14 @@ private:
     // or its ad started.
     bool Buy(const BotPurchase& purchase);
     bool ClaimInMissionPopup();
+    // Sea events.
+    static Item_MerchantShip* MerchantToSell(const Stage& stage, const engine::Vector3& here);
+    bool AnswerRescue();
+    bool WatchesAds() const { return ads.Answer() != BotAds::Never; }
+    // Sea items (AutopilotItems.cpp): takes a power-up offered for free; true if it did. A
+    // landed free box near the boat is worth the detour while fishing.
+    static bool TakeFreeBox();
+    static std::optional<engine::Vector3> FreeBoxNearby(const engine::Vector3& here);
     static bool IsRewardWaiting();
 
     // ---- The aquarium.
@@ -150,6 +167,9 @@ private:
     int64_t nextPurchaseFrame = -1;
     std::optional<BotPurchase> nextPurchase;
     float forceCatchLookedAt = -1.0f;  // game time the star-fish gauges were last looked at
+    int rescueTries = 0;               // rescue ads asked for on this stage
+    float rescueAskedAt = -1.0f;       // game time of the pending rescue ad
+    int rescueStageNo = -1;            // the stage the tries count for
     bool hasSold = false;              // a sale has ended in this run
     float arrivedAt = -1.0f;           // game time the boat arrived at its store's pad (-1: not there)
     float missionsOpenedAt = -100.0f;  // game time the mission popup was last opened

@@ -1,8 +1,9 @@
 #include "app/BotAdPolicy.h"
 
 std::optional<BotAds> ParseBotAds(const std::string& text) {
-    if (text == "never") return BotAds::Never;
-    if (text == "always") return BotAds::Always;
+    // "watch" and "skip" are the words of the first version of the option.
+    if (text == "never" || text == "skip") return BotAds::Never;
+    if (text == "always" || text == "watch") return BotAds::Always;
     if (text == "sometimes") return BotAds::Sometimes;
     return std::nullopt;
 }

@@ -46,7 +46,7 @@ std::string CommandLineUsage() {
            "  --bot-golden WHAT    accept or decline the golden-stage offers the autopilot meets\n"
            "                       (default decline)\n"
            "  --bot-ads WHEN       never, always or sometimes watch the rewarded ads the autopilot\n"
-           "                       is offered (default never)\n"
+           "                       is offered (default never; watch and skip mean always and never)\n"
            "  --economy-csv FILE   write the economy every 10 s of game time as a CSV table\n"
            "  --dump-state FILE    on exit write a JSON summary of the game state\n"
            "  --screenshot FILE    render the last frame to a PNG (also headless)\n"
@@ -137,6 +137,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 return false;
             }
             out.botAds = *answer;
+            out.botWatchAds = *answer != BotAds::Never;
         } else if (option == "--size") {
             if (!value(text)) return false;
             if (!ParseSize(text, out.width, out.height)) {

@@ -17,9 +17,10 @@ struct CommandLine {
     std::optional<uint64_t> seed;
     std::string scriptFile;
     bool bot = false;
-    bool botAcceptGolden = false;       // --bot-golden accept|decline (the autopilot declines by default)
-    BotAds botAds = BotAds::Never;  // --bot-ads never|always|sometimes
-    std::string economyCsvFile;         // --economy-csv FILE
+    bool botAcceptGolden = false;   // --bot-golden accept|decline (the autopilot declines by default)
+    BotAds botAds = BotAds::Never;  // --bot-ads never|always|sometimes (watch = always, skip = never)
+    bool botWatchAds = false;       // the autopilot watches some ads (any answer but never)
+    std::string economyCsvFile;     // --economy-csv FILE
     std::string dumpStateFile;
     std::string screenshotFile;
     int width = 720;

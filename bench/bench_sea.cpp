@@ -1,7 +1,8 @@
 // Costs of the sea as shares of the 16.7 ms frame budget:
 //   SeaFixedStep          one frame with one fixed step of a full stage (400 fish wandering,
 //                         a boat of 8 rods all catching, 60 fish in its radar), headless
-//   SeaFrameRendered      the same frame rendered off-screen (fish, boat, lines, HUD)
+//   SeaFrameRendered      the same frame rendered off-screen (fish, boat, lines, HUD), with
+//                         the instanced mesh calls of its last frame and the renderers in them
 // Each reports its mean, median and p99 with `budget_share_%` = 100 * seconds / 0.0167.
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdk/Sdk.h"
 #include "game/data/DataManager.h"
@@ -32,6 +34,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kRods = 8;
 
 // A started game on a 400-fish stage with the eight-rod boat parked in a crowded zone.
 class FullStage {
@@ -76,9 +80,15 @@ public:
             return;
         }
         manager->stageList = {"Stages/Bench400"};
-        for (UpgradeType type : {UpgradeType::RodCount, UpgradeType::BoatCapacity})
-            UserDataManager::instance()->SetUpgradeLv(type,
-                                                      DataManager::instance()->GetUpgradeDataMaxLv(type));
+        // Eight rods (the level whose ability is 8, however long the table grows) and the
+        // largest hold.
+        DataManager* data = DataManager::instance();
+        for (int lv = 0; lv <= data->GetUpgradeDataMaxLv(UpgradeType::RodCount); ++lv)
+            if (const UpgradeData* rods = data->GetUpgradeData(UpgradeType::RodCount, lv);
+                rods && rods->Ability == static_cast<float>(kRods))
+                UserDataManager::instance()->SetUpgradeLv(UpgradeType::RodCount, lv);
+        UserDataManager::instance()->SetUpgradeLv(UpgradeType::BoatCapacity,
+                                                  data->GetUpgradeDataMaxLv(UpgradeType::BoatCapacity));
         manager->LoadStage(std::nullopt);
         manager->GameStart();
         PlayerController* player = PlayerController::instance();
@@ -86,7 +96,7 @@ public:
         player->Teleport(0.0f, 1.0f);
         game->RunFrames(10);
         Boat* boat = player->CurBoat();
-        if (!boat || boat->RodCount() != 8 || boat->FishingCount() != 8)
+        if (!boat || boat->RodCount() != kRods || boat->FishingCount() != kRods)
             failed = "the boat is not catching with 8 rods: " + std::to_string(boat ? boat->RodCount() : -1) +
                      " rods, " + std::to_string(boat ? boat->FishingCount() : -1) + " catching, " +
                      std::to_string(boat ? boat->Radar()->OnRadarCount() : -1) + " in range";
@@ -118,6 +128,10 @@ void Run(benchmark::State& state, bool render) {
     state.counters["fish"] = current->AllFishCount();
     state.counters["in_radar"] = radar->OnRadarCount();
     state.counters["catching"] = PlayerController::instance()->CurBoat()->FishingCount();
+    if (auto* gl = dynamic_cast<engine::GlRenderer*>(&stage.game->renderer())) {
+        state.counters["mesh_calls"] = static_cast<double>(gl->LastFrameMeshDraws().calls);
+        state.counters["meshes_drawn"] = static_cast<double>(gl->LastFrameMeshDraws().instances);
+    }
 }
 
 void SeaFixedStep(benchmark::State& state) {

@@ -5,11 +5,18 @@ Runs the game headless under the autopilot on one save folder, again and again, 
 it with SIGKILL at a random moment each time. After every kill it checks that the store
 passes SQLite's integrity check, that every record decodes (save_viewer --json), that no
 record was put aside as unreadable, and that no saved progress went backwards: the stage
-number, the stage's caught counts, the upgrade levels and the owned items never fall, and
-money falls only by a purchase that the log records. At the end one more start must run
-to its end with exit status 0.
+number, the stage's caught counts, the upgrade levels and the owned items never fall.
 
-    crash_test.py [TRIALS] [--build DIR] [--assets DIR] [--seed N]
+Money is followed through the game's log, which holds every change of the balance
+("Money OLD -> NEW", logged before it is written) and every purchase and sale: each run
+must start from the balance saved before it, change it only along its own logged lines,
+lower it only by a logged purchase of that price, and leave saved the last logged balance
+(or the one before it, when the kill came between the line and the write). The autopilot
+sells its catch at the dock, so the trials must also show sales paid and saved (at least
+--min-sales of them). At the end one more start must run to its end with exit status 0
+and keep the saved balance.
+
+    crash_test.py [TRIALS] [--build DIR] [--assets DIR] [--seed N] [--min-sales N]
 
 Prints the trials, the failures and the worst case; the last line says whether it passed.
 Exit status 0 when it passed, 1 when any check failed, 2 on a usage error.
@@ -19,6 +26,7 @@ import argparse
 import json
 import os
 import random
+import re
 import shutil
 import signal
 import sqlite3
@@ -74,16 +82,66 @@ def progress_of(records):
     }
 
 
-def purchases(log_lines):
-    total = 0
-    for line in log_lines:
-        words = line.split()
-        if "Purchase" in words and words[-1] == "Money":
-            total += int(words[-2])
-    return total
+BALANCE = re.compile(r"^Money (-?\d+) -> (-?\d+)$")
+PURCHASE = re.compile(r"^Purchase .* for (\d+) Money$")
+SALE = re.compile(r"^Sale for (\d+) Money$")
 
 
-def backwards(before, after, log_lines):
+class Ledger:
+    """What one run's log says about money, checked against the balances saved around it."""
+
+    def __init__(self, saved_before, log_lines):
+        self.saved_before = saved_before
+        self.faults = []
+        self.changes = []  # (old, new, paid a sale of this many) in log order
+        self.spent = []  # the purchases taken off the balance
+        purchases = []  # prices logged and not yet taken off the balance
+        sale = None  # the amount of a sale logged and not yet paid
+        balance = saved_before
+        for line in log_lines:
+            if m := PURCHASE.match(line):
+                purchases.append(int(m.group(1)))
+            elif m := SALE.match(line):
+                sale = int(m.group(1))
+            elif m := BALANCE.match(line):
+                old, new = int(m.group(1)), int(m.group(2))
+                if old != balance:
+                    self.faults.append("the game changed a balance of %d where %d was saved or last logged"
+                                       % (old, balance))
+                if new < 0:
+                    self.faults.append("the balance went below zero (%d -> %d)" % (old, new))
+                if new < old:
+                    if old - new in purchases:
+                        purchases.remove(old - new)
+                        self.spent.append(old - new)
+                    else:
+                        self.faults.append("Money fell from %d to %d with no purchase of %d in the log"
+                                           % (old, new, old - new))
+                paid = 0
+                if sale is not None and new - old == sale:
+                    paid, sale = sale, None
+                self.changes.append((old, new, paid))
+                balance = new
+
+    def check_saved(self, saved_after):
+        """Checks the balance saved after the kill; returns the sales paid and saved as amounts."""
+        sales = [paid for _, _, paid in self.changes if paid]
+        if not self.changes:
+            if saved_after != self.saved_before:
+                self.faults.append("the saved balance changed from %d to %d with no change in the log"
+                                   % (self.saved_before, saved_after))
+            return sales
+        old, new, paid = self.changes[-1]
+        if saved_after == new:
+            return sales
+        if saved_after == old:  # killed between the line and the write
+            return sales[:-1] if paid else sales
+        self.faults.append("the saved balance is %d, but the log leaves %d (or %d if the last write was cut "
+                           "short)" % (saved_after, new, old))
+        return sales
+
+
+def backwards(before, after):
     """What went backwards between two checks, as texts."""
     faults = []
     if after["StageNo"] < before["StageNo"]:
@@ -95,9 +153,6 @@ def backwards(before, after, log_lines):
         lost = before["owned"][field] - after["owned"][field]
         if lost:
             faults.append("%s lost %s" % (field, sorted(lost)))
-    drop = before["Money"] - after["Money"]
-    if drop > 0 and drop > purchases(log_lines):
-        faults.append("Money fell by %d with %d of purchases in the log" % (drop, purchases(log_lines)))
     old, new = before["stageRecord"], after["stageRecord"]
     if old and after["StageNo"] == before["StageNo"]:
         if not new:
@@ -109,6 +164,14 @@ def backwards(before, after, log_lines):
     return faults
 
 
+def log_lines(log, start):
+    if not os.path.exists(log):
+        return []
+    with open(log, encoding="utf-8", errors="replace") as text:
+        text.seek(start)
+        return text.read().splitlines()
+
+
 def main():
     parser = argparse.ArgumentParser(description="Kill the game at random moments and check its saves.")
     parser.add_argument("trials", nargs="?", type=int, default=200)
@@ -116,6 +179,8 @@ def main():
     parser.add_argument("--assets", default=os.path.join(ROOT, "assets"))
     parser.add_argument("--seed", type=int, default=20261225)
     parser.add_argument("--longest", type=float, default=1.5, help="latest kill, in seconds of real time")
+    parser.add_argument("--min-sales", type=int, default=1,
+                        help="sales that must be paid and saved over all trials (0 for a few quick trials)")
     args = parser.parse_args()
     if args.trials < 1:
         parser.error("TRIALS must be at least 1")
@@ -135,6 +200,9 @@ def main():
     worst = None  # (changed values, trial, delay): the kill that had the most progress at stake
     previous = progress_of({})
     first = previous
+    saved_sales = []  # the amounts of the sales paid and saved, over all trials
+    spent = []  # the purchases logged and taken off the balance, over all trials
+    cut_sales = 0  # kills that came after a sale was logged and before its money was saved
     started = time.monotonic()
 
     for trial in range(1, args.trials + 1):
@@ -160,11 +228,16 @@ def main():
         if fault:
             failures.append((trial, fault))
             continue
-        with open(log, encoding="utf-8", errors="replace") as text:
-            text.seek(log_start)
-            new_lines = text.read().splitlines()
+        new_lines = log_lines(log, log_start)
         current = progress_of(records)
-        faults = backwards(previous, current, new_lines)
+        faults = backwards(previous, current)
+        ledger = Ledger(previous["Money"], new_lines)
+        sales = ledger.check_saved(current["Money"])
+        faults += ledger.faults
+        saved_sales += sales
+        spent += ledger.spent
+        if sum(1 for line in new_lines if SALE.match(line)) > len(sales):
+            cut_sales += 1
         if faults:
             failures.append((trial, "; ".join(faults)))
         changed = sum(1 for key in ("StageNo", "Money", "upgrades", "owned", "stageRecord")
@@ -173,22 +246,33 @@ def main():
             worst = (changed, trial, delay)
         previous = current
 
-    # The next start after all those kills runs to its end.
+    # The next start after all those kills runs to its end and keeps the saved balance.
+    log_start = os.path.getsize(log) if os.path.exists(log) else 0
     final = subprocess.run([game, "--headless", "--save-dir", save_dir, "--assets", args.assets, "--seconds", "2"],
                            capture_output=True, text=True, env=env, timeout=120)
     if final.returncode != 0:
         failures.append(("final start", "exit %d: %s" % (final.returncode, final.stderr.strip()[-300:])))
+    else:
+        records, fault = read_records(viewer, save_dir, args.assets)
+        if fault:
+            failures.append(("final start", fault))
+        else:
+            ledger = Ledger(previous["Money"], log_lines(log, log_start))
+            ledger.check_saved(progress_of(records)["Money"])
+            if ledger.faults:
+                failures.append(("final start", "; ".join(ledger.faults)))
+    if len(saved_sales) < args.min_sales:
+        failures.append(("all", "%d sales were paid and saved, fewer than the %d needed to check selling"
+                         % (len(saved_sales), args.min_sales)))
 
     seconds = time.monotonic() - started
     print("crash-test: %d trials in %.0f s, save folder %s" % (args.trials, seconds, save_dir))
     print("progress: stage %d -> %d, money %d -> %d, fish left on the saved stage: %s"
           % (first["StageNo"], previous["StageNo"], first["Money"], previous["Money"],
              previous["stageRecord"][1] if previous["stageRecord"] else "no record"))
-    if previous["Money"] > first["Money"]:
-        print("money earned: %d (checked at every kill to fall only by logged purchases)"
-              % (previous["Money"] - first["Money"]))
-    else:
-        print("money earned: none yet (nothing on this stage pays money to the autopilot)")
+    print("money earned: %d by %d sales paid and saved (%d kills fell inside a sale), %d spent on %d "
+          "purchases; at every kill the saved balance was the logged one and fell only by logged purchases"
+          % (sum(saved_sales), len(saved_sales), cut_sales, sum(spent), len(spent)))
     print("failures: %d" % len(failures))
     for trial, what in failures[:20]:
         print("  trial %s: %s" % (trial, what))
@@ -200,7 +284,8 @@ def main():
         print("worst case: trial %d, killed after %.2f s with %d of the checked values (stage, money, levels, "
               "owned items, the stage record) changed since the kill before" % (worst[1], worst[2], worst[0]))
     shutil.rmtree(save_dir, ignore_errors=True)
-    print("crash-test: passed, %d kills lost no saved progress" % args.trials)
+    print("crash-test: passed, %d kills lost no saved progress and no money (%d sales paid and saved)"
+          % (args.trials, len(saved_sales)))
     return 0
 
 

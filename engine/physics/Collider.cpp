@@ -32,6 +32,9 @@ Rigidbody* Collider::FindAttachedRigidbody() const {
 }
 
 Vector3 Collider::WorldCenter() const {
+    // An uncentred shape sits at the kept world position: no world matrix to rebuild for a
+    // collider that moved.
+    if (center == Vec::Zero) return transform().position();
     return transform().TransformPoint(center);
 }
 Quaternion Collider::WorldRotation() const {

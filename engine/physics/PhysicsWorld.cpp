@@ -38,7 +38,7 @@ PhysicsWorld* currentWorld = nullptr;  // the world the frame loop steps; one at
 constexpr float kFriction = 0.6f;
 // Leaves of the overlap trees are this much larger than their shapes on every side, so a
 // collider that moves a little stays inside its leaf and the tree is not touched.
-constexpr float kOverlapLeafMargin = 0.5f;
+constexpr float kOverlapLeafMargin = 1.0f;
 // The broadphase of the solid world keeps its boxes this much larger, for the same reason.
 constexpr float kBroadphaseMargin = 0.5f;
 // Mass below this reads as this, so a dynamic body never has infinite inverse mass.
@@ -292,6 +292,8 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::map<int, std::unique_ptr<ColliderEntry>> colliders;  // by instance id: creation order
+    std::vector<ColliderEntry*> colliderOrder;  // the same entries in the same order, for the walks per step
+    void ForgetColliderOrder(int id);
     std::map<int, std::unique_ptr<BodyEntry>> bodies;
     // Touching pairs sorted by key; the trigger pass builds the next list in `touchingNow`
     // and swaps, so neither list allocates once it has grown.
@@ -370,6 +372,7 @@ PhysicsWorld::Impl::~Impl() {
     for (auto& [id, entry] : bodies) ReleaseBody(*entry);
     bodies.clear();
     for (auto& [id, entry] : colliders) ReleaseCollider(*entry);
+    colliderOrder.clear();
     colliders.clear();
 }
 
@@ -531,6 +534,12 @@ void PhysicsWorld::Impl::ReleaseBody(BodyEntry& entry) {
     entry.parts.clear();
 }
 
+void PhysicsWorld::Impl::ForgetColliderOrder(int id) {
+    auto it = std::lower_bound(colliderOrder.begin(), colliderOrder.end(), id,
+                               [](const ColliderEntry* entry, int key) { return entry->id < key; });
+    if (it != colliderOrder.end() && (*it)->id == id) colliderOrder.erase(it);
+}
+
 void PhysicsWorld::Impl::DropPairsOf(int colliderId) {
     std::erase_if(pairs, [colliderId](const TriggerPair& pair) {
         uint32_t low = static_cast<uint32_t>(pair.key >> 32);
@@ -545,17 +554,19 @@ void PhysicsWorld::Impl::DropPairsOf(int colliderId) {
 void PhysicsWorld::Impl::SyncScene(bool forStep, float fixedDelta) {
     bool refilter = seenLayerRevision != owner.layerTable.Revision();
     seenLayerRevision = owner.layerTable.Revision();
-    for (auto it = colliders.begin(); it != colliders.end();) {
-        ColliderEntry& entry = *it->second;
+    for (size_t i = 0; i < colliderOrder.size();) {
+        ColliderEntry& entry = *colliderOrder[i];
         Collider* collider = entry.collider.Get();
         if (!collider) {  // freed without its hooks; should not happen, but never keep a dangling entry
-            DropPairsOf(entry.id);
+            int id = entry.id;
+            DropPairsOf(id);
             ReleaseCollider(entry);
-            it = colliders.erase(it);
+            ForgetColliderOrder(id);
+            colliders.erase(id);
             continue;
         }
         SyncCollider(entry, *collider, refilter);
-        ++it;
+        ++i;
     }
     for (auto it = bodies.begin(); it != bodies.end();) {
         BodyEntry& entry = *it->second;
@@ -600,8 +611,15 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& entry, Collider& collider, 
 void PhysicsWorld::Impl::PoseObject(ColliderEntry& entry, const Collider& collider) {
     Vector3 position = collider.WorldCenter();
     Quaternion rotation = collider.WorldRotation();
-    if (position == entry.posedPosition && rotation == entry.posedRotation) return;
-    entry.object->setWorldTransform(MakePose(position, rotation));
+    bool turned = rotation != entry.posedRotation;
+    if (position == entry.posedPosition && !turned) return;
+    if (turned) {
+        entry.object->setWorldTransform(MakePose(position, rotation));
+    } else {  // the basis the same rotation gave last time stays
+        btTransform pose = entry.object->getWorldTransform();
+        pose.setOrigin(ToBt(position));
+        entry.object->setWorldTransform(pose);
+    }
     entry.posedPosition = position;
     entry.posedRotation = rotation;
     PlaceObjectLeaf(entry);
@@ -741,7 +759,7 @@ void PhysicsWorld::Impl::Step(float fixedDelta) {
     bool moved = CopyBack();
     // Triggers riding on dynamic bodies moved with them.
     if (moved)
-        for (auto& [id, entry] : colliders)
+        for (ColliderEntry* entry : colliderOrder)
             if (entry->role == ColliderRole::Trigger)
                 if (Collider* collider = entry->collider.Get()) PoseObject(*entry, *collider);
     UpdateTriggerPairs();
@@ -847,7 +865,16 @@ void PhysicsWorld::Impl::PlaceLeaf(ColliderEntry& entry, const btVector3& low, c
 void PhysicsWorld::Impl::PlaceObjectLeaf(ColliderEntry& entry) {
     if (!entry.object) return;
     btVector3 low, high;
-    entry.shape->getAabb(entry.object->getWorldTransform(), low, high);
+    const btVector3& origin = entry.object->getWorldTransform().getOrigin();
+    if (entry.builtShape.kind == ColliderShape::Kind::Sphere) {
+        // The box btSphereShape::getAabb gives, without its virtual calls.
+        float radius = static_cast<const btSphereShape&>(*entry.shape).getRadius();
+        btVector3 extent(radius, radius, radius);
+        low = origin - extent;
+        high = origin + extent;
+    } else {
+        entry.shape->getAabb(entry.object->getWorldTransform(), low, high);
+    }
     PlaceLeaf(entry, low, high);
 }
 
@@ -888,6 +915,18 @@ btCollisionObject* PhysicsWorld::Impl::ObjectOf(ColliderEntry& entry) {
 // Trigger pairs
 
 bool PhysicsWorld::Impl::Penetrating(btCollisionObject* a, btCollisionObject* b) {
+    const btCollisionShape* shapeA = a->getCollisionShape();
+    const btCollisionShape* shapeB = b->getCollisionShape();
+    if (shapeA->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+        shapeB->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        // What Bullet's sphere-sphere algorithm reports as the depth of their one contact,
+        // without a manifold to make and free for it.
+        btScalar distance =
+            (a->getWorldTransform().getOrigin() - b->getWorldTransform().getOrigin()).length();
+        btScalar radii = static_cast<const btSphereShape*>(shapeA)->getRadius() +
+                         static_cast<const btSphereShape*>(shapeB)->getRadius();
+        return distance - radii < 0;
+    }
     PenetrationTest test;
     test.m_closestDistanceThreshold = 0;
     world.contactPairTest(a, b, test);
@@ -1225,6 +1264,9 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = &collider;
     entry->id = id;
+    auto at = std::lower_bound(impl->colliderOrder.begin(), impl->colliderOrder.end(), id,
+                               [](const ColliderEntry* e, int key) { return e->id < key; });
+    impl->colliderOrder.insert(at, entry.get());
     impl->colliders.emplace(id, std::move(entry));  // built at the next sync
 }
 
@@ -1234,6 +1276,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     // Dropped without a leave callback, as when the collider is disabled.
     impl->DropPairsOf(it->first);
     impl->ReleaseCollider(*it->second);
+    impl->ForgetColliderOrder(it->first);
     impl->colliders.erase(it);
 }
 

@@ -29,6 +29,9 @@ namespace engine {
     X(PFNGLREADPIXELSPROC, ReadPixels)                             \
     X(PFNGLFINISHPROC, Finish)                                     \
     X(PFNGLFLUSHPROC, Flush)                                       \
+    X(PFNGLFENCESYNCPROC, FenceSync)                               \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                     \
+    X(PFNGLDELETESYNCPROC, DeleteSync)                             \
     X(PFNGLGENTEXTURESPROC, GenTextures)                           \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                     \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                           \
@@ -39,12 +42,14 @@ namespace engine {
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                       \
     X(PFNGLBINDBUFFERPROC, BindBuffer)                             \
     X(PFNGLBUFFERDATAPROC, BufferData)                             \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                       \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                   \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)             \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                   \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)   \
     X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray) \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)           \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)           \
     X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                     \
     X(PFNGLCREATESHADERPROC, CreateShader)                         \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                         \
@@ -68,6 +73,7 @@ namespace engine {
     X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                 \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                 \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                         \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)       \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                             \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                   \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)             \

@@ -6,7 +6,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -34,6 +36,9 @@ struct BillboardVertex {
     float color[4];
     float uv[2];
 };
+
+constexpr GLuint FirstInstanceAttribute = 4;
+constexpr GLuint InstanceAttributes = 9;  // 4 model columns, 3 normal columns, colour, values
 
 // The video subsystem and the GL driver are loaded once and kept for the life of the
 // process: unloading the driver between renderers (tests make several) costs a reload and
@@ -167,23 +172,12 @@ bool GlRenderer::Init(const DisplayOptions& options, std::string* error) {
     gl.BufferData(GL_ARRAY_BUFFER, sizeof sky, sky, GL_STATIC_DRAW);
     VertexAttribute(gl, 0, 2, GL_FLOAT, false, sizeof(float) * 2, 0);
 
+    // The streamed vertex arrays point at whichever buffer of their stream a frame fills.
     gl.GenVertexArrays(1, &streamVao);
-    gl.GenBuffers(1, &streamVbo);
-    gl.BindVertexArray(streamVao);
-    gl.BindBuffer(GL_ARRAY_BUFFER, streamVbo);
-    VertexAttribute(gl, 0, 3, GL_FLOAT, false, sizeof(BillboardVertex), offsetof(BillboardVertex, position));
-    VertexAttribute(gl, 1, 4, GL_FLOAT, false, sizeof(BillboardVertex), offsetof(BillboardVertex, color));
-    VertexAttribute(gl, 2, 2, GL_FLOAT, false, sizeof(BillboardVertex), offsetof(BillboardVertex, uv));
-
     gl.GenVertexArrays(1, &overlayVao);
-    gl.GenBuffers(1, &overlayVbo);
-    gl.GenBuffers(1, &overlayEbo);
-    gl.BindVertexArray(overlayVao);
-    gl.BindBuffer(GL_ARRAY_BUFFER, overlayVbo);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo);
-    VertexAttribute(gl, 0, 2, GL_FLOAT, false, sizeof(Vertex2D), offsetof(Vertex2D, x));
-    VertexAttribute(gl, 1, 2, GL_FLOAT, false, sizeof(Vertex2D), offsetof(Vertex2D, u));
-    VertexAttribute(gl, 2, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex2D), offsetof(Vertex2D, r));
+    for (StreamBuffer* stream :
+         {&billboardStream, &overlayVertexStream, &overlayIndexStream, &instanceStream})
+        gl.GenBuffers(StreamBuffer::Turns, stream->ids);
     gl.BindVertexArray(0);
 
     Screen::SetSize(frameWidth, frameHeight);
@@ -196,6 +190,8 @@ bool GlRenderer::Init(const DisplayOptions& options, std::string* error) {
 GlRenderer::~GlRenderer() {
     if (context) {
         SDL_GL_MakeCurrent(window, context);
+        if (gl.DeleteSync)
+            for (GLsync fence : frameFences) gl.DeleteSync(fence);
         if (gl.DeleteBuffers) {
             for (auto& [id, mesh] : meshes) {
                 gl.DeleteVertexArrays(1, &mesh.vao);
@@ -205,8 +201,10 @@ GlRenderer::~GlRenderer() {
             for (auto& [id, texture] : textures) gl.DeleteTextures(1, &texture.id);
             for (GLuint* vao : {&skyVao, &streamVao, &overlayVao})
                 if (*vao) gl.DeleteVertexArrays(1, vao);
-            for (GLuint* buffer : {&skyVbo, &streamVbo, &overlayVbo, &overlayEbo})
-                if (*buffer) gl.DeleteBuffers(1, buffer);
+            if (skyVbo) gl.DeleteBuffers(1, &skyVbo);
+            for (StreamBuffer* stream :
+                 {&billboardStream, &overlayVertexStream, &overlayIndexStream, &instanceStream})
+                if (stream->ids[0]) gl.DeleteBuffers(StreamBuffer::Turns, stream->ids);
             for (Program* p : {&meshProgram, &skyProgram, &billboardProgram, &overlayProgram})
                 if (p->id) gl.DeleteProgram(p->id);
             DestroyFramebuffer();
@@ -227,10 +225,9 @@ bool GlRenderer::BuildPrograms(std::string* error) {
         {&meshProgram,
          GlShaders::MeshVertex,
          GlShaders::MeshFragment,
-         {"uModel",          "uNormalMatrix",  "uViewProj",   "uKind",      "uTime",       "uSwim",
-          "uBaseColor",      "uTexture",       "uUseTexture", "uLightDir",  "uLightColor", "uAmbientSky",
-          "uAmbientEquator", "uAmbientGround", "uFogColor",   "uFogParams", "uCameraPos",  "uViewportRect",
-          "uWaterTop",       "uWaterBot",      "uUseWater"}},
+         {"uViewProj", "uKind", "uTime", "uTexture", "uUseTexture", "uLightDir", "uLightColor", "uAmbientSky",
+          "uAmbientEquator", "uAmbientGround", "uFogColor", "uFogParams", "uCameraPos", "uViewportRect",
+          "uWaterTop", "uWaterBot"}},
         {&skyProgram,
          GlShaders::SkyVertex,
          GlShaders::SkyFragment,
@@ -306,6 +303,12 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
         VertexAttribute(gl, 1, 3, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, normal));
         VertexAttribute(gl, 2, 4, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, color));
         VertexAttribute(gl, 3, 2, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+        // The instance attributes step once per instance; DrawBatch points them into the
+        // instance buffer.
+        for (GLuint i = 0; i < InstanceAttributes; ++i) {
+            gl.EnableVertexAttribArray(FirstInstanceAttribute + i);
+            gl.VertexAttribDivisor(FirstInstanceAttribute + i, 1);
+        }
     }
     std::vector<MeshVertex> vertices(mesh->vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -332,6 +335,12 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     gpu.owner = mesh;
     gpu.version = mesh->version();
     gpu.indexCount = static_cast<GLsizei>(indices.size());
+    Vector3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const Vector3& p : mesh->vertices) low = glm::min(low, p), high = glm::max(high, p);
+    gpu.boundsCenter = (low + high) * 0.5f;
+    gpu.boundsRadius = 0.0f;
+    for (const Vector3& p : mesh->vertices)
+        gpu.boundsRadius = std::max(gpu.boundsRadius, glm::length(p - gpu.boundsCenter));
     return &gpu;
 }
 
@@ -386,6 +395,7 @@ void GlRenderer::RenderFrame(Scene& scene, const DrawList2D& overlay) {
     gl.ClearDepth(1.0);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    meshDraws = MeshDrawCounts{};
     SceneLists lists;
     scene.ForEachLiveComponent([&](Component& component) {
         if (auto* mesh = dynamic_cast<MeshRenderer*>(&component))
@@ -405,6 +415,13 @@ void GlRenderer::RenderFrame(Scene& scene, const DrawList2D& overlay) {
     // Off screen nothing swaps: without a flush a software driver keeps binning frame after
     // frame into one ever larger scene before it rasterises any of it.
     if (!visibleWindow) gl.Flush();
+    frameFences.push_back(gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    while (frameFences.size() > FramesInFlight) {
+        constexpr GLuint64 kSecond = 1000000000ull;
+        gl.ClientWaitSync(frameFences.front(), GL_SYNC_FLUSH_COMMANDS_BIT, 10 * kSecond);
+        gl.DeleteSync(frameFences.front());
+        frameFences.pop_front();
+    }
     if (++framesRendered % 120 == 0) ForgetDeadResources();
 }
 
@@ -430,9 +447,33 @@ void GlRenderer::RenderCamera(Camera& camera, const SceneLists& lists) {
     }
 
     Vector3 eye = camera.transform().position();
+    // The six planes of the view (x, y and z within -w..w), pointing inwards.
+    Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    std::array<Vector4, 6> planes;
+    Vector4 rowW(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
+    for (int axis = 0; axis < 3; ++axis) {
+        Vector4 row(viewProj[0][axis], viewProj[1][axis], viewProj[2][axis], viewProj[3][axis]);
+        planes[static_cast<size_t>(axis * 2)] = rowW + row;
+        planes[static_cast<size_t>(axis * 2 + 1)] = rowW - row;
+    }
+    auto inView = [&](MeshRenderer& renderer) {
+        GpuMesh* gpu = Upload(renderer.mesh);
+        if (!gpu) return false;
+        Matrix4 model = renderer.transform().localToWorldMatrix();
+        Vector3 center = Vector3(model * Vector4(gpu->boundsCenter, 1.0f));
+        float scale = std::max(
+            {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+        // Room for what the vertex shader adds: a fish's sway, the swell of the water.
+        float radius = gpu->boundsRadius * scale * 1.25f + 0.5f;
+        for (const Vector4& plane : planes)
+            if (glm::dot(Vector3(plane), center) + plane.w < -radius * glm::length(Vector3(plane)))
+                return false;
+        return true;
+    };
     std::vector<DrawItem> opaque, transparent;
     for (MeshRenderer* renderer : lists.meshes) {
         if (!renderer->mesh || !camera.IsLayerVisible(renderer->gameObject().layer)) continue;
+        if (!inView(*renderer)) continue;
         float distance = Vec::Distance(eye, renderer->transform().position());
         bool blended =
             (renderer->material && renderer->material->transparent) || renderer->color().a < 0.999f;
@@ -441,17 +482,43 @@ void GlRenderer::RenderCamera(Camera& camera, const SceneLists& lists) {
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
+    // Opaque renderers that draw the same way share one call (the depth test sorts them out);
+    // transparent ones keep their back-to-front order, so only neighbours share.
+    std::vector<MeshBatch> opaqueBatches, transparentBatches;
+    std::vector<std::vector<InstanceLayout>> opaqueInstances, transparentInstances;
+    for (const DrawItem& item : opaque) AddInstance(*item.renderer, opaqueBatches, opaqueInstances, false);
+    for (const DrawItem& item : transparent)
+        AddInstance(*item.renderer, transparentBatches, transparentInstances, true);
+    instances.clear();
+    for (auto [batches, members] :
+         {std::pair{&opaqueBatches, &opaqueInstances}, std::pair{&transparentBatches, &transparentInstances}})
+        for (size_t b = 0; b < batches->size(); ++b) {
+            (*batches)[b].first = instances.size();
+            instances.insert(instances.end(), (*members)[b].begin(), (*members)[b].end());
+        }
+    GLuint instanceBuffer = 0;
+    if (!instances.empty())
+        instanceBuffer = FillStream(instanceStream, GL_ARRAY_BUFFER, instances.data(),
+                                    instances.size() * sizeof(InstanceLayout));
+
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
     gl.FrontFace(GL_CW);  // front faces wind clockwise in our left-handed space
     gl.CullFace(GL_BACK);
     gl.Disable(GL_BLEND);
     gl.DepthMask(GL_TRUE);
-    for (const DrawItem& item : opaque) DrawMesh(*item.renderer, camera);
+    if (instanceBuffer) {
+        gl.UseProgram(meshProgram.id);
+        SetFrameUniforms(camera, settings);
+        for (const MeshBatch& batch : opaqueBatches) DrawBatch(batch, instanceBuffer);
+    }
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.DepthMask(GL_FALSE);
-    for (const DrawItem& item : transparent) DrawMesh(*item.renderer, camera);
+    if (instanceBuffer) {
+        gl.UseProgram(meshProgram.id);
+        for (const MeshBatch& batch : transparentBatches) DrawBatch(batch, instanceBuffer);
+    }
     DrawBillboards(camera, lists);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
@@ -476,33 +543,12 @@ void GlRenderer::DrawSky(Camera& camera, const RenderSettings& settings) {
     gl.DrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlRenderer::DrawMesh(MeshRenderer& renderer, Camera& camera) {
-    GpuMesh* gpu = Upload(renderer.mesh);
-    if (!gpu || gpu->indexCount == 0) return;
-    const RenderSettings& settings = RenderSettings::Active();
-    const Material* material = renderer.material.get();
-    MaterialKind kind = material ? material->kind : MaterialKind::Lit;
+void GlRenderer::SetFrameUniforms(Camera& camera, const RenderSettings& settings) {
     Program& p = meshProgram;
-    gl.UseProgram(p.id);
-
-    Matrix4 model = renderer.transform().localToWorldMatrix();
-    glm::mat3 normalMatrix = glm::mat3(glm::transpose(glm::inverse(model)));
     Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
-    gl.UniformMatrix4fv(p["uModel"], 1, GL_FALSE, glm::value_ptr(model));
-    gl.UniformMatrix3fv(p["uNormalMatrix"], 1, GL_FALSE, glm::value_ptr(normalMatrix));
     gl.UniformMatrix4fv(p["uViewProj"], 1, GL_FALSE, glm::value_ptr(viewProj));
-    gl.Uniform1i(p["uKind"], kind == MaterialKind::Lit ? 0 : kind == MaterialKind::Unlit ? 1 : 2);
     gl.Uniform1f(p["uTime"], Time::time());
-    gl.Uniform1f(p["uSwim"], renderer.GetFloat("_SwimmingPower"));
-    gl.Uniform1f(p["uUseWater"], renderer.GetFloat("_UseWater"));
-    SetColor4(gl, p["uBaseColor"], renderer.color());
-
-    GLuint texture = material ? Upload(material->texture) : 0;
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindTexture(GL_TEXTURE_2D, texture);
     gl.Uniform1i(p["uTexture"], 0);
-    gl.Uniform1i(p["uUseTexture"], texture ? 1 : 0);
-
     Vector3 toLight = -Vec::Normalized(settings.sunDirection);
     gl.Uniform3f(p["uLightDir"], toLight.x, toLight.y, toLight.z);
     float k = settings.sunIntensity;
@@ -525,18 +571,94 @@ void GlRenderer::DrawMesh(MeshRenderer& renderer, Camera& camera) {
                  static_cast<float>(frameHeight));
     SetColor4(gl, p["uWaterTop"], Shader::GetGlobalColor("_WaterGradientTopColor"));
     SetColor4(gl, p["uWaterBot"], Shader::GetGlobalColor("_WaterGradientBotColor"));
+}
 
+void GlRenderer::AddInstance(MeshRenderer& renderer, std::vector<MeshBatch>& batches,
+                             std::vector<std::vector<InstanceLayout>>& members, bool onlyTheLast) {
+    GpuMesh* gpu = Upload(renderer.mesh);
+    if (!gpu || gpu->indexCount == 0) return;
+    const Material* material = renderer.material.get();
+    MaterialKind kind = material ? material->kind : MaterialKind::Lit;
+    Matrix4 model = renderer.transform().localToWorldMatrix();
+    MeshBatch wanted{};
+    wanted.gpu = gpu;
+    wanted.texture = material ? Upload(material->texture) : 0;
+    wanted.kind = kind == MaterialKind::Lit ? 0 : kind == MaterialKind::Unlit ? 1 : 2;
+    wanted.doubleSided = (material && material->doubleSided) || kind == MaterialKind::Water;
     // A mirrored transform turns the winding around.
-    bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-    bool doubleSided = (material && material->doubleSided) || kind == MaterialKind::Water;
-    if (doubleSided)
+    wanted.mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+
+    InstanceLayout instance{};
+    std::memcpy(instance.model, glm::value_ptr(model), sizeof instance.model);
+    glm::mat3 normalMatrix = glm::mat3(glm::transpose(glm::inverse(model)));
+    std::memcpy(instance.normal, glm::value_ptr(normalMatrix), sizeof instance.normal);
+    Color color = renderer.color();
+    instance.color[0] = color.r, instance.color[1] = color.g, instance.color[2] = color.b,
+    instance.color[3] = color.a;
+    instance.swimAndWater[0] = renderer.GetFloat("_SwimmingPower");
+    instance.swimAndWater[1] = renderer.GetFloat("_UseWater");
+
+    size_t found = batches.size();
+    if (onlyTheLast) {
+        if (!batches.empty() && batches.back().SameDraw(wanted)) found = batches.size() - 1;
+    } else {
+        for (size_t b = 0; b < batches.size() && found == batches.size(); ++b)
+            if (batches[b].SameDraw(wanted)) found = b;
+    }
+    if (found == batches.size()) {
+        batches.push_back(wanted);
+        members.emplace_back();
+    }
+    ++batches[found].count;
+    members[found].push_back(instance);
+}
+
+void GlRenderer::DrawBatch(const MeshBatch& batch, GLuint instanceBuffer) {
+    Program& p = meshProgram;
+    gl.Uniform1i(p["uKind"], batch.kind);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, batch.texture);
+    gl.Uniform1i(p["uUseTexture"], batch.texture ? 1 : 0);
+    if (batch.doubleSided)
         gl.Disable(GL_CULL_FACE);
     else
         gl.Enable(GL_CULL_FACE);
-    gl.FrontFace(mirrored ? GL_CCW : GL_CW);
-    gl.BindVertexArray(gpu->vao);
-    gl.DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    gl.FrontFace(batch.mirrored ? GL_CCW : GL_CW);
+    gl.BindVertexArray(batch.gpu->vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    size_t base = batch.first * sizeof(InstanceLayout);
+    for (GLuint column = 0; column < 4; ++column)
+        gl.VertexAttribPointer(FirstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceLayout),
+                               reinterpret_cast<const void*>(base + offsetof(InstanceLayout, model) +
+                                                             column * 4 * sizeof(float)));
+    for (GLuint column = 0; column < 3; ++column)
+        gl.VertexAttribPointer(FirstInstanceAttribute + 4 + column, 3, GL_FLOAT, GL_FALSE,
+                               sizeof(InstanceLayout),
+                               reinterpret_cast<const void*>(base + offsetof(InstanceLayout, normal) +
+                                                             column * 3 * sizeof(float)));
+    gl.VertexAttribPointer(FirstInstanceAttribute + 7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceLayout),
+                           reinterpret_cast<const void*>(base + offsetof(InstanceLayout, color)));
+    gl.VertexAttribPointer(FirstInstanceAttribute + 8, 2, GL_FLOAT, GL_FALSE, sizeof(InstanceLayout),
+                           reinterpret_cast<const void*>(base + offsetof(InstanceLayout, swimAndWater)));
+    gl.DrawElementsInstanced(GL_TRIANGLES, batch.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                             static_cast<GLsizei>(batch.count));
+    ++meshDraws.calls;
+    meshDraws.instances += batch.count;
     gl.FrontFace(GL_CW);
+}
+
+GLuint GlRenderer::FillStream(StreamBuffer& stream, GLenum target, const void* data, size_t bytes) {
+    stream.turn = (stream.turn + 1) % StreamBuffer::Turns;
+    GLuint id = stream.ids[stream.turn];
+    size_t& capacity = stream.capacity[stream.turn];
+    gl.BindBuffer(target, id);
+    if (bytes > capacity) {
+        // Grow by half again, so a frame that needs a little more does not grow it every time.
+        capacity = std::max(bytes, capacity + capacity / 2);
+        gl.BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) gl.BufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    return id;
 }
 
 void GlRenderer::DrawBillboards(Camera& camera, const SceneLists& lists) {
@@ -579,13 +701,22 @@ void GlRenderer::DrawBillboards(Camera& camera, const SceneLists& lists) {
     gl.UniformMatrix4fv(billboardProgram["uViewProj"], 1, GL_FALSE, glm::value_ptr(viewProj));
     gl.Disable(GL_CULL_FACE);
     gl.BindVertexArray(streamVao);
-    gl.BindBuffer(GL_ARRAY_BUFFER, streamVbo);
-    for (auto* batch : {&lineVertices, &particleVertices}) {
-        if (batch->empty()) continue;
-        gl.Uniform1i(billboardProgram["uRound"], batch == &particleVertices ? 1 : 0);
-        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->size() * sizeof(BillboardVertex)),
-                      batch->data(), GL_STREAM_DRAW);
-        gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch->size()));
+    // Lines first, then particles, in one buffer.
+    size_t lineCount = lineVertices.size();
+    lineVertices.insert(lineVertices.end(), particleVertices.begin(), particleVertices.end());
+    FillStream(billboardStream, GL_ARRAY_BUFFER, lineVertices.data(),
+               lineVertices.size() * sizeof(BillboardVertex));
+    VertexAttribute(gl, 0, 3, GL_FLOAT, false, sizeof(BillboardVertex), offsetof(BillboardVertex, position));
+    VertexAttribute(gl, 1, 4, GL_FLOAT, false, sizeof(BillboardVertex), offsetof(BillboardVertex, color));
+    VertexAttribute(gl, 2, 2, GL_FLOAT, false, sizeof(BillboardVertex), offsetof(BillboardVertex, uv));
+    if (lineCount > 0) {
+        gl.Uniform1i(billboardProgram["uRound"], 0);
+        gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineCount));
+    }
+    if (!particleVertices.empty()) {
+        gl.Uniform1i(billboardProgram["uRound"], 1);
+        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(lineCount),
+                      static_cast<GLsizei>(particleVertices.size()));
     }
 }
 
@@ -601,13 +732,14 @@ void GlRenderer::DrawOverlay(const DrawList2D& overlay) {
                  static_cast<float>(frameHeight));
     gl.Uniform1i(overlayProgram["uTexture"], 0);
     gl.BindVertexArray(overlayVao);
-    gl.BindBuffer(GL_ARRAY_BUFFER, overlayVbo);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay.Vertices().size() * sizeof(Vertex2D)),
-                  overlay.Vertices().data(), GL_STREAM_DRAW);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo);
-    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                  static_cast<GLsizeiptr>(overlay.Indices().size() * sizeof(uint32_t)),
-                  overlay.Indices().data(), GL_STREAM_DRAW);
+    FillStream(overlayVertexStream, GL_ARRAY_BUFFER, overlay.Vertices().data(),
+               overlay.Vertices().size() * sizeof(Vertex2D));
+    VertexAttribute(gl, 0, 2, GL_FLOAT, false, sizeof(Vertex2D), offsetof(Vertex2D, x));
+    VertexAttribute(gl, 1, 2, GL_FLOAT, false, sizeof(Vertex2D), offsetof(Vertex2D, u));
+    VertexAttribute(gl, 2, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex2D), offsetof(Vertex2D, r));
+    // The element buffer binding belongs to the vertex array bound above.
+    FillStream(overlayIndexStream, GL_ELEMENT_ARRAY_BUFFER, overlay.Indices().data(),
+               overlay.Indices().size() * sizeof(uint32_t));
     for (const DrawCommand2D& command : overlay.Commands()) {
         if (command.indexCount == 0) continue;
         if (command.clipped) {

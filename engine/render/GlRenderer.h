@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -40,6 +41,13 @@ public:
     bool DrawsPixels() const override { return true; }
 
     const std::string& driverName() const { return driver; }  // "renderer | version" of the GL driver
+    // What the last frame drew of the mesh renderers: instanced calls, and the renderers in
+    // them (those outside every camera's view are left out before any vertex is shaded).
+    struct MeshDrawCounts {
+        size_t calls = 0;
+        size_t instances = 0;
+    };
+    MeshDrawCounts LastFrameMeshDraws() const { return meshDraws; }
 
 private:
     struct Program {
@@ -52,6 +60,8 @@ private:
         uint64_t version = 0;
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei indexCount = 0;
+        Vector3 boundsCenter{0.0f};  // a sphere around the vertices, in the mesh's space
+        float boundsRadius = 0.0f;
     };
     struct GpuTexture {
         std::weak_ptr<const Texture> owner;
@@ -61,6 +71,38 @@ private:
     struct DrawItem {
         MeshRenderer* renderer;  // valid within this frame only
         float distance;
+    };
+    // One mesh renderer in the instance buffer: model matrix, normal matrix, base colour,
+    // "_SwimmingPower" and "_UseWater" (the mesh shader's attributes 4 to 12).
+    struct InstanceLayout {
+        float model[16];
+        float normal[9];
+        float color[4];
+        float swimAndWater[2];
+    };
+    // Renderers of one mesh with one texture, shading and winding, drawn in one instanced
+    // call; their poses, colours and values sit in the instance buffer from `first` on.
+    struct MeshBatch {
+        GpuMesh* gpu;
+        GLuint texture;
+        int kind;
+        bool doubleSided;
+        bool mirrored;
+        size_t first = 0;
+        size_t count = 0;
+        bool SameDraw(const MeshBatch& other) const {
+            return gpu == other.gpu && texture == other.texture && kind == other.kind &&
+                   doubleSided == other.doubleSided && mirrored == other.mirrored;
+        }
+    };
+    // A buffer the frame refills (instances, billboards, the overlay): a few of them used in
+    // turn, each keeping its storage and growing only when a frame needs more, so no frame
+    // re-creates one and none writes into a buffer the driver may still be reading.
+    struct StreamBuffer {
+        static constexpr int Turns = 4;
+        GLuint ids[Turns] = {};
+        size_t capacity[Turns] = {};
+        int turn = 0;
     };
     struct SceneLists {  // this frame's drawables, gathered once for all cameras
         std::vector<MeshRenderer*> meshes;
@@ -76,7 +118,14 @@ private:
 
     void RenderCamera(Camera& camera, const SceneLists& lists);
     void DrawSky(Camera& camera, const RenderSettings& settings);
-    void DrawMesh(MeshRenderer& renderer, Camera& camera);
+    void SetFrameUniforms(Camera& camera, const RenderSettings& settings);
+    // Adds the renderer's instance to the batch that draws it: for `onlyTheLast` the last
+    // batch if it draws the same way, else any that does; a new batch when none does.
+    void AddInstance(MeshRenderer& renderer, std::vector<MeshBatch>& batches,
+                     std::vector<std::vector<InstanceLayout>>& members, bool onlyTheLast);
+    void DrawBatch(const MeshBatch& batch, GLuint instanceBuffer);
+    // Binds the next buffer of the stream to `target` and fills it with `bytes` of `data`.
+    GLuint FillStream(StreamBuffer& stream, GLenum target, const void* data, size_t bytes);
     void DrawBillboards(Camera& camera, const SceneLists& lists);
     void DrawOverlay(const DrawList2D& overlay);
     GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
@@ -93,11 +142,22 @@ private:
 
     Program meshProgram, skyProgram, billboardProgram, overlayProgram;
     GLuint skyVao = 0, skyVbo = 0;
-    GLuint streamVao = 0, streamVbo = 0;  // billboards, rebuilt every draw
-    GLuint overlayVao = 0, overlayVbo = 0, overlayEbo = 0;
+    GLuint streamVao = 0;  // billboards
+    StreamBuffer billboardStream;
+    GLuint overlayVao = 0;
+    StreamBuffer overlayVertexStream, overlayIndexStream;
+    StreamBuffer instanceStream;
+    std::vector<InstanceLayout> instances;  // this camera's mesh instances, batch after batch
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
     uint64_t framesRendered = 0;  // RenderFrame calls
+    MeshDrawCounts meshDraws;     // counted by DrawBatch, reset by RenderFrame
+    // Fences after the frames the driver may still be drawing, oldest first. A software
+    // driver bins the next frames while it rasterises, up to dozens of them, each holding
+    // its vertices and commands: the frame loop waits once more than FramesInFlight are
+    // queued, which keeps that memory to a couple of frames.
+    static constexpr size_t FramesInFlight = 2;
+    std::deque<GLsync> frameFences;
 };
 
 }  // namespace engine

@@ -8,16 +8,21 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Per instance: every renderer drawn in one call brings its own.
+layout(location = 4) in mat4 aModel;         // 4 to 7
+layout(location = 8) in mat3 aNormalMatrix;  // 8 to 10
+layout(location = 11) in vec4 aBaseColor;
+layout(location = 12) in vec2 aSwimAndWater; // "_SwimmingPower", "_UseWater"
 uniform mat4 uViewProj;
 uniform int uKind;
 uniform float uTime;
-uniform float uSwim;
 out vec3 vWorldPos;
 out vec3 vNormal;
+// Few outputs, as a software rasteriser keeps every one of them for every triangle: the
+// vertex colour comes multiplied by the base colour (water takes the base colour alone),
+// and "_UseWater", the same at every vertex, rides along with the uv.
 out vec4 vColor;
-out vec2 vUv;
+out vec3 vUvAndWater;
 
 // Gentle swell of the sea: two crossing long waves.
 float Swell(vec2 p, float t) {
@@ -26,13 +31,14 @@ float Swell(vec2 p, float t) {
 
 void main() {
     vec3 local = aPosition;
-    if (uSwim > 0.0) {
+    float swim = aSwimAndWater.x;
+    if (swim > 0.0) {
         // A fish body sways more towards its tail (-z), travelling backwards along the body.
         float tail = clamp(0.25 - local.z, 0.0, 1.6);
-        local.x += sin(uTime * 9.0 - local.z * 5.0) * 0.07 * uSwim * tail;
+        local.x += sin(uTime * 9.0 - local.z * 5.0) * 0.07 * swim * tail;
     }
-    vec4 world = uModel * vec4(local, 1.0);
-    vec3 normal = uNormalMatrix * aNormal;
+    vec4 world = aModel * vec4(local, 1.0);
+    vec3 normal = aNormalMatrix * aNormal;
     if (uKind == 2) {
         world.y += Swell(world.xz, uTime);
         float e = 0.5;
@@ -42,8 +48,8 @@ void main() {
     }
     vWorldPos = world.xyz;
     vNormal = normal;
-    vColor = aColor;
-    vUv = aUv;
+    vColor = uKind == 2 ? aBaseColor : aBaseColor * aColor;
+    vUvAndWater = vec3(aUv, aSwimAndWater.y);
     gl_Position = uViewProj * world;
 }
 )";
@@ -53,9 +59,8 @@ precision highp float;
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
-in vec2 vUv;
+in vec3 vUvAndWater;
 uniform int uKind;
-uniform vec4 uBaseColor;
 uniform sampler2D uTexture;
 uniform int uUseTexture;
 uniform vec3 uLightDir;     // towards the light
@@ -69,7 +74,6 @@ uniform vec3 uCameraPos;
 uniform vec4 uViewportRect; // x, y, width, height in pixels
 uniform vec4 uWaterTop;
 uniform vec4 uWaterBot;
-uniform float uUseWater;
 uniform float uTime;
 layout(location = 0) out vec4 fragColor;
 
@@ -110,7 +114,7 @@ vec4 Water() {
     float glint = smoothstep(0.72, 0.98, streak) * 0.16;
     float lift = (n.x + n.z) * 0.035;
     vec3 color = base * (1.0 + lift) + vec3(sheen + glint) * uLightColor;
-    return vec4(color, uWaterBot.a * uBaseColor.a);
+    return vec4(color, uWaterBot.a * vColor.a);
 }
 
 void main() {
@@ -118,17 +122,18 @@ void main() {
     if (uKind == 2) {
         color = Water();
     } else {
-        color = uBaseColor * vColor;
-        if (uUseTexture != 0) color *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+        color = vColor;
+        if (uUseTexture != 0) color *= texture(uTexture, vec2(vUvAndWater.x, 1.0 - vUvAndWater.y));
         if (uKind == 0) {
             vec3 n = normalize(vNormal);
             if (!gl_FrontFacing) n = -n;
             float diffuse = max(dot(n, uLightDir), 0.0);
             color.rgb *= Ambient(n) + uLightColor * diffuse;
         }
-        if (uUseWater > 0.0) {
+        float useWater = vUvAndWater.z;
+        if (useWater > 0.0) {
             // Seen through the sea: a little of the water's colour, a little darker.
-            float w = clamp(uUseWater, 0.0, 1.0);
+            float w = clamp(useWater, 0.0, 1.0);
             color.rgb = mix(color.rgb, uWaterBot.rgb, 0.15 * w) * (1.0 - 0.05 * w);
         }
     }

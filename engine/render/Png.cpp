@@ -11,6 +11,9 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         if (error) *error = "no image to write";
         return false;
     }
+    // Screenshots are read by people and tests, not shipped: a light compression writes a
+    // 720 x 1280 frame in a fraction of the time the default takes, for a somewhat larger file.
+    stbi_write_png_compression_level = 2;
     if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
         if (error) *error = "cannot write \"" + path + "\"";
         return false;

@@ -7,9 +7,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const {
-    return owner->transform();
-}
 const std::string& Component::name() const {
     return owner->name();
 }

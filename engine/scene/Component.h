@@ -30,7 +30,7 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner; }
-    Transform& transform() const;
+    inline Transform& transform() const;  // defined in GameObject.h
     const std::string& name() const;
 
     bool enabled() const { return enabledSelf; }

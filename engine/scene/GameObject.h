@@ -83,6 +83,10 @@ private:
 
 namespace engine {
 
+inline Transform& Component::transform() const {
+    return owner->transform();
+}
+
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;

@@ -35,6 +35,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent, Transfo
 
 void Scene::RegisterComponent(Component* component) {
     updateList.emplace_back(component);
+    for (auto& list : phaseLists) list.emplace_back(component);
 }
 
 GameObject* Scene::Find(const std::string& name) const {
@@ -45,28 +46,40 @@ GameObject* Scene::Find(const std::string& name) const {
 }
 
 template <class Fn>
-void Scene::RunPhase(uint8_t idleBit, Fn&& fn) {
-    // Components added during the phase wait for the next one.
-    size_t count = updateList.size();
+void Scene::RunPhase(int phase, uint8_t idleBit, Fn&& fn) {
+    std::vector<Handle<Component>>& list = phaseLists[phase];
+    // Components added during the phase wait for the next one. Hooks may add components,
+    // which grows the list: index it afresh after every call.
+    size_t count = list.size();
+    size_t kept = 0;
+    uint64_t clearsBefore = clears;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updateList[i].Get();
-        if (!c || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
-        if ((c->idlePhases & idleBit) && c->started) continue;  // nothing to do in this phase
-        c->EnsureStarted();
-        if (c->isActiveAndEnabled() && !c->IsDestroying()) fn(*c);
+        Handle<Component> handle = list[i];
+        Component* c = handle.Get();
+        if (!c) continue;                                     // freed: leaves the list
+        bool idle = (c->idlePhases & idleBit) && c->started;  // nothing to do in this phase, ever
+        if (!idle && !c->IsDestroying() && c->isActiveAndEnabled()) {
+            if (!c->started) c->EnsureStarted();
+            if (c->isActiveAndEnabled() && !c->IsDestroying()) fn(*c);
+            if (clears != clearsBefore) return;  // a hook cleared the scene: nothing left to walk
+            idle = handle.Get() && (c->idlePhases & idleBit) && c->started;
+        }
+        if (!idle && handle.Get()) list[kept++] = handle;
     }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+               list.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Scene::FixedUpdate() {
-    RunPhase(Component::IdleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+    RunPhase(0, Component::IdleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::Update() {
-    RunPhase(Component::IdleUpdate, [](Component& c) { c.Update(); });
+    RunPhase(1, Component::IdleUpdate, [](Component& c) { c.Update(); });
 }
 
 void Scene::LateUpdate() {
-    RunPhase(Component::IdleLateUpdate, [](Component& c) { c.LateUpdate(); });
+    RunPhase(2, Component::IdleLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::MarkDestroying(GameObject* object) {
@@ -118,6 +131,7 @@ void Scene::DestroyImmediate(Component* component) {
 }
 
 void Scene::FreeComponent(Component* component) {
+    freedSinceCompaction = true;
     routines.StopAll(component);
     if (component->awoken) component->OnDestroy();
     component->gameObject().EraseComponent(component);
@@ -136,6 +150,7 @@ void Scene::Free(GameObject* object) {
             if (c->awoken) c->OnDestroy();
         }
     if (!self.Get()) return;  // an OnDestroy freed it already
+    freedSinceCompaction = true;
     object->transform().SetParent(nullptr, false);
     auto it =
         std::find_if(objects.begin(), objects.end(), [object](const auto& o) { return o.get() == object; });
@@ -155,6 +170,8 @@ void Scene::EndOfFrame() {
         for (const auto& h : queue)
             if (GameObject* o = h.Get()) Free(o);
     }
+    if (!freedSinceCompaction) return;
+    freedSinceCompaction = false;
     updateList.erase(
         std::remove_if(updateList.begin(), updateList.end(), [](const auto& h) { return !h.Get(); }),
         updateList.end());
@@ -187,6 +204,8 @@ void Scene::Clear() {
     }
     objects.clear();
     updateList.clear();
+    for (auto& list : phaseLists) list.clear();
+    ++clears;
     destroyQueue.clear();
     componentDestroyQueue.clear();
     clearing = false;

@@ -83,10 +83,16 @@ private:
     void Free(GameObject* object);
     void FreeComponent(Component* component);
     template <class Fn>
-    void RunPhase(uint8_t idleBit, Fn&& fn);
+    void RunPhase(int phase, uint8_t idleBit, Fn&& fn);
 
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Handle<Component>> updateList;  // creation order; compacted at end of frame
+    // Per phase (fixed update, update, late update): the components of updateList, in the
+    // same order, that may still have work in it; a started component found idle there
+    // leaves the list during the walk.
+    std::vector<Handle<Component>> phaseLists[3];
+    bool freedSinceCompaction = false;  // updateList holds handles of freed components
+    uint64_t clears = 0;                // Clear calls, so a phase walk sees one under it
     std::vector<Handle<GameObject>> destroyQueue;
     std::vector<Handle<Component>> componentDestroyQueue;
     RoutineScheduler routines;

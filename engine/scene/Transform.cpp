@@ -11,16 +11,20 @@ uint64_t Transform::parentRevision = 1;
 // The formulas below are the parent-chain walk; a cacheable transform keeps each result
 // until InvalidateWorld, so a read costs the walk only once per change.
 
-Vector3 Transform::position() const {
-    return parentTransform ? parentTransform->TransformPoint(localPosition()) : localPosition();
+Vector3 Transform::FindPosition() const {
+    Vector3 world = parentTransform ? parentTransform->TransformPoint(localPosition()) : localPosition();
+    if (cacheable) {
+        worldPosition = world;
+        stale &= static_cast<uint8_t>(~StalePosition);
+    }
+    return world;
 }
 
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(parentTransform ? parentTransform->InverseTransformPoint(p) : p);
 }
 
-Quaternion Transform::rotation() const {
-    if (cacheable && !(stale & StaleRotation)) return worldRotation;
+Quaternion Transform::FindRotation() const {
     Quaternion world = parentTransform ? Quat::Normalize(parentTransform->rotation() * localRot) : localRot;
     if (cacheable) {
         worldRotation = world;
@@ -33,8 +37,7 @@ void Transform::SetRotation(const Quaternion& r) {
     SetLocalRotation(parentTransform ? Quat::Inverse(parentTransform->rotation()) * r : r);
 }
 
-Vector3 Transform::lossyScale() const {
-    if (cacheable && !(stale & StaleScale)) return worldScale;
+Vector3 Transform::FindScale() const {
     Vector3 world = parentTransform ? parentTransform->lossyScale() * localScl : localScl;
     if (cacheable) {
         worldScale = world;
@@ -48,8 +51,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
     SetPosition(p);
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
-    if (cacheable && !(stale & StaleMatrix)) return worldMatrix;
+Matrix4 Transform::FindMatrix() const {
     Matrix4 local = TRS(localPosition(), localRot, localScl);
     Matrix4 world = parentTransform ? parentTransform->localToWorldMatrix() * local : local;
     if (cacheable) {
@@ -59,8 +61,7 @@ Matrix4 Transform::localToWorldMatrix() const {
     return world;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const {
-    if (cacheable && !(stale & StaleInverse)) return worldInverse;
+Matrix4 Transform::FindInverse() const {
     Matrix4 inverse = glm::inverse(localToWorldMatrix());
     if (cacheable) {
         worldInverse = inverse;
@@ -81,12 +82,6 @@ void Transform::RefreshCacheableBelow() {
     for (Transform* child : children) child->RefreshCacheableBelow();
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const {
-    return Vector3(localToWorldMatrix() * Vector4(p, 1));
-}
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return Vector3(worldToLocalMatrix() * Vector4(p, 1));
-}
 Vector3 Transform::TransformDirection(const Vector3& d) const {
     return rotation() * d;
 }

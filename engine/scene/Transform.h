@@ -2,7 +2,7 @@
 // Position, rotation and scale of a scene object, and the parent/child hierarchy.
 // Conventions: left-handed, Y up, +Z forward, +X right; right() of an unrotated object is +X.
 //
-// World poses are cached: the world matrix, its inverse, the world rotation and the world
+// World poses are cached: the world matrix, its inverse, the world position, rotation and
 // scale are computed on first read and kept until this transform or an ancestor changes
 // its local pose or its parent, which marks the whole subtree stale. The cached values are
 // the same numbers the parent chain gives when walked. Rectangles (and everything below
@@ -27,29 +27,33 @@ public:
     virtual Vector3 localPosition() const { return localPos; }
     virtual void SetLocalPosition(const Vector3& position) {
         localPos = position;
-        InvalidateWorld(StaleMatrix | StaleInverse);
+        InvalidateWorld(StalePose);
     }
     Quaternion localRotation() const { return localRot; }
     void SetLocalRotation(const Quaternion& rotation) {
         localRot = Quat::Normalize(rotation);
-        InvalidateWorld(StaleMatrix | StaleInverse | StaleRotation);
+        InvalidateWorld(StalePose | StaleRotation);
     }
     Vector3 localScale() const { return localScl; }
     void SetLocalScale(const Vector3& scale) {
         localScl = scale;
-        InvalidateWorld(StaleMatrix | StaleInverse | StaleScale);
+        InvalidateWorld(StalePose | StaleScale);
     }
     Vector3 localEulerAngles() const { return Quat::EulerAngles(localRot); }
     void SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Quat::Euler(euler)); }
 
-    // World pose.
-    Vector3 position() const;
+    // World pose. The kept answers are read inline; a stale one is found again out of line.
+    Vector3 position() const {
+        return cacheable && !(stale & StalePosition) ? worldPosition : FindPosition();
+    }
     void SetPosition(const Vector3& position);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        return cacheable && !(stale & StaleRotation) ? worldRotation : FindRotation();
+    }
     void SetRotation(const Quaternion& rotation);
     Vector3 eulerAngles() const { return Quat::EulerAngles(rotation()); }
     void SetEulerAngles(const Vector3& euler) { SetRotation(Quat::Euler(euler)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return cacheable && !(stale & StaleScale) ? worldScale : FindScale(); }
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
     Vector3 forward() const { return rotation() * Vec::Forward; }
@@ -57,10 +61,18 @@ public:
     Vector3 up() const { return rotation() * Vec::Up; }
     void SetForward(const Vector3& forward) { SetRotation(Quat::LookRotation(forward)); }
 
-    Matrix4 localToWorldMatrix() const;
-    Matrix4 worldToLocalMatrix() const;
-    Vector3 TransformPoint(const Vector3& point) const;
-    Vector3 InverseTransformPoint(const Vector3& point) const;
+    Matrix4 localToWorldMatrix() const {
+        return cacheable && !(stale & StaleMatrix) ? worldMatrix : FindMatrix();
+    }
+    Matrix4 worldToLocalMatrix() const {
+        return cacheable && !(stale & StaleInverse) ? worldInverse : FindInverse();
+    }
+    Vector3 TransformPoint(const Vector3& point) const {
+        return Vector3(localToWorldMatrix() * Vector4(point, 1));
+    }
+    Vector3 InverseTransformPoint(const Vector3& point) const {
+        return Vector3(worldToLocalMatrix() * Vector4(point, 1));
+    }
     Vector3 TransformDirection(const Vector3& direction) const;  // rotation only
     Vector3 InverseTransformDirection(const Vector3& direction) const;
     Vector3 TransformVector(const Vector3& vector) const;  // rotation and scale
@@ -95,16 +107,18 @@ protected:
     friend class GameObject;
     explicit Transform(bool rect) : isRect(rect), cacheable(!rect) {}
     virtual void OnParentChanged() {}
-    // Which cached values are stale. A matrix, rotation or scale bit set here is set on every
-    // descendant as well, so invalidation stops where it finds its bits set already; the
-    // inverse is always marked together with the matrix.
+    // Which cached values are stale. A bit set here is set on every descendant as well, so
+    // invalidation stops where it finds its bits set already; the inverse and the position
+    // are always marked together with the matrix.
     enum StaleBits : uint8_t {
         StaleMatrix = 1,
         StaleInverse = 2,
         StaleRotation = 4,
         StaleScale = 8,
-        StaleAll = 15,
+        StalePosition = 16,
+        StaleAll = 31,
     };
+    static constexpr uint8_t StalePose = StaleMatrix | StaleInverse | StalePosition;
     // Marks these cached values of this transform and of everything below it stale (the
     // matrix and its inverse always, with the rotation or the scale when those changed).
     void InvalidateWorld(uint8_t bits);
@@ -113,6 +127,12 @@ protected:
     Vector3 localScl{1.0f};
 
 private:
+    // The walk up the parent chain, kept when this transform may cache.
+    Vector3 FindPosition() const;
+    Quaternion FindRotation() const;
+    Vector3 FindScale() const;
+    Matrix4 FindMatrix() const;
+    Matrix4 FindInverse() const;
     void RefreshCacheableBelow();  // after a parent change: which transforms may cache, all stale
     static uint64_t parentRevision;
 
@@ -125,6 +145,7 @@ private:
     mutable Matrix4 worldMatrix{1.0f};
     mutable Matrix4 worldInverse{1.0f};
     mutable Quaternion worldRotation = Quat::Identity;
+    mutable Vector3 worldPosition{0.0f};
     mutable Vector3 worldScale{1.0f};
 };
 

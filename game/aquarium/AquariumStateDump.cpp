@@ -1,5 +1,6 @@
 #include "game/aquarium/AquariumStateDump.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/aquarium/AquariumManager.h"
@@ -31,7 +32,8 @@ nlohmann::ordered_json Aquarium() {
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", end.year, end.month, end.day, end.hour,
                   end.min, end.sec);
     dump["AutoCollectEnd"] = text;
-    dump["AutoCollectSecondsLeft"] = aquarium->AutoCollectSecondsLeft();
+    // Never bought, or over: nothing left (the end time lies in the past).
+    dump["AutoCollectSecondsLeft"] = std::max<int64_t>(0, aquarium->AutoCollectSecondsLeft());
     return dump;
 }
 

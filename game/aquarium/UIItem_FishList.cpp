@@ -308,7 +308,7 @@ void UIItem_FishList::UpgradeByPrice() {
         Varnel::AnalyticsCatalog::Design(
             Varnel::AnalyticsCatalog::FishUpgradeId(Varnel::ClaimKind::Gem, fishType, lv));
     } else if (next->PriceType == PriceType::Money) {
-        user->SetMoney(user->Money() - next->Price);
+        user->SpendMoney(next->Price, EnumName(fishType) + " Lv " + std::to_string(lv + 1));
         EconomyLedger::Spent(MoneySink::AquariumFish, next->Price);
         if (UIGlobal* currency = Currency()) currency->RefreshGold();
         Varnel::AnalyticsCatalog::Design(

@@ -120,7 +120,7 @@ void UIPopup_CapacityUpgrade::ClaimByPrice() {
         user->SetGem(user->Gem() - next->Price);
         if (UIGlobal* currency = Currency()) currency->RefreshGem();
     } else if (next->PriceType == PriceType::Money) {
-        user->SetMoney(user->Money() - next->Price);
+        user->SpendMoney(next->Price, "AquariumCapacity Lv " + std::to_string(next->Lv));
         EconomyLedger::Spent(MoneySink::AquariumTank, next->Price);
         if (UIGlobal* currency = Currency()) currency->RefreshGold();
     }

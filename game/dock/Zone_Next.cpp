@@ -2,6 +2,7 @@
 
 #include "game/dock/Zone_Next.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/GameManager.h"
@@ -142,6 +143,7 @@ void Zone_Next::EnterGolden(PlayerController& player) {
         FishingLoad* l = LoadOf(*p);
         if (l) l->MarkSold();
         if (zone->getMoney > 0) {
+            engine::Log::Info("Sale for " + std::to_string(zone->getMoney) + " Money");
             EconomyLedger::Earned(MoneySource::Dock, zone->getMoney);
             GameManager::instance()->GetResource(PriceType::Money, zone->getMoney, EffectType::UIFlyMoney,
                                                  portal ? &portal->transform() : &p->transform(), true, true,
@@ -168,6 +170,7 @@ void Zone_Next::EnterNormal(PlayerController& player) {
     if (useCrane) {
         getMoney = SellLoad(&load->transform());
         // Paid into the balance at once; the coins fly when the crane lifts the fish.
+        engine::Log::Info("Sale for " + std::to_string(getMoney) + " Money");
         user->SetMoney(user->Money() + getMoney);
         EconomyLedger::Earned(MoneySource::Dock, getMoney);
         load->MarkSold();

@@ -2,6 +2,7 @@
 
 #include "game/dock/Zone_Sell.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/sdk/Haptics.h"
@@ -113,6 +114,7 @@ void Zone_Sell::Pay() {
     if (FishingLoad* load = PlayerLoad()) load->MarkSold();
     if (money > 0) {
         ++payments;
+        engine::Log::Info("Sale for " + std::to_string(money) + " Money");
         EconomyLedger::Earned(MoneySource::Dock, money);
         game->GetResource(PriceType::Money, money, EffectType::UIFlyMoney, sellTarget.Get(), true, true,
                           0.01f);

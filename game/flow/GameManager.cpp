@@ -19,6 +19,9 @@
 #include "game/core/Feature.h"
 #include "game/core/InputManager.h"
 #include "game/data/DataManager.h"
+#include "game/events/Item_Character.h"
+#include "game/items/ItemManager.h"
+#include "game/offers/OffersManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/CameraFollow.h"
@@ -193,13 +196,17 @@ void GameManager::LoadComplete() {
     if (stageSaveData) {
         fishZoneData = stageSaveData->fishZoneData;
         loadFishData = stageSaveData->loadFishData;
-        // More fish than the boat holds cannot come from play; each would be made and dropped.
-        const int capacity = GetBoatCapacity();
-        if (capacity >= 0 && loadFishData.size() > static_cast<size_t>(capacity)) {
+        // A bottomless-hold boost lets a load grow past the boat's capacity up to its fish
+        // slots, and such a load is restored whole. More fish than the slots cannot come from
+        // play; each would be made and dropped.
+        Boat* boat = player->CurBoat();
+        const ::FishingLoad* load = boat ? boat->FishingLoad() : nullptr;
+        const int most = load ? load->SettingCount() : GetBoatCapacity();
+        if (most >= 0 && loadFishData.size() > static_cast<size_t>(most)) {
             user->KeepStoredAside(SaveKey::StageSaveData,
                                   "loadFishData of " + std::to_string(loadFishData.size()) +
-                                      " fish, more than the capacity " + std::to_string(capacity));
-            loadFishData.resize(static_cast<size_t>(capacity));
+                                      " fish, more than the boat's " + std::to_string(most) + " fish slots");
+            loadFishData.resize(static_cast<size_t>(most));
         }
         if (Boat* boat = player->CurBoat(); boat && !loadFishData.empty())
             boat->SetStageSaveData(loadFishData);
@@ -207,6 +214,7 @@ void GameManager::LoadComplete() {
     loadComplete = true;
     GameStart();
     if (CameraFollow::IsInstance()) CameraFollow::instance()->FollowStart(&player->transform(), true);
+    InstanceRvReward();
 }
 
 // Game flow
@@ -471,11 +479,14 @@ void GameManager::PlayerSave(bool force) {
     }
     if (!PlayerController::IsInstance()) return;
     PlayerController* player = PlayerController::instance();
+    prevPlayerSaveTime = now;
+    playerSaveDue = false;
+    // On the way from one stage to the next the boat is on neither: the next start would
+    // refuse that pose, and it begins at the new stage's start without one anyway.
+    if (!IsInsideStage(player->transform().position())) return;
     engine::Transform* rotate = player->Rotate();
     UserDataManager::instance()->PlayerSave(player->transform().position(),
                                             rotate ? rotate->rotation() : player->transform().rotation());
-    prevPlayerSaveTime = now;
-    playerSaveDue = false;
 }
 
 // Stats
@@ -534,10 +545,7 @@ void GameManager::Upgrade(UpgradeType upgradeType) {
     if (!next) return;
     const bool tutorial = CurrentStage() && CurrentStage()->Tutorial;
     if (next->PriceType != PriceType::Ads && user->Money() >= next->Price) {
-        // Logged before the money is written: a check of a save cut short finds the purchase.
-        engine::Log::Info("Purchase " + EnumName(upgradeType) + " Lv " + std::to_string(level + 1) + " for " +
-                          std::to_string(next->Price) + " Money");
-        user->SetMoney(user->Money() - next->Price);
+        user->SpendMoney(next->Price, EnumName(upgradeType) + " Lv " + std::to_string(level + 1));
         EconomyLedger::Spent(MoneySink::Upgrades, next->Price);
         RefreshCurrency(PriceType::Money);
         UpgradeSuccess(upgradeType, false);
@@ -637,7 +645,13 @@ void GameManager::RefreshMission() {
 }
 
 void GameManager::CreateItem(float prevRatio, float ratio) {
-    Feature::Absent("SeaItems", "CreateItem", std::to_string(prevRatio) + ", " + std::to_string(ratio));
+    if (ItemManager* items = Feature::Owner<ItemManager>(
+            "CreateItem", std::to_string(prevRatio) + ", " + std::to_string(ratio)))
+        items->CreateItem(prevRatio, ratio);
+}
+
+void GameManager::InstanceRvReward() {
+    if (OffersManager* offers = Feature::Owner<OffersManager>("InstanceRvReward")) offers->InstanceRvReward();
 }
 
 void GameManager::Alret(AlretType alretType) {
@@ -662,6 +676,10 @@ void GameManager::NotifyNewAquariumFish() {
 }
 
 void GameManager::InitializeCastaway(engine::GameObject& item) {
+    if (auto* castaway = item.GetComponent<Item_Character>()) {
+        castaway->Initialize(ItemType::Character);
+        return;
+    }
     Feature::Absent("Castaway", "InitializeCastaway", item.name());
 }
 

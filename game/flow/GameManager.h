@@ -104,12 +104,15 @@ public:
     bool IsRegistItem(ItemType itemType) const { return itemRoutines.count(itemType) > 0; }
     void RegistItem(ItemType itemType, engine::RoutineHandle routine) { itemRoutines[itemType] = routine; }
     void UnregistItem(ItemType itemType) { itemRoutines.erase(itemType); }
+    const std::map<ItemType, engine::RoutineHandle>& ItemRoutines() const { return itemRoutines; }
 
     // Reaching the features that own these: each calls its owner directly, and a missing
     // owner (sea items and the castaway are not built yet) is reported once.
     void AddMissionCount(ExplainType missionType, int count);
     void RefreshMission();
     void CreateItem(float prevRatio, float ratio);
+    // Schedules the next instant-offer attempt; each attempt schedules the one after it.
+    void InstanceRvReward();
     void Alret(AlretType alretType);
     void GenerateEffect(EffectType effectType, const engine::Vector3& position);
     void NotifyNewAquariumFish();

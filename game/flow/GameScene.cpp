@@ -10,10 +10,14 @@
 #include "game/data/CSVReader.h"
 #include "game/data/DataManager.h"
 #include "game/dock/DockFeature.h"
+#include "game/events/EventsFeature.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PopupTable.h"
 #include "game/flow/SceneBuild.h"
+#include "game/items/ItemsFeature.h"
+#include "game/merchant/MerchantFeature.h"
 #include "game/missions/MissionsFeature.h"
+#include "game/offers/OffersFeature.h"
 #include "game/options/OptionsFeature.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/SeaFeature.h"
@@ -91,9 +95,13 @@ void Build(const Settings& settings) {
         scene, settings, *gameManager, *uiManager, sea->gameObject(), aquarium->gameObject(), canvas};
     SeaFeature::Build(context);
     DockFeature::Build(context);
+    EventsFeature::Build(context);
+    MerchantFeature::Build(context);
     StoresFeature::Build(context);
     AquariumFeature::Build(context);
     MissionsFeature::Build(context);
+    ItemsFeature::Build(context);
+    OffersFeature::Build(context);
 
     UIBuilder::BuildFramework(*uiManager, &canvas, PopupTable::Rows());
     OptionsFeature::Build(context);

@@ -5,6 +5,8 @@
 #include "engine/sdk/Sdk.h"
 #include "game/aquarium/AquariumStateDump.h"
 #include "game/flow/GameManager.h"
+#include "game/items/ItemsStateDump.h"
+#include "game/merchant/MerchantStateDump.h"
 #include "game/missions/MissionStateDump.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/PlayerController.h"
@@ -48,8 +50,10 @@ std::string Build() {
     dump["player"] = SeaStateDump::Player();
     dump["load"] = SeaStateDump::Load();
     dump["stage"] = SeaStateDump::Stage();
-    dump["items"] = nullptr;
+    dump["items"] = ItemsStateDump::Items();
     dump["aquarium"] = AquariumStateDump::Aquarium();
+    // The sea items' member: each feature adds its own entry.
+    dump["items"]["merchant"] = MerchantStateDump::Merchant();
     const bool loaded = user && game && game->IsLoadComplete();
     dump["Day"] = loaded ? nlohmann::ordered_json(user->Day()) : nlohmann::ordered_json(nullptr);
     dump["dailyMissions"] = loaded ? MissionStateDump::DailyMissions() : nullptr;

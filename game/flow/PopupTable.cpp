@@ -6,12 +6,12 @@
 #include "game/aquarium/UIPopup_Automatic.h"
 #include "game/aquarium/UIPopup_CapacityUpgrade.h"
 #include "game/aquarium/UIPopup_FishList.h"
+#include "game/events/UIPopup_HelpCharacter.h"
 #include "game/missions/UIPopup_Mission.h"
+#include "game/offers/UIPopup_InstanceRv.h"
 #include "game/options/UIPopup_GoldenStage.h"
 #include "game/options/UIPopup_Option.h"
 #include "game/options/UIPopup_Review.h"
-#include "game/ui/UIPopup_HelpCharacter.h"
-#include "game/ui/UIPopup_InstanceRv.h"
 #include "game/ui/UIPopup_Search.h"
 
 namespace PopupTable {

@@ -47,6 +47,9 @@ constexpr int MaxStageNo = 999999;
 constexpr int MaxAttempt = 1000000000;
 constexpr int MaxCharacterNo = 9999;
 constexpr int MaxLevel = 10000;
+// Balances past this cannot come from play either; near the int limit the next sale or
+// reward would overflow them into a negative balance.
+constexpr int MaxBalance = 1000000000;
 // A boat further than this from the origin is off every stage (stages lie within a few
 // hundred units, the next stage 400 ahead).
 constexpr float MaxPoseCoordinate = 10000.0f;
@@ -84,6 +87,10 @@ void UserDataManager::Load(std::function<void()> complete) {
     gameBounds.Hold("StageNo", userData.StageNo, 0, MaxStageNo, MaxStageNo);
     gameBounds.Hold("Attempt", userData.Attempt, 0, MaxAttempt, 0);
     gameBounds.Hold("CharacterRescueNo", userData.CharacterRescueNo, 1, MaxCharacterNo, 1);
+    for (auto [field, balance] : {std::pair<const char*, int*>{"Money", &userData.Money},
+                                  {"Gem", &userData.Gem},
+                                  {"AquariumStackMoney", &userData.AquariumStackMoney}})
+        gameBounds.Hold(field, *balance, 0, MaxBalance, std::clamp(*balance, 0, MaxBalance));
     // A content update can remove the selected boat, rod or costume: the default one is
     // always owned and always in the tables.
     if (haveTables) {
@@ -347,7 +354,6 @@ REEL_GAMEDATA_SETTER(SetCharacterSelectNo, CharacterSelectNo, int)
 REEL_GAMEDATA_SETTER(SetCharacterRescueNo, CharacterRescueNo, int)
 REEL_GAMEDATA_SETTER(SetEnableRescue, EnableRescue, bool)
 REEL_GAMEDATA_SETTER(SetNotiNewFish, NotiNewFish, bool)
-REEL_GAMEDATA_SETTER(SetMoney, Money, int)
 REEL_GAMEDATA_SETTER(SetGem, Gem, int)
 REEL_GAMEDATA_SETTER(SetAquariumStackMoney, AquariumStackMoney, int)
 REEL_GAMEDATA_SETTER(SetBoatNo, BoatNo, int)
@@ -360,6 +366,21 @@ REEL_GAMEDATA_SETTER(SetStageRewardThreeStar, StageRewardThreeStar, bool)
 REEL_GAMEDATA_SETTER(SetGoldenStage, GoldenStageNo, int)
 REEL_GAMEDATA_SETTER(SetDay, Day, int)
 #undef REEL_GAMEDATA_SETTER
+
+// Every change of the balance is logged before it is written, so the log is a ledger a
+// check of the saves can follow: what is stored is always the last line's new balance, or
+// its old one when the game ended in between.
+void UserDataManager::SetMoney(int value) {
+    if (value != userData.Money)
+        engine::Log::Info("Money " + std::to_string(userData.Money) + " -> " + std::to_string(value));
+    userData.Money = value;
+    Save();
+}
+
+void UserDataManager::SpendMoney(int price, const std::string& what) {
+    engine::Log::Info("Purchase " + what + " for " + std::to_string(price) + " Money");
+    SetMoney(userData.Money - price);
+}
 
 void UserDataManager::SetStageRewardStar(bool value) {
     userData.StageRewardTwoStar = value;

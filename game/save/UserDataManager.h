@@ -99,6 +99,9 @@ public:
     void SetNotiNewFish(bool value);
     int Money() const { return userData.Money; }
     void SetMoney(int value);
+    // Takes `price` off the balance for `what` (the caller has checked the balance), logged
+    // as a purchase first so that a check of the saves can tell a purchase from a loss.
+    void SpendMoney(int price, const std::string& what);
     int Gem() const { return userData.Gem; }
     void SetGem(int value);
     int AquariumStackMoney() const { return userData.AquariumStackMoney; }

@@ -2,6 +2,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "game/sea/BuoyLineManager.h"
+#include "game/sea/SeaLayers.h"
 #include "game/ui/Tween.h"
 
 namespace {
@@ -28,6 +29,7 @@ void BouyLine::Setting(bool flow, engine::Transform* nextBuoy, BouyLineManager* 
     rope->SetPosition(0, transform().position() + engine::Vec::Up * manager->Height());
     rope->SetPosition(1, nextBuoy->position() + engine::Vec::Up * manager->Height());
 
+    gameObject().layer = SeaLayers::Bouy;  // before the wall joins the world
     engine::BoxCollider* wall = gameObject().GetComponent<engine::BoxCollider>();
     if (!wall) wall = gameObject().AddComponent<engine::BoxCollider>();
     float d = engine::Vec::Distance(transform().position(), nextBuoy->position());

@@ -45,10 +45,6 @@ bool Build(engine::Scene& scene, GameManager& gameManager) {
     // The arc of a caught fish rises quickly and settles softly.
     gameManager.fishFlyAnimationCurve =
         engine::AnimationCurve({{0.0f, 0.0f, 2.5f, 2.5f}, {1.0f, 1.0f, 0.0f, 0.0f}});
-    InstanceRVData fishValue;
-    fishValue.InstanceRvType = InstanceRvType::FishValueUp;
-    fishValue.RewardAmount = engine::Vector2(10.0f, 30.0f);
-    gameManager.instanceRVDatas = {fishValue};
     BuildPlayer(scene);
     return true;
 }

@@ -13,6 +13,7 @@ void Setup() {
     layers.SetLayerName(Fish_Catch, "Fish_Catch");
     layers.SetLayerName(Radar, "Radar");
     layers.SetLayerName(Container, "Container");
+    layers.SetLayerName(Bouy, "Bouy");
     // The radar meets swimming fish only; fish never pair with each other (hundreds of them).
     for (int layer = 0; layer < engine::Layers::Count; ++layer) {
         layers.IgnoreLayerCollision(Radar, layer, layer != Fish);

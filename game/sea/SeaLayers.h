@@ -11,6 +11,8 @@ inline constexpr int Fish = 9;
 inline constexpr int Fish_Catch = 10;
 inline constexpr int Radar = 11;
 inline constexpr int Container = 12;
+// 13 is the aquarium's coin layer (AquariumLayers), 19 the sea items' (Item::Layer).
+inline constexpr int Bouy = 18;  // the buoy-line walls, which sea items are placed inside
 
 // Names the layers and sets the collision matrix on the current physics world.
 void Setup();

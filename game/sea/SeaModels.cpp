@@ -254,14 +254,14 @@ const std::vector<FishKind>& SeaFishKinds() {
          M::None, 0, 1.1f, false, false},
         {"Hammerhead", S::Hammerhead, Rgb(120, 128, 138), Rgb(240, 240, 236), Rgb(100, 108, 118),
          Rgb(0, 0, 0), M::None, 0, 1.05f, true, false},
-        {"Coelacanth", S::Deep, Rgb(35, 60, 125), Rgb(70, 95, 150), Rgb(45, 75, 140), Rgb(235, 240, 250),
+        {"Coelacanth", S::Deep, Rgb(70, 110, 165), Rgb(70, 95, 150), Rgb(45, 75, 140), Rgb(235, 240, 250),
          M::Spots, 10, 1.05f, false, false},
     };
     return kinds;
 }
 
 // The old fish are elders of these sea fish (OldFish_01 .. OldFish_08).
-constexpr int kOldFishOf[8] = {0, 3, 5, 9, 12, 15, 19, 26};
+constexpr int kOldFishOf[8] = {21, 7, 5, 8, 23, 15, 19, 4};
 
 int NumberAfter(const std::string& name, size_t prefixLength) {
     return std::atoi(name.c_str() + prefixLength);
@@ -287,7 +287,7 @@ FishLook FishLookFor(const std::string& prefabName) {
     look.width = 0.3f * grow;
     look.height = 0.38f * grow;
     if (old) {  // pale, whiskered elders, a little bigger than their young kin
-        look.back = Mix(look.back, Rgb(235, 230, 220), 0.45f);  // frosted with age
+        look.back = Mix(look.back, Rgb(235, 230, 220), 0.3f);  // frosted with age
         look.fin = Mix(look.fin, Rgb(235, 230, 220), 0.5f);
         look.mark = Mix(look.mark, Rgb(120, 110, 95), 0.4f);
         look.whiskers = true;
@@ -308,7 +308,7 @@ FishLook FishLookFor(const std::string& prefabName) {
         // Event fish: their kind's build in festival colours, so they never pass for the everyday kind.
         look.fin = Rgb(255, 70, 200);
         look.mark = Rgb(255, 235, 80);
-        look.back = Mix(look.back, Rgb(255, 60, 190), 0.55f);
+        look.back = Mix(look.back, Rgb(255, 60, 190), 0.4f);
         if (look.marking == FishMarking::None) look.marking = FishMarking::Bands, look.marks = 4;
     }
     return look;

@@ -9,6 +9,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/Prefabs.h"
 #include "game/dock/DockLayout.h"
+#include "game/events/SeaItemLayout.h"
 #include "game/sea/BuoyLineBuilder.h"
 #include "game/sea/FishZone.h"
 #include "game/sea/ShopArea.h"
@@ -40,6 +41,7 @@ struct StageTemplateData {
     DockLayout dockLayout;  // where the dock's zones stand ("dockZones")
     std::vector<ZoneSpec> zones;
     std::vector<BuoyLineBuilder::ChainData> bouyLines;
+    SeaItemLayout seaItems;  // sharks, wrecks and merchant-ship spots ("seaItems")
 };
 
 // Every number of a template has a range, so that no template can ask for more objects,
@@ -170,6 +172,10 @@ bool Parse(const std::string& path, const std::string& text, StageTemplateData& 
         error = path + ": " + error;
         return false;
     }
+    if (j.contains("seaItems") && !SeaItemLayout::Parse(j["seaItems"], stageData.seaItems, error)) {
+        error = path + ": " + error;
+        return false;
+    }
     return true;
 }
 
@@ -177,6 +183,7 @@ bool Parse(const std::string& path, const std::string& text, StageTemplateData& 
 
 struct StageMeshes {
     std::shared_ptr<DockLayout::Meshes> dock = DockLayout::CreateMeshes();
+    std::shared_ptr<SeaItemLayout::Meshes> seaItems = SeaItemLayout::CreateMeshes();
 };
 
 engine::GameObject* Child(const std::string& name, engine::Transform& parent, const Vector3& at) {
@@ -218,6 +225,7 @@ engine::GameObject* Build(const StageTemplateData& stageData, StageMeshes& meshe
     stage->shopArea = shop;
     for (const auto& line : BuoyLineBuilder::Build(&root->transform(), stageData.bouyLines))
         stage->bouyLineManagers.push_back(line);
+    SeaItemLayout::Build(stageData.seaItems, root->transform(), *meshes.seaItems);
     return root;
 }
 

@@ -143,9 +143,9 @@ engine::GameObject* EquipMark(engine::Transform* parent) {
 
 // The picture area of a tile: a soft backdrop and the item's image, which is also a button.
 engine::Image* Picture(engine::Transform* parent, engine::Button** buttonOut) {
-    engine::GameObject* back = Create("PictureBack", parent, Placement::Centered(0, 38, 184, 150));
+    engine::GameObject* back = Create("PictureBack", parent, Placement::Centered(0, 52, 184, 128));
     AddPanel(*back, PictureBack, 24.0f)->raycastTarget = false;
-    engine::GameObject* object = Create("Icon", parent, Placement::Centered(0, 38, 180, 146));
+    engine::GameObject* object = Create("Icon", parent, Placement::Centered(0, 52, 180, 124));
     engine::Image* icon = AddImage(*object, nullptr, White);
     icon->preserveAspect = true;
     *buttonOut = object->AddComponent<engine::Button>();
@@ -153,7 +153,7 @@ engine::Image* Picture(engine::Transform* parent, engine::Button** buttonOut) {
 }
 
 engine::Text* NameLabel(engine::Transform* parent) {
-    engine::GameObject* object = Create("Name", parent, Placement::Centered(0, -54, 196, 30));
+    engine::GameObject* object = Create("Name", parent, Placement::Centered(0, -30, 196, 28));
     engine::Text* name = AddText(*object, "", 22, Palette::Navy);
     name->resizeTextForBestFit = true;
     name->resizeTextMinSize = 14;
@@ -233,7 +233,7 @@ UIItem_ShopItem* BuildShopTile(const std::string& name, engine::Transform* paren
     tile->itemName = NameLabel(t);
 
     engine::Button* button =
-        BuyButton(name + "Button", t, Placement::Bottom(12, 188, 70), "USE", Palette::Lagoon);
+        BuyButton(name + "Button", t, Placement::Bottom(10, 188, 64), "USE", Palette::Lagoon);
     tile->button = button;
     engine::GameObject* moneyFace = Face("BuyMoney", &button->transform(), Palette::Leaf);
     engine::Image* priceIcon = nullptr;
@@ -261,15 +261,15 @@ UIItem_Character* BuildCharacterTile(const std::string& name, engine::Transform*
     tile->characterName = NameLabel(t);
 
     engine::Button* buy =
-        BuyButton(name + "Button", t, Placement::Bottom(12, 188, 70), "USE", Palette::Lagoon);
+        BuyButton(name + "Button", t, Placement::Bottom(10, 188, 64), "USE", Palette::Lagoon);
     tile->btn_buy = buy;
     tile->buyAds = AdFace(&buy->transform(), 44.0f, 30.0f);
 
     // The mask: a lock over the silhouette and a grey cover over the button.
     engine::GameObject* mask = Create("Mask", t, Placement::Stretch());
-    engine::GameObject* lock = Create("Lock", &mask->transform(), Placement::Centered(0, 38, 84, 84));
+    engine::GameObject* lock = Create("Lock", &mask->transform(), Placement::Centered(0, 52, 84, 84));
     AddImage(*lock, LockMark(), White)->raycastTarget = false;
-    engine::GameObject* cover = Create("Locked", &mask->transform(), Placement::Bottom(12, 188, 70));
+    engine::GameObject* cover = Create("Locked", &mask->transform(), Placement::Bottom(10, 188, 64));
     AddPanel(*cover, LockGrey, 26.0f)->raycastTarget = false;
     Label(*cover, "LOCKED", 28.0f, Placement::Stretch(6.0f));
     tile->maskImage = mask;

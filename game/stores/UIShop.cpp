@@ -196,7 +196,7 @@ void UIShop::ButtonAction(int no) {
                     SetPageButton();
                     return;
                 }
-                user->SetMoney(user->Money() - item->Price);
+                user->SpendMoney(item->Price, EnumName(itemPage) + " " + item->Name);
                 EconomyLedger::Spent(MoneySink::Shop, item->Price);
                 if (UIGlobal* bar = CurrencyBar()) bar->RefreshGold();
                 AddShopItem(itemPage, no);

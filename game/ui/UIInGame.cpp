@@ -14,6 +14,7 @@
 #include "game/core/Function.h"
 #include "game/flow/GameManager.h"
 #include "game/missions/MissionManager.h"
+#include "game/offers/UIReward.h"
 #include "game/sea/Boat.h"
 #include "game/sea/FishingLoad.h"
 #include "game/sea/PlayerController.h"
@@ -457,6 +458,8 @@ void UIInGame::OnEnter(const UIParameters&) {
 }
 
 void UIInGame::OnExit() {
+    if (engine::GameObject* panel = UIReward.Get())
+        if (auto* reward = panel->GetComponent<::UIReward>()) reward->OnExit();
     if (::UIAquariumButton* button = AquariumButton()) button->OnExit();
 }
 

@@ -9,9 +9,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Prefabs.h"
 #include "engine/sdk/Sdk.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
+#include "game/items/ItemManager.h"
+#include "game/items/Item_Box.h"
 #include "game/sea/Boat.h"
 #include "game/sea/FishZone.h"
 #include "game/sea/PlayerController.h"
@@ -86,4 +89,39 @@ TEST(Autopilot, WhenNothingChangesForAMinuteItSaysWhyAndTriesAnotherPlan) {
         EXPECT_TRUE(engine::Log::Contains("skipping fish zone 0")) << "and changes its plan";
     }
     fs::remove_all(saveDir);
+}
+
+TEST(Autopilot, FetchesAndTakesABoxThatTheStageGivesAwayButLeavesAPaidOneAlone) {
+    for (bool free : {true, false}) {
+        SCOPED_TRACE(free ? "free stage" : "paid boxes");
+        fs::path saveDir = fs::temp_directory_path() / ("reel_autopilot_box_" + std::to_string(::getpid()));
+        fs::remove_all(saveDir);
+        fs::create_directories(saveDir);
+        {
+            GameSession game(saveDir, REEL_SOURCE_DIR "/assets", 1.0f / 30.0f);
+            ASSERT_TRUE(game.RunUntilPlaying());
+            Stage* stage = GameManager::instance()->CurrentStage();
+            stage->freeItem = free;
+            for (auto& zone : stage->fishZones) zone->transform().SetPosition({900.0f, 0.0f, 900.0f});
+            PlayerController* player = PlayerController::instance();
+            engine::GameObject* object =
+                engine::Prefabs::Instantiate(ItemManager::BoxPrefab, &stage->transform());
+            auto* box = object->GetComponent<Item_Box>();
+            box->range = 0.0f;
+            box->Initialize(ItemType::BoatSpeedUp);
+            const engine::Vector3 spot = player->transform().position() + engine::Vector3(-14.0f, 0.0f, 6.0f);
+            box->transform().SetPosition(spot);
+            Autopilot pilot;
+            const float start = engine::Time::time();
+            while (engine::Time::time() < start + 20.0f &&
+                   !GameManager::instance()->IsRegistItem(ItemType::BoatSpeedUp)) {
+                pilot.Step();
+                game.engine.RunFrame();
+            }
+            EXPECT_EQ(GameManager::instance()->IsRegistItem(ItemType::BoatSpeedUp), free);
+            EXPECT_EQ(ItemManager::instance()->Boxes().empty(), free);
+            EXPECT_EQ(engine::Log::Contains("Autopilot takes the free BoatSpeedUp"), free);
+        }
+        fs::remove_all(saveDir);
+    }
 }

@@ -1,6 +1,7 @@
 // The core loop in the real binary, headless from fresh save folders: a scripted player
 // who catches, sells at the dock and sails to stage 2; the autopilot reaching stage 3; a
-// sale cut short by killing the process; and how the crane and the passage look.
+// sale cut short by killing the process; the first sale of a fish type filing it in the
+// saved aquarium; and how the crane and the passage look.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,7 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <set>
+
+#include "game/core/Enums.h"
 #include "game/save/AES256Cipher.h"
+#include "game/save/LocalClock.h"
 #include "game/save/SaveSettings.h"
 #include "tests/e2e/E2eSupport.h"
 
@@ -22,7 +28,8 @@ using json = nlohmann::json;
 namespace {
 
 // The first stage played by hand: fish, the tutorial's crane sale and upgrade store, three
-// more loads, then the open next-stage zone at (17, -21).
+// more loads, closing the day's missions that the finished tutorial opened, then the open
+// next-stage zone at (17, -21).
 const char* kFirstStage =
     "1.0 teleport 0 6\n"
     "20.0 teleport -10 -21\n"
@@ -34,6 +41,7 @@ const char* kFirstStage =
     "81.0 teleport -10 -21\n"
     "87.0 teleport -14 22\n"
     "107.0 teleport -10 -21\n"
+    "112.0 tap CloseButton\n"
     "113.0 teleport 17 -21\n";
 
 class DockRunTest : public ::testing::Test {
@@ -56,10 +64,12 @@ protected:
     }
     json Dump() const { return json::parse(ReadFile(dir / "dump.json")); }
     std::string DumpArg() const { return "--dump-state '" + (dir / "dump.json").string() + "'"; }
-    json SavedUserData() const {
-        auto stored = PrefValue(dir / "save" / "prefs.sqlite3", "GameData");
+    json SavedUserData() const { return SavedRecord("GameData", SaveSettings().gameDataKey); }
+    // A stored record as its JSON; null when it is absent.
+    json SavedRecord(const std::string& key, const std::string& cipherKey) const {
+        auto stored = PrefValue(dir / "save" / "prefs.sqlite3", key);
         if (!stored) return json();
-        return json::parse(AES256Cipher::AES_decrypt(*stored, SaveSettings().gameDataKey).value_or("null"));
+        return json::parse(AES256Cipher::AES_decrypt(*stored, cipherKey).value_or("null"));
     }
     fs::path dir;
 };
@@ -186,6 +196,52 @@ TEST_F(DockRunTest, ASaleCutShortByKillingTheGameLosesNeitherTheFishNorTheMoney)
     const int fish = state["load"]["FishCount"].get<int>();
     EXPECT_EQ(fish, state["load"]["Capacity"].get<int>()) << state.dump();
     EXPECT_EQ(state["Money"], 0);
+}
+
+TEST_F(DockRunTest, TheFirstSaleOfAFishTypeKeepsThatFishInTheSavedAquariumAtLevelZero) {
+    const std::string commonKey = SaveSettings().commonKey;
+    // A load caught and not yet sold: no fish is kept in the aquarium.
+    RunResult catching = RunProgram("reelharbor", Args(Script("1.0 teleport 0 6\n19.0 quit\n")), dir);
+    ASSERT_EQ(catching.exitCode, 0) << catching.err;
+    json stage = SavedRecord("StageSaveData", commonKey);
+    ASSERT_TRUE(stage.is_object()) << "the load is saved";
+    std::set<int> caught;
+    for (const json& fish : stage["loadFishData"]) caught.insert(fish.get<int>());
+    ASSERT_FALSE(caught.empty()) << stage.dump();
+    json aquarium = SavedRecord("AquariumData", commonKey);
+    EXPECT_TRUE(aquarium.is_null() || aquarium["aquariumFishDatas"].empty()) << aquarium.dump();
+
+    // The next start sells that load at the crane: each type sold joins the saved aquarium once,
+    // at level 0, with its coin timer started at the sale.
+    const auto beforeSale = std::chrono::system_clock::now();
+    RunResult selling =
+        RunProgram("reelharbor", Args(Script("1.0 teleport -10 -21\n12.0 quit\n") + " " + DumpArg()), dir);
+    ASSERT_EQ(selling.exitCode, 0) << selling.err;
+    ASSERT_GT(SavedUserData()["Money"].get<int>(), 0) << "the sale was paid";
+    aquarium = SavedRecord("AquariumData", commonKey);
+    ASSERT_TRUE(aquarium.is_object());
+    std::set<int> kept;
+    for (const json& fish : aquarium["aquariumFishDatas"]) {
+        SCOPED_TRACE(fish.dump());
+        EXPECT_TRUE(kept.insert(fish["fishNo"].get<int>()).second) << "each type is kept once";
+        EXPECT_EQ(fish["fishLv"], 0);
+        auto at = LocalClock::FromLocal(fish["year"], fish["month"], fish["day"], fish["hour"], fish["min"],
+                                        fish["sec"]);
+        ASSERT_TRUE(at.has_value());
+        EXPECT_GE(*at,
+                  std::chrono::time_point_cast<std::chrono::seconds>(beforeSale) - std::chrono::seconds(1));
+        EXPECT_LE(*at, std::chrono::system_clock::now() + std::chrono::seconds(1));
+    }
+    EXPECT_EQ(kept, caught) << aquarium.dump();
+    // The game's own state agrees with what it saved.
+    json state = Dump();
+    ASSERT_TRUE(state["aquarium"].is_object()) << state.dump();
+    std::set<int> dumped;
+    for (const json& fish : state["aquarium"]["fish"]) {
+        EXPECT_EQ(fish["fishLv"], 0);
+        dumped.insert(ToInt(*TryParseEnum<FishType>(fish["fishType"].get<std::string>())));
+    }
+    EXPECT_EQ(dumped, caught);
 }
 
 TEST_F(DockRunTest, TheCraneIsSeenLiftingTheLoadOffTheBoat) {

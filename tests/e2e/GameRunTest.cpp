@@ -373,10 +373,13 @@ TEST_F(GameRunTest, TimeTheGameWasClosedBecomesAquariumCoinsThatTheBotCollects) 
     for (const auto& coin : aquarium["coins"]) coins += coin.get<int>();
     const int money = DumpMember(state, "Money").get<int>();
 
-    // The autopilot goes into the aquarium and taps every coin.
+    // The autopilot goes into the aquarium first and taps every coin; the run ends before it
+    // can sell a load, so the coins are the only money made.
     RunResult bot =
-        RunProgram("reelharbor", GameArgs("--bot --seconds 20 --dump-state '" + dump.string() + "'"), dir);
+        RunProgram("reelharbor", GameArgs("--bot --seconds 8 --dump-state '" + dump.string() + "'"), dir);
     ASSERT_EQ(bot.exitCode, 0) << bot.err;
+    const std::string log = ReadFile(dir / "save" / "log.txt");
+    EXPECT_NE(log.find("Aquarium:Exit"), std::string::npos) << log;
     state = ReadFile(dump);
     EXPECT_EQ(DumpMember(state, "aquarium")["CurCoinCount"], 0) << state;
     EXPECT_EQ(DumpMember(state, "Money").get<int>(), money + coins) << state;
@@ -475,10 +478,13 @@ TEST_F(GameRunTest, ASecondGameOnTheSameSaveFolderExitsNamingTheFolder) {
 }
 
 TEST_F(GameRunTest, TheBoatsLoadAtTheEndOfARunIsTheSavedLoad) {
-    // The autopilot fills the boat; the last catches land inside the save interval.
-    fs::path dump = dir / "dump.json";
-    RunResult run =
-        RunProgram("reelharbor", GameArgs("--bot --seconds 40 --dump-state '" + dump.string() + "'"), dir);
+    // The boat fishes in the first zone and the run ends while it is still catching, so the
+    // last catches land inside the save interval.
+    fs::path dump = dir / "dump.json", script = dir / "fish.txt";
+    std::ofstream(script) << "1.0 teleport 0 6\n";
+    RunResult run = RunProgram(
+        "reelharbor",
+        GameArgs("--script '" + script.string() + "' --seconds 7 --dump-state '" + dump.string() + "'"), dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const float onBoard = Member(ReadFile(dump), "load", "FishCount");
     ASSERT_GT(onBoard, 0.0f);

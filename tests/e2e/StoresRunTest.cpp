@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <unistd.h>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +44,19 @@ protected:
             shop.replace(at, row.size(), row.substr(0, row.rfind(',')) + ",5");
         }
         std::ofstream(dir / "assets" / "Table" / "Table_ShopItem.csv", std::ios::binary) << shop;
+        // Rod upgrades at 5 a level, so the store shows what the first sales can buy.
+        for (const char* table : {"Table_Upgrade_RodCount.csv", "Table_Upgrade_RodPower.csv"}) {
+            const fs::path path = dir / "assets" / "Table" / table;
+            std::stringstream rows(ReadFile(path));
+            std::string line, cheap;
+            for (int row = 0; std::getline(rows, line); ++row) {
+                const size_t priceEnd = line.rfind(','), priceStart = line.rfind(',', priceEnd - 1);
+                if (row > 1 && priceStart != std::string::npos)
+                    line = line.substr(0, priceStart + 1) + "5" + line.substr(priceEnd);
+                cheap += line + "\n";
+            }
+            std::ofstream(path, std::ios::binary) << cheap;
+        }
     }
     void TearDown() override { fs::remove_all(dir); }
     std::string Args(const std::string& extra, bool cheapShop = true) const {
@@ -100,6 +116,7 @@ TEST_F(StoresRunTest, AnUpgradeAndABoatBoughtAtTheDockAreThereAfterARestart) {
     const std::string script = std::string(kTutorial) +
                                "30.0 tap UpgradeItem1Button\n"  // rod power, in the tutorial's store
                                "31.0 tap CloseButton\n"
+                               "34.0 tap CloseButton\n"  // the day's missions, opened as the tutorial ends
                                "36.0 teleport 1 -21\n"
                                "41.0 tap ShopItem1Button\n"  // the skiff
                                "41.1 quit\n";
@@ -135,6 +152,7 @@ TEST_F(StoresRunTest, TheThreeStoresAndARefittedBoatAsAPlayerSeesThem) {
     const std::string script = std::string(kTutorial) + "30.0 tap UpgradeItem1Button\n" + "31.0 screenshot " +
                                upgrade.string() + "\n" +
                                "31.5 tap CloseButton\n"
+                               "34.0 tap CloseButton\n"  // the day's missions, opened as the tutorial ends
                                "36.0 teleport 1 -21\n"
                                "41.0 tap ShopItem1Button\n"  // the skiff, bought and equipped
                                "42.0 tap RodTab\n"

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/render/GlRenderer.h"
 #include "engine/render/Render.h"
 #include "engine/runtime/Engine.h"
 
@@ -147,6 +148,63 @@ TEST_F(OffscreenRender, TransparentMaterialsBlendOverWhatIsBehind) {
     Render();
     ExpectColor(At(Width / 2, Height / 2), 0, 100, 128, 3);
     EXPECT_EQ(glass->material->color, Color(1, 0, 0, 0.5f));
+}
+
+TEST_F(OffscreenRender, RenderersSharingAMeshAndMaterialDrawEachWithItsOwnPoseColourAndWinding) {
+    Camera* camera = AddCamera(Byte(0, 0, 0), {0, 10, 0}, {90, 0, 0});      // looking down
+    std::shared_ptr<Mesh> tile = MeshBuilder::PlaneGrid(0.8f, 0.8f, 1, 1);  // faces up, one-sided
+    std::shared_ptr<Material> shared = Material::Create(MaterialKind::Unlit, Byte(255, 255, 255));
+    struct Case {
+        Vector3 position;
+        Vector3 scale;  // a negative axis mirrors the tile, which turns its winding around
+        Color color;
+        bool seen;  // mirrored in y the tile faces down, away from the camera
+    };
+    const Case cases[] = {
+        {{-2.0f, 0.0f, 2.0f}, {1, 1, 1}, Byte(250, 0, 0), true},
+        {{2.0f, 0.0f, 2.0f}, {-1, 1, 1}, Byte(0, 250, 0), true},
+        {{-2.0f, 0.0f, -2.0f}, {1, -1, 1}, Byte(0, 0, 250), false},
+        {{2.0f, 0.0f, -2.0f}, {1, 1, 1}, Byte(250, 250, 0), true},
+    };
+    for (const Case& c : cases) {
+        GameObject* object = engine->scene().CreateGameObject("Buoy");
+        object->transform().SetPosition(c.position);
+        object->transform().SetLocalScale(c.scale);
+        object->AddComponent<MeshRenderer>(tile, shared)->SetColor("_Color", c.color);
+    }
+    Render();
+    for (const Case& c : cases) {
+        Vector3 screen = camera->WorldToScreenPoint(c.position);
+        Rgba expected = c.seen ? Rgba{static_cast<int>(std::lround(c.color.r * 255)),
+                                      static_cast<int>(std::lround(c.color.g * 255)),
+                                      static_cast<int>(std::lround(c.color.b * 255)), 255}
+                               : Rgba{0, 0, 0, 255};
+        ExpectColor(At(static_cast<int>(screen.x), static_cast<int>(screen.y)), expected.r, expected.g,
+                    expected.b);
+    }
+    ExpectColor(At(Width / 2, Height / 2), 0, 0, 0);  // nothing between them
+    EXPECT_EQ(shared->color, Byte(255, 255, 255));
+}
+
+TEST_F(OffscreenRender, RenderersOutOfViewAreLeftOutAndThoseSharingAMeshShareOneCall) {
+    AddCamera(Byte(0, 0, 0));  // at z = -10 looking along +z: about 4.3 units either side at z = 0
+    std::shared_ptr<Mesh> box = MeshBuilder::Box(Vector3(0.5f));
+    std::shared_ptr<Material> shared = Material::Create(MaterialKind::Unlit, Byte(0, 200, 0));
+    auto add = [&](const Vector3& position, float size) {
+        GameObject* object = engine->scene().CreateGameObject("Buoy");
+        object->transform().SetPosition(position);
+        object->transform().SetLocalScale(Vector3(size));
+        object->AddComponent<MeshRenderer>(box, shared);
+    };
+    for (float x : {-3.0f, -1.5f, 0.0f, 1.5f, 3.0f}) add({x, -2.0f, 0.0f}, 1.0f);
+    for (float x : {-400.0f, 400.0f}) add({x, 0.0f, 0.0f}, 1.0f);  // far off to the sides
+    add({0.0f, 0.0f, -30.0f}, 1.0f);                               // behind the camera
+    add({5.0f, 1.0f, 0.0f}, 8.0f);  // its centre is outside the view, its left half inside
+    Render();
+    auto& renderer = dynamic_cast<GlRenderer&>(engine->renderer());
+    EXPECT_EQ(renderer.LastFrameMeshDraws().calls, 1u);
+    EXPECT_EQ(renderer.LastFrameMeshDraws().instances, 6u);
+    ExpectColor(At(Width - 1, Height / 2 + 10), 0, 200, 0);  // the big box at the right edge
 }
 
 TEST_F(OffscreenRender, OverlayQuadsDrawTheirColourAtTheirPixels) {

@@ -42,6 +42,8 @@ protected:
         User()->SetStageNo(stageNo);
         Game()->LoadStage(std::nullopt);
         Game()->GameStart();
+        // Loading over a running stage carries the boat along with the old one; start at the new.
+        Player()->Teleport(0.0f, 0.0f);
         Steps(2);
         return CurStage() != nullptr;
     }

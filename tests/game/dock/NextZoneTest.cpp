@@ -3,8 +3,8 @@
 // golden-stage offer and its refusal, leaving a golden stage, and the zone's label.
 
 #include "DockFixture.h"
-#include "game/ui/Effect.h"
 #include "game/options/UIPopup_GoldenStage.h"
+#include "game/ui/Effect.h"
 #include "game/ui/WorldLabel.h"
 
 class NextZoneTest : public DockTest {
@@ -17,6 +17,9 @@ protected:
     // Into the open zone; returns the zone of the stage being left.
     Zone_Next* Enter() {
         Zone_Next* next = OpenNext();
+        const engine::Vector3 at = next->transform().position();
+        Player()->Teleport(at.x, at.z);  // on the zone's pad, as a boat that sailed in
+        Steps(1);                        // the trigger may take the boat itself
         next->OnEnter(*Player());
         return next;
     }
@@ -76,7 +79,9 @@ TEST_F(NextZoneTest, ALoadWorth120WithTheBoostPays150AtOnceAndTheBoatWaitsForThe
     ASSERT_EQ(Load()->FishCount(), 0);
     Fill(10, FishType::Fish_02);  // 10 x 12 = 120
     User()->SetMoney(0);
-    Zone_Next* next = Enter();
+    Zone_Next* next = OpenNext();
+    next->craneMoveSpeed = 1.0f;  // a slow crane, still working when the boat reaches the waypoint
+    Enter();
     EXPECT_TRUE(next->UseCrane());
     EXPECT_EQ(User()->Money(), 150) << "credited at once";
     EXPECT_FLOAT_EQ(next->Speed(), next->sellSpeed);

@@ -99,8 +99,8 @@ TEST_F(DockTest, ClosingTheStoreBeforeTheCameraArrivedStillReleasesTheBoat) {
 
 TEST_F(DockTest, AHiddenZoneDoesNotReactToTheBoat) {
     ASSERT_TRUE(StartOnStage(1));
+    Fill(2);  // kept through the upgrade zone, sold at the sell zone
     for (DockZone which : {DockZone::Upgrade, DockZone::Sell}) {
-        Fill(2);
         Dock()->ActiveZone(which, false);
         EXPECT_FALSE(Dock()->GetZone(which)->zone->activeSelf());
         SailInto(Dock()->Zone(which));

@@ -93,6 +93,7 @@ TEST_F(DockTest, TheCraneLiftsTheWholeLoadPaysAtTheDropAndReleasesTwoPerStep) {
     ASSERT_TRUE(StartOnStage(1));
     auto* crane = static_cast<Zone_Sell2*>(Dock()->Zone_Sell());
     Fill(5);
+    Game()->StageSave(true, false);  // the load as saved on the way in
     User()->SetMoney(0);
     SailInto(&crane->gameObject());
     EXPECT_EQ(crane->Step(), 0);
@@ -101,6 +102,7 @@ TEST_F(DockTest, TheCraneLiftsTheWholeLoadPaysAtTheDropAndReleasesTwoPerStep) {
     EXPECT_EQ(Load()->FishCount(), 0);
     EXPECT_EQ(crane->HangingFishCount(), 5u);
     EXPECT_EQ(User()->Money(), 0) << "paid only at the drop";
+    ASSERT_TRUE(User()->GetStageSaveData());
     EXPECT_EQ(User()->GetStageSaveData()->loadFishData.size(), 5u) << "unpaid fish stay saved";
     ASSERT_TRUE(RunUntil([&] { return crane->Step() == 3; }, 10.0f));
     EXPECT_EQ(User()->Money(), 50);

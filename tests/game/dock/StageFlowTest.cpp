@@ -99,9 +99,10 @@ TEST(StageContent, TwentyTemplatesIntroduceTheFishInTableOrderAndEveryFishSwimsS
     }
     EXPECT_EQ(layouts.size(), list["stages"].size()) << "each stage has its own layout";
     std::set<std::string> golden;
-    for (const auto& entry : list["golden"])
-        for (const auto& zone : read(entry["stage"].get<std::string>())["zones"])
-            golden.insert(zone["fishType"].get<std::string>());
+    for (const auto& entry : list["golden"]) {
+        const nlohmann::json stage = read(entry["stage"].get<std::string>());
+        for (const auto& zone : stage["zones"]) golden.insert(zone["fishType"].get<std::string>());
+    }
     // The fish table in its order (the unique fish have a table of their own).
     std::vector<std::string> table;
     for (const char* file : {"Table_Fish", "Table_FishUnique"}) {

@@ -21,7 +21,9 @@
 #include "game/save/AES256Cipher.h"
 #include "game/save/RecordJson.h"
 #include "game/save/UserDataManager.h"
+#include "game/sea/Boat.h"
 #include "game/sea/FishZone.h"
+#include "game/sea/FishingLoad.h"
 #include "game/sea/PlayerController.h"
 #include "game/sea/Stage.h"
 #include "tests/support/GameSession.h"
@@ -196,6 +198,12 @@ TEST_F(SaveSafetyTest, SavedValuesPastTheirBoundsStartFromSoundValuesAndKeepTheT
         {"GameData", R"({"ABTest":1,"BoatNo":77})", "BoatNo 77",
          [&] { return user()->BoatNo() == 0 && PlayerController::instance()->CurBoat() != nullptr; }},
         {"GameData", R"({"ABTest":1,"RodNo":-4})", "RodNo -4", [&] { return user()->RodNo() == 0; }},
+        {"GameData", R"({"ABTest":1,"CharacterSelectNo":500})", "CharacterSelectNo 500",
+         [&] { return user()->CharacterSelectNo() == 0; }},
+        {"GameData", R"({"ABTest":1,"Money":2147483647,"Gem":-20})", "Money 2147483647, Gem -20",
+         [&] { return user()->Money() == 1000000000 && user()->Gem() == 0; }},
+        {"GameData", R"({"ABTest":1,"AquariumStackMoney":2147483647})", "AquariumStackMoney 2147483647",
+         [&] { return user()->AquariumStackMoney() == 1000000000; }},
         {"UpgradeData", R"({"aquariumCapacityLv":-3,"rodPowerLv":40000})", "aquariumCapacityLv -3",
          [&] {
              return user()->GetUpgradeLv(UpgradeType::AquariumCapacity) == 0 &&
@@ -241,15 +249,31 @@ TEST_F(SaveSafetyTest, ABoatPoseOffTheStageOrWithABadRotationStartsAtTheStageSta
     }
 }
 
-TEST_F(SaveSafetyTest, ASavedLoadPastTheBoatsCapacityIsCutToTheCapacity) {
+TEST_F(SaveSafetyTest, ASavedLoadPastTheBoatsFishSlotsIsCutToThem) {
     std::string load;
     for (int i = 0; i < 100000; ++i) load += (i ? ",0" : "0");
     StoreJson("GameData", R"({"ABTest":1})");
     StoreJson("StageSaveData", R"({"stageNo":1,"fishZoneData":[],"loadFishData":[)" + load + "]}");
     ASSERT_TRUE(StartGame());
-    const int capacity = GameManager::instance()->GetBoatCapacity();
-    EXPECT_EQ(GameManager::instance()->SavedLoadFishData().size(), static_cast<size_t>(capacity));
+    const int slots = PlayerController::instance()->CurBoat()->FishingLoad()->SettingCount();
+    EXPECT_EQ(GameManager::instance()->SavedLoadFishData().size(), static_cast<size_t>(slots));
     EXPECT_TRUE(Prefs::HasKey("StageSaveData.corrupt"));
+}
+
+TEST_F(SaveSafetyTest, ALoadThatOutgrewTheCapacityUnderABottomlessHoldIsRestoredWhole) {
+    StoreJson("GameData", R"({"ABTest":1})");
+    ASSERT_TRUE(StartGame());
+    const int capacity = GameManager::instance()->GetBoatCapacity();
+    const int slots = PlayerController::instance()->CurBoat()->FishingLoad()->SettingCount();
+    ASSERT_GT(slots, capacity) << "the boat has room past its capacity";
+    session.reset();
+    std::string load;
+    for (int i = 0; i < slots; ++i) load += (i ? ",1" : "1");
+    StoreJson("StageSaveData", R"({"stageNo":0,"fishZoneData":[],"loadFishData":[)" + load + "]}");
+    ASSERT_TRUE(StartGame());
+    EXPECT_EQ(GameManager::instance()->SavedLoadFishData().size(), static_cast<size_t>(slots));
+    EXPECT_EQ(PlayerController::instance()->CurBoat()->FishingLoad()->FishCount(), slots);
+    EXPECT_FALSE(Prefs::HasKey("StageSaveData.corrupt"));
 }
 
 TEST_F(SaveSafetyTest, AFirstStartCutShortBeforeItsSetupGetsTheSetupOnTheNextStart) {
@@ -289,4 +313,29 @@ TEST_F(SaveSafetyTest, AQuitWritesTheChangesTheLastIntervalLeftUnsaved) {
     StageSaveData stage;
     ASSERT_TRUE(FromJson(StoredJson("StageSaveData"), stage));
     EXPECT_EQ(stage.fishZoneData, expected);
+}
+
+TEST_F(SaveSafetyTest, APoseOnTheWayToTheNextStageIsNotSavedAndTheNextStartBeginsOnThatStage) {
+    ASSERT_TRUE(StartGame());
+    GameManager* game = GameManager::instance();
+    PlayerController* player = PlayerController::instance();
+    game->Next();  // the stage is cleared: the boat sails on to the next one
+    // Between the two stages, where a save falls during the passage: on neither stage.
+    const engine::Vector3 between(17.6f, 0.0f, -381.0f);
+    ASSERT_FALSE(game->IsInsideStage(between));
+    player->transform().SetPosition(between);
+    game->PlayerSave(true);
+    EXPECT_FALSE(Prefs::HasKey("PlayerSaveData"));
+    // The game ends there; the next start is on the new stage, with nothing put aside.
+    session.reset();
+    ASSERT_TRUE(StartGame());
+    EXPECT_EQ(UserDataManager::instance()->StageNo(), 1);
+    EXPECT_FALSE(Prefs::HasKey("PlayerSaveData.corrupt"));
+    EXPECT_FALSE(engine::Log::Contains("PlayerSaveData\" holds values out of their bounds"));
+    const engine::Vector3 start = PlayerController::instance()->transform().position();
+    EXPECT_TRUE(GameManager::instance()->IsInsideStage(start)) << start.x << ", " << start.z;
+    // On the stage the pose is written as before.
+    PlayerController::instance()->transform().SetPosition(start + engine::Vector3(1.0f, 0.0f, 1.0f));
+    GameManager::instance()->PlayerSave(true);
+    EXPECT_TRUE(Prefs::HasKey("PlayerSaveData"));
 }

@@ -1,0 +1,85 @@
+#pragma once
+// Reading the members of a settings file (assets/Settings/*.json): each read checks the
+// member's kind and range and, when it fails, says which file and member and why. A member
+// that is absent keeps the value it had.
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "game/core/Enums.h"
+
+class SettingsJson {
+public:
+    SettingsJson(std::string where, std::string& error) : where(std::move(where)), error(error) {}
+
+    bool Fail(const std::string& what) {
+        error = where + ": " + what;
+        return false;
+    }
+    bool Number(const nlohmann::json& j, const char* key, float& out, double min, double max) {
+        if (!j.contains(key)) return true;
+        const nlohmann::json& v = j[key];
+        if (!v.is_number() || !(v.get<double>() >= min && v.get<double>() <= max))
+            return Fail(Quoted(key) + " is not a number from " + Text(min) + " to " + Text(max));
+        out = v.get<float>();
+        return true;
+    }
+    bool Int(const nlohmann::json& j, const char* key, int32_t& out, int64_t min, int64_t max) {
+        if (!j.contains(key)) return true;
+        const nlohmann::json& v = j[key];
+        // Compared as 64 bits before the cast, so a huge number cannot wrap into the range.
+        const bool inRange = v.is_number_integer() &&
+                             (v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(max) &&
+                                                           static_cast<int64_t>(v.get<uint64_t>()) >= min
+                                                     : v.get<int64_t>() >= min && v.get<int64_t>() <= max);
+        if (!inRange)
+            return Fail(Quoted(key) + " is not a whole number from " + std::to_string(min) + " to " +
+                        std::to_string(max));
+        out = static_cast<int32_t>(v.get<int64_t>());
+        return true;
+    }
+    // A pair [minimum, maximum] with minimum <= maximum.
+    bool Range(const nlohmann::json& j, const char* key, engine::Vector2& out, double min, double max) {
+        if (!j.contains(key)) return true;
+        const nlohmann::json& v = j[key];
+        const auto inBounds = [&](const nlohmann::json& n) {
+            return n.is_number() && n.get<double>() >= min && n.get<double>() <= max;
+        };
+        if (!v.is_array() || v.size() != 2 || !inBounds(v[0]) || !inBounds(v[1]) ||
+            v[0].get<double>() > v[1].get<double>())
+            return Fail(Quoted(key) + " is not [minimum, maximum] within " + Text(min) + " to " + Text(max));
+        out = engine::Vector2(v[0].get<float>(), v[1].get<float>());
+        return true;
+    }
+    // An enumeration value by its exact name.
+    template <class E>
+    bool Enum(const nlohmann::json& j, const char* key, E& out) {
+        if (!j.contains(key)) return true;
+        const nlohmann::json& v = j[key];
+        auto parsed = v.is_string() ? TryParseEnum<E>(v.get<std::string>()) : std::nullopt;
+        if (!parsed) return Fail(Quoted(key) + " " + v.dump() + " is not a known name");
+        out = *parsed;
+        return true;
+    }
+
+    // The file's text parsed as one object, or null after failing.
+    static bool Parse(const std::string& text, nlohmann::json& out, SettingsJson& read) {
+        out = nlohmann::json::parse(text, nullptr, false);
+        if (out.is_discarded() || !out.is_object()) return read.Fail("not a JSON object");
+        return true;
+    }
+
+private:
+    static std::string Quoted(const char* key) { return std::string("\"") + key + "\""; }
+    static std::string Text(double value) {
+        std::string s = std::to_string(value);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
+    }
+
+    std::string where;
+    std::string& error;
+};

@@ -1,0 +1,234 @@
+// Sections: the ship - the state machine - the sale at sea - paying and leaving.
+
+#include "game/merchant/Item_MerchantShip.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/sdk/Haptics.h"
+#include "game/core/Feature.h"
+#include "game/dock/Zone_Sell.h"
+#include "game/flow/GameManager.h"
+#include "game/items/UIPowerupItem.h"
+#include "game/merchant/Item_MerchantShip_Control.h"
+#include "game/save/UserDataManager.h"
+#include "game/sea/Boat.h"
+#include "game/sea/CameraFollow.h"
+#include "game/sea/Fish.h"
+#include "game/sea/Fish_Unique.h"
+#include "game/sea/FishingLoad.h"
+#include "game/sea/PlayerController.h"
+#include "game/sea/ShopArea.h"
+#include "game/sea/Stage.h"
+#include "game/services/EconomyLedger.h"
+#include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
+#include "game/ui/UIInGame.h"
+#include "game/ui/UIIndicator.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+FishingLoad* PlayerLoad() {
+    Boat* boat = PlayerController::IsInstance() ? PlayerController::instance()->CurBoat() : nullptr;
+    return boat ? boat->FishingLoad() : nullptr;
+}
+bool IsPlayer(engine::Collider& other) {
+    return other.gameObject().GetComponentInParent<PlayerController>() != nullptr;
+}
+}  // namespace
+
+// The ship
+
+void Item_MerchantShip::Start() {
+    Initialize(::ItemType::MerchantShip);
+    if (!merchantship.Get()) GenerateShip();
+}
+
+void Item_MerchantShip::GenerateShip() {
+    engine::GameObject* ship = engine::Prefabs::Instantiate(merchantShip, &transform());
+    auto* control = ship ? ship->GetComponent<Item_MerchantShip_Control>() : nullptr;
+    if (!control) {
+        Feature::Absent("MerchantShip", "GenerateShip", merchantShip);
+        return;
+    }
+    merchantship = control;
+    control->Initialize();
+}
+
+Item_MerchantShip_Control* Item_MerchantShip::Ship() const {
+    return merchantship.Get();
+}
+
+bool Item_MerchantShip::IsDeparturePending() const {
+    return departureRoutine && gameObject().scene().Routines().IsRunning(departureRoutine);
+}
+
+// The state machine
+
+void Item_MerchantShip::OnTriggerEnter(engine::Collider& other) {
+    if (!IsPlayer(other)) return;
+    switch (state) {
+        case State::InactiveExit:
+            state = State::InactiveEnter;
+            Offer(true);
+            break;
+        case State::ActiveExit:
+            state = State::ActiveEnter;
+            SellFish();
+            break;
+        default:
+            break;
+    }
+}
+
+void Item_MerchantShip::OnTriggerExit(engine::Collider& other) {
+    if (!IsPlayer(other)) return;
+    switch (state) {
+        case State::InactiveEnter:
+            state = State::InactiveExit;
+            Offer(false);
+            break;
+        case State::ActiveEnter:
+            state = State::ActiveExit;
+            SellFish();
+            break;
+        default:
+            break;
+    }
+}
+
+void Item_MerchantShip::ActiveMerchantShip() {
+    if (state == State::InactiveExit) state = State::ActiveExit;
+    if (state == State::InactiveEnter) state = State::ActiveEnter;
+    GameManager::instance()->AddMissionCount(ExplainType::Mission_MerchantShip, 1);
+    SellFish();
+}
+
+Item::OfferTerms Item_MerchantShip::GetOfferTerms() const {
+    OfferTerms terms;
+    terms.free = priceType == ::PriceType::Free || priceCount <= 0;
+    terms.priceType = priceType;
+    terms.price = priceCount;
+    return terms;
+}
+
+void Item_MerchantShip::Offer(bool enter) {
+    // The HUD's offer panel presents the service and answers through OnClaim once paid.
+    UIPowerupItem* panel = UIPowerupItem::Find();
+    if (!panel) {
+        Feature::Absent("UIPowerupItem", enter ? "OnEnter" : "OnExit", EnumName(ItemType()));
+        return;
+    }
+    if (enter)
+        panel->OnEnter(this);
+    else
+        panel->OnExit(this);
+}
+
+void Item_MerchantShip::OnDestroy() {
+    // A spot that goes with its stage takes its offer along.
+    if (UIPowerupItem* panel = UIPowerupItem::Find()) panel->Forget(this);
+}
+
+// The sale at sea
+
+void Item_MerchantShip::SellFish() {
+    PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
+    FishingLoad* load = PlayerLoad();
+    if (state == State::ActiveExit) {
+        GenerateMoney();
+        if (load) load->SellFish(false, nullptr, nullptr, false, SellInterval);
+        // Only the hold this spot took is released: another zone's stays.
+        if (player && player->InShop() == this) player->SetInShop(nullptr);
+        return;
+    }
+    Item_MerchantShip_Control* ship = merchantship.Get();
+    if (state != State::ActiveEnter || !player || !load || !ship || player->InShop()) return;
+    if (ship->ShipState() != Item_MerchantShip_Control::State::Wait) return;
+    player->SetInShop(this);
+    engine::Handle<Item_MerchantShip> self(this);
+    load->SellFish(
+        true,
+        [self](Fish* fish, FishingLoad::StartCallback start) {
+            if (Item_MerchantShip* spot = self.Get(); spot && fish) spot->HandOver(*fish, start);
+        },
+        [self](Fish* fish) {
+            if (Item_MerchantShip* spot = self.Get(); spot && fish) spot->Arrive(*fish);
+        },
+        false, SellInterval);
+    Stage* stage = GameManager::instance()->CurrentStage();
+    ::ShopArea* dock = stage ? stage->ShopArea() : nullptr;
+    if (engine::GameObject* sell = dock ? dock->Zone(DockZone::Sell) : nullptr)
+        if (UIIndicator* layer = UIIndicator::Get()) layer->ReturnIndicator(&sell->transform());
+}
+
+void Item_MerchantShip::HandOver(Fish& fish, const std::function<void(engine::Transform*)>& start) {
+    flyFishCount += 1;
+    getMoney += fish.Price();
+    UIInGame* hud = UIManager::IsInstance() ? UIManager::instance()->GetUI<UIInGame>() : nullptr;
+    if (hud && hud->GetUISpace()) hud->GetUISpace()->SetGauge();
+    if (UserDataManager::instance()->Haptic()) engine::sdk::Haptics::Get().VibratePulse();
+    if (CameraFollow::IsInstance()) CameraFollow::instance()->RefreshFishBackValue();
+    UserDataManager* user = UserDataManager::instance();
+    if (!user->IsContainsAquariumFish(fish.FishType())) {
+        user->NewAquariumFishData(fish.FishType());
+        GameManager::instance()->NotifyNewAquariumFish();
+    }
+    Item_MerchantShip_Control* ship = merchantship.Get();
+    FishingLoad* hold = ship ? ship->FishingLoad() : nullptr;
+    // The fish leaves the boat for the ship: it flies in world space from here on.
+    fish.transform().SetParent(ship ? &ship->transform() : &transform(), true);
+    engine::Transform* slot = nullptr;
+    if (hold && hold->SaveFish(&fish, slot, false) && slot)
+        start(slot);
+    else
+        start(ship ? ship->InfinitySell() : nullptr);
+}
+
+void Item_MerchantShip::Arrive(Fish& fish) {
+    Item_MerchantShip_Control* ship = merchantship.Get();
+    if (engine::Transform* destination = fish.FlyTarget()) {
+        fish.transform().SetParent(destination, false);
+        fish.transform().SetLocalPosition(engine::Vec::Zero);
+    }
+    if (dynamic_cast<Fish_Unique*>(&fish) && ship)
+        fish.transform().SetRotation(ship->transform().rotation());
+    else
+        fish.transform().SetLocalRotation(engine::Quat::Identity);
+    fish.SetFishState(FishState::Die);
+    flyFishCount -= 1;
+    GenerateMoney();
+}
+
+// Paying and leaving
+
+void Item_MerchantShip::GenerateMoney() {
+    if (flyFishCount != 0 || getMoney <= 0) return;
+    GameManager* game = GameManager::instance();
+    const int money = engine::Mathf::RoundToInt(game->FishValueUpRatio() * static_cast<float>(getMoney));
+    getMoney = 0;
+    // As at the dock: the money first, then the saved load without the fish sold, so a game
+    // ending in between keeps both rather than neither.
+    if (FishingLoad* load = PlayerLoad()) load->MarkSold();
+    Item_MerchantShip_Control* ship = merchantship.Get();
+    EconomyLedger::Earned(MoneySource::MerchantShip, money);
+    game->GetResource(::PriceType::Money, money, EffectType::UIFlyMoney,
+                      ship ? &ship->transform() : &transform(), true, true, 0.01f);
+    game->StageSave(true, false);
+    game->PlayerSave(true);
+    WaitDeparture();
+}
+
+void Item_MerchantShip::WaitDeparture() {
+    GameManager* game = GameManager::instance();
+    engine::Scene& scene = gameObject().scene();
+    if (departureRoutine) scene.Routines().Stop(departureRoutine);
+    engine::Handle<Item_MerchantShip> self(this);
+    departureRoutine = game->Delay(waitTime, [self] {
+        Item_MerchantShip* spot = self.Get();
+        if (!spot) return;  // its stage has been replaced meanwhile
+        if (Item_MerchantShip_Control* ship = spot->merchantship.Get()) ship->Departure(spot->routes);
+        if (spot->regenerateRoutine) spot->gameObject().scene().Routines().Stop(spot->regenerateRoutine);
+        spot->regenerateRoutine = GameManager::instance()->Delay(spot->regenerateTime, [self] {
+            if (Item_MerchantShip* again = self.Get()) again->GenerateShip();
+        });
+    });
+}

@@ -1,0 +1,190 @@
+// The real binary on a disk that fills up while it plays, and given bad input beside a save
+// with progress: the run stops with its exit code and the reason, and the save folder keeps
+// its last good save for the next start.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+
+#include "game/save/SaveRecords.h"
+#include "game/save/SaveSettings.h"
+#include "game/save/StoredRecord.h"
+#include "tests/e2e/E2eSupport.h"
+
+using namespace e2e;
+
+namespace {
+
+// Every row of the store, to compare before and after a run.
+std::map<std::string, std::string> AllPrefs(const fs::path& file) {
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &stmt, nullptr) == SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
+                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+class SaveFailureRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("reel_savefail_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "save");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Args(const std::string& extra) const {
+        return "--headless --seed 3 --save-dir '" + (dir / "save").string() +
+               "' --assets '" REEL_SOURCE_DIR "/assets' " + extra;
+    }
+    // Runs the game with no file allowed to grow past `bytes`, as on a disk with that little
+    // room left; what it prints to stderr comes through a pipe, which the limit does not cut.
+    RunResult RunWithFileLimit(rlim_t bytes, const std::vector<std::string>& arguments) const {
+        int pipeEnds[2];
+        RunResult result;
+        if (::pipe(pipeEnds) != 0) return result;
+        const std::string program = std::string(REEL_BINARY_DIR) + "/reelharbor";
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(pipeEnds[0]);
+            ::dup2(pipeEnds[1], STDERR_FILENO);
+            if (int null = ::open("/dev/null", O_WRONLY); null >= 0) ::dup2(null, STDOUT_FILENO);
+            ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // A write past the limit then fails with an error instead of ending the process.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{bytes, bytes};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::vector<char*> argv{const_cast<char*>(program.c_str())};
+            for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(pipeEnds[1]);
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) result.err.append(buffer, n);
+        ::close(pipeEnds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+    std::vector<std::string> ArgList(const std::string& extra) const {
+        return {"--headless",
+                "--seed",
+                "3",
+                "--save-dir",
+                (dir / "save").string(),
+                "--assets",
+                REEL_SOURCE_DIR "/assets",
+                "--bot",
+                "--seconds",
+                extra};
+    }
+    UserData SavedGame() const {
+        auto stored = PrefValue(dir / "save" / "prefs.sqlite3", "GameData");
+        if (!stored) return UserData();
+        auto read = StoredRecord::Decode<UserData>(*stored, SaveSettings().gameDataKey);
+        return read.record.value_or(UserData());
+    }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(SaveFailureRunTest, AFullDiskStopsTheRunNamingTheRecordAndTheNextStartGoesOnFromTheLastGoodSave) {
+    // Some progress first: the autopilot catches and sells on the first stage.
+    RunResult first = RunProgram("reelharbor", Args("--bot --seconds 30"), dir);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const UserData before = SavedGame();
+    ASSERT_GT(before.Money, 0) << "the autopilot sold its catch";
+
+    // 72 KiB: the store opens (its shared-memory index fits), and one of the next writes finds
+    // no room for its journal.
+    RunResult full = RunWithFileLimit(72 * 1024, ArgList("120"));
+    EXPECT_EQ(full.exitCode, 3) << full.err;
+    EXPECT_NE(full.err.find("Saving failed: writing \""), std::string::npos) << full.err;
+    EXPECT_NE(full.err.find("Nothing more is saved."), std::string::npos) << full.err;
+
+    // What was saved still reads, and no progress fell back.
+    const fs::path store = dir / "save" / "prefs.sqlite3";
+    for (const char* key : {"GameData", "ItemData", "UpgradeData"})
+        EXPECT_TRUE(PrefValue(store, key).has_value()) << key;
+    const UserData after = SavedGame();
+    EXPECT_GE(after.Money, before.Money);
+    EXPECT_GE(after.StageNo, before.StageNo);
+    EXPECT_GE(after.Attempt, before.Attempt);
+
+    // With room again the next start runs, reads every record and puts none aside.
+    RunResult again = RunProgram("reelharbor", Args("--seconds 3"), dir);
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    for (const char* key : {"GameData", "ItemData", "UpgradeData", "AquariumData", "DailyMissionData",
+                            "PlayerSaveData", "StageSaveData"})
+        EXPECT_FALSE(PrefValue(store, std::string(key) + ".corrupt").has_value()) << key;
+    EXPECT_EQ(SavedGame().Money, after.Money);
+}
+
+TEST_F(SaveFailureRunTest, BadInputBesideASaveWithProgressStopsTheRunAndLeavesEverySavedRecordAsItWas) {
+    RunResult first = RunProgram("reelharbor", Args("--bot --seconds 30"), dir);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const fs::path store = dir / "save" / "prefs.sqlite3";
+    const std::map<std::string, std::string> saved = AllPrefs(store);
+    ASSERT_TRUE(saved.count("StageSaveData")) << "a save with progress";
+
+    // An assets folder with one file changed.
+    auto assetsWith = [this](const std::string& relative, const std::string& from, const std::string& to) {
+        const fs::path assets = dir / "assets";
+        fs::remove_all(assets);
+        fs::copy(REEL_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
+        std::string text = ReadFile(assets / relative);
+        const size_t at = text.find(from);
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        std::ofstream(assets / relative, std::ios::binary) << text;
+        return "--headless --seconds 5 --save-dir '" + (dir / "save").string() + "' --assets '" +
+               assets.string() + "'";
+    };
+    struct Case {
+        const char* what;
+        std::function<std::string()> arguments;
+        int exitCode;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"a script time of nan",
+         [&] {
+             std::ofstream(dir / "s.txt") << "nan stick 0 1 1\n";
+             return Args("--seconds 5 --script '" + (dir / "s.txt").string() + "'");
+         },
+         2, "s.txt:1"},
+        {"an empty fish table",
+         [&] {
+             return assetsWith("Table/Table_Fish.csv",
+                               ReadFile(REEL_SOURCE_DIR "/assets/Table/Table_Fish.csv"), "No\n");
+         },
+         4, "Table/Table_Fish.csv"},
+        {"a zone of 100000 fish",
+         [&] { return assetsWith("Stages/Stage_01.json", "\"count\": ", "\"count\": 100000"); }, 4,
+         "\"count\" 100000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunResult run = RunProgram("reelharbor", c.arguments(), dir);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
+        EXPECT_EQ(AllPrefs(store), saved);
+    }
+}
