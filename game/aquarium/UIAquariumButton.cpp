@@ -5,6 +5,7 @@
 #include "game/flow/GameManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/PlayerController.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIInGame.h"
@@ -134,6 +135,7 @@ void UIAquariumButton::PayOut() {
     if (engine::Text* t = getText.Get()) t->text = "+" + std::to_string(stacked);
     if (UIAlret* alret = getTextAlret.Get()) alret->StartAlret();
     GameManager* game = GameManager::instance();
+    EconomyLedger::Earned(MoneySource::Aquarium, stacked);
     game->GetResource(PriceType::Money, stacked, EffectType::None, nullptr, true, true, 0.01f);
     game->AddMissionCount(ExplainType::Mission_AquariumGold, stacked);
 }
