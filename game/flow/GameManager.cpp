@@ -208,8 +208,7 @@ void GameManager::LoadComplete() {
                                       " fish, more than the boat's " + std::to_string(most) + " fish slots");
             loadFishData.resize(static_cast<size_t>(most));
         }
-        if (Boat* boat = player->CurBoat(); boat && !loadFishData.empty())
-            boat->SetStageSaveData(loadFishData);
+        if (boat && !loadFishData.empty()) boat->SetStageSaveData(loadFishData);
     }
     loadComplete = true;
     GameStart();

@@ -23,65 +23,12 @@
 #include "game/save/SaveRecords.h"
 #include "game/save/SaveSettings.h"
 #include "game/save/StoredRecord.h"
+#include "tests/e2e/E2eSupport.h"
 
 namespace fs = std::filesystem;
+using namespace e2e;
 
 namespace {
-
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-RunResult RunProgram(const std::string& program, const std::string& arguments, const fs::path& scratch) {
-    fs::path out = scratch / "stdout.txt", err = scratch / "stderr.txt";
-    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(REEL_BINARY_DIR) +
-                          "/" + program + "' " + arguments + " > '" + out.string() + "' 2> '" + err.string() +
-                          "'";
-    int status = std::system(command.c_str());
-    RunResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadFile(out);
-    result.err = ReadFile(err);
-    return result;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-long IndexOf(const std::vector<std::string>& lines, const std::string& line) {
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i] == line) return static_cast<long>(i);
-    return -1;
-}
-
-std::optional<std::string> PrefValue(const fs::path& file, const std::string& key) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return std::nullopt;
-    }
-    std::optional<std::string> value;
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return value;
-}
 
 bool WritePref(const fs::path& file, const std::string& key, const std::string& value) {
     sqlite3* db = nullptr;

@@ -80,29 +80,6 @@ protected:
     fs::path dir;
 };
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
-    bool Load(const fs::path& path) {
-        int channels = 0;
-        unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 3);
-        if (!pixels) return false;
-        rgb.assign(pixels, pixels + static_cast<size_t>(w) * h * 3);
-        stbi_image_free(pixels);
-        return true;
-    }
-    template <class Test>
-    int Count(int x0, int y0, int x1, int y1, Test test) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-                n += test(p[0], p[1], p[2]) ? 1 : 0;
-            }
-        return n;
-    }
-};
-
 bool PanelWhite(int r, int g, int b) {
     return r > 225 && g > 235 && b > 240;
 }
