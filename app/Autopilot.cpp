@@ -127,6 +127,10 @@ void Autopilot::Step() {
     if (game->CurrentGameStep() == GameStep::InGame && game->CurrentStage() && player->CurBoat())
         frame.stage = game->CurrentStage();
     frame.here = player->transform().position();
+    if (const FishingLoad* load = LoadOf(*player)) {
+        if (load->FishCount() > loadSeen) lastCatchAt = engine::Time::time();
+        loadSeen = load->FishCount();
+    }
     if (const int stageNo = UserDataManager::instance()->StageNo(); stageNo != rescueStageNo) {
         rescueStageNo = stageNo;  // each stage's castaway gets its own tries
         rescueTries = 0;
@@ -392,14 +396,18 @@ Autopilot::Plan Autopilot::ChoosePlan(const Stage& stage, const PlayerController
     const bool avoidingDock = avoidPlan && engine::Time::time() < avoidUntil;
     if (!dock || !load) return Plan::Fish;
     if (dock->IsNextOpen() && !avoidingDock) return Plan::Next;
-    const bool full = !load->EnableSave();
+    const bool slowCatch =
+        load->FishCount() > 0 && engine::Time::time() - lastCatchAt > CashInSeconds && !stage.Tutorial;
+    const bool readyToSell = !load->EnableSave() || slowCatch;
     // A sale under way: stay until the load is gone.
     if (player.InShop() == dock->Zone_Sell() && load->FishCount() > 0) return Plan::Sell;
     if (dynamic_cast<const Item_MerchantShip*>(player.InShop()) && load->FishCount() > 0)
         return Plan::Merchant;
-    if (full && !avoidingDock && MerchantToSell(stage, player.transform().position())) return Plan::Merchant;
-    if (full && dock->IsZoneActive(DockZone::Sell) && !avoidingDock) return Plan::Sell;
-    if (WatchesAds() && !full && rescueTries < MaxRescueTries && stage.Item_Character() && !stage.Tutorial)
+    if (readyToSell && !avoidingDock && MerchantToSell(stage, player.transform().position()))
+        return Plan::Merchant;
+    if (readyToSell && dock->IsZoneActive(DockZone::Sell) && !avoidingDock) return Plan::Sell;
+    if (WatchesAds() && !readyToSell && rescueTries < MaxRescueTries && stage.Item_Character() &&
+        !stage.Tutorial)
         return Plan::Rescue;
     const bool empty = load->FishCount() == 0;
     if (purchaseDue && empty && !avoidingDock) {
@@ -413,7 +421,8 @@ Autopilot::Plan Autopilot::ChoosePlan(const Stage& stage, const PlayerController
         // An aquarium purchase: the visit takes it (VisitAquarium).
     }
     // The tutorial goes on only through the upgrade store.
-    if (stage.Tutorial && dock->IsZoneActive(DockZone::Upgrade) && !avoidingDock && !full && NextPurchase())
+    if (stage.Tutorial && dock->IsZoneActive(DockZone::Upgrade) && !avoidingDock && !readyToSell &&
+        NextPurchase())
         return Plan::Upgrade;
     return Plan::Fish;
 }

@@ -48,6 +48,9 @@ public:
     static constexpr int MaxRescueTries = 3;
     static constexpr float RescueAdWait = 12.0f;  // seconds a rescue ad may take before it is given up
     static constexpr float StuckSeconds = 60.0f;
+    // With fish on board and none caught for this long, the catch here is too slow: sell what
+    // there is (the rods stay too weak for these fish, or they keep swimming out of range).
+    static constexpr float CashInSeconds = 45.0f;
     static constexpr float AquariumVisitInterval = 90.0f;  // seconds of game time between visits
     static constexpr float AquariumVisitLength = 6.0f;     // the longest stay in the tank
     static constexpr float RefusedSeconds = 120.0f;  // a purchase that failed is not tried again so soon
@@ -151,6 +154,8 @@ private:
     engine::Vector3 lastPosition{0.0f};
     int lastFishCount = -1;
     int lastMoney = -1;
+    int loadSeen = 0;          // the load of the last frame
+    float lastCatchAt = 0.0f;  // game time the load last grew
     int stuckCount = 0;
     std::vector<int> skippedZones;  // fish zones given up on after being stuck there
     bool avoidPlan = false;         // after being stuck on a dock plan: fish instead for a while
