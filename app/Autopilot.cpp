@@ -96,6 +96,7 @@ constexpr float kFirstRewardLook = 60.0f;       // game time before the rewards 
 constexpr int kTapsPerCoin = 3;                 // taps at one coin in a visit
 constexpr float kHopelessCatchSeconds = 45.0f;  // a catch longer than this is not sailed for
 constexpr float kPadWaitSeconds = 2.0f;         // on a store's pad without the store taking the boat
+constexpr float kStalledSaleSeconds = 5.0f;     // at a merchant ship with no fish going over
 constexpr float kShortestVisitGap = 20.0f;      // seconds of game time between two aquarium visits
 
 }  // namespace
@@ -129,6 +130,7 @@ void Autopilot::Step() {
     frame.here = player->transform().position();
     if (const FishingLoad* load = LoadOf(*player)) {
         if (load->FishCount() > loadSeen) lastCatchAt = engine::Time::time();
+        if (load->FishCount() != loadSeen) lastLoadChangeAt = engine::Time::time();
         loadSeen = load->FishCount();
     }
     if (const int stageNo = UserDataManager::instance()->StageNo(); stageNo != rescueStageNo) {
@@ -270,15 +272,21 @@ bool Autopilot::TakeFreeBoxes(const Frame&) {
 
 // Sea events
 
-Item_MerchantShip* Autopilot::MerchantToSell(const Stage& stage, const engine::Vector3& here) {
+// A ship waits at the spot and is not about to leave.
+bool Autopilot::MerchantBuys(const Item_MerchantShip& spot) {
+    const Item_MerchantShip_Control* ship = spot.Ship();
+    return ship && ship->ShipState() == Item_MerchantShip_Control::State::Wait && !spot.IsDeparturePending();
+}
+
+Item_MerchantShip* Autopilot::MerchantToSell(const Stage& stage, const engine::Vector3& here) const {
     const ShopArea* dock = stage.ShopArea();
     engine::GameObject* sell = dock ? dock->Zone(DockZone::Sell) : nullptr;
     float nearest =
         sell ? engine::Vec::Distance(sell->transform().position(), here) : std::numeric_limits<float>::max();
     Item_MerchantShip* best = nullptr;
+    if (engine::Time::time() < merchantShunnedUntil) return best;
     for (Item_MerchantShip* spot : stage.gameObject().GetComponentsInChildren<Item_MerchantShip>()) {
-        const Item_MerchantShip_Control* ship = spot->Ship();
-        if (!ship || ship->ShipState() != Item_MerchantShip_Control::State::Wait) continue;
+        if (!MerchantBuys(*spot)) continue;
         const bool bought = spot->SpotState() == Item_MerchantShip::State::ActiveExit ||
                             spot->SpotState() == Item_MerchantShip::State::ActiveEnter;
         const bool free = spot->PriceType() == PriceType::Free || spot->Price() <= 0;
@@ -324,13 +332,17 @@ bool Autopilot::WatchForStuck(const Frame& frame) {
     const float now = engine::Time::time();
     const FishingLoad* load = LoadOf(frame.player);
     const int fishCount = load ? load->FishCount() : 0;
+    // The aquarium's automatic collection pays wherever the boat is: no sign of the plan's progress.
+    const long long aquarium =
+        EconomyLedger::IsInstance() ? EconomyLedger::instance()->EarnedBy(MoneySource::Aquarium) : 0;
     const int money = UserDataManager::instance()->Money();
+    const int earnedAtSea = money - static_cast<int>(aquarium);
     const bool moved = engine::Vec::Distance(here, lastPosition) > 0.5f;
-    if (moved || fishCount != lastFishCount || money != lastMoney) {
+    if (moved || fishCount != lastFishCount || earnedAtSea != lastMoney) {
         lastChangeTime = now;
         lastPosition = here;
         lastFishCount = fishCount;
-        lastMoney = money;
+        lastMoney = earnedAtSea;
         return false;
     }
     if (now - lastChangeTime < StuckSeconds) return false;
@@ -401,8 +413,15 @@ Autopilot::Plan Autopilot::ChoosePlan(const Stage& stage, const PlayerController
     const bool readyToSell = !load->EnableSave() || slowCatch;
     // A sale under way: stay until the load is gone.
     if (player.InShop() == dock->Zone_Sell() && load->FishCount() > 0) return Plan::Sell;
-    if (dynamic_cast<const Item_MerchantShip*>(player.InShop()) && load->FishCount() > 0)
-        return Plan::Merchant;
+    if (auto* spot = dynamic_cast<const Item_MerchantShip*>(player.InShop()); spot && load->FishCount() > 0) {
+        const Item_MerchantShip_Control* ship = spot->Ship();
+        const bool selling = ship && ship->ShipState() == Item_MerchantShip_Control::State::Wait &&
+                             engine::Time::time() - lastLoadChangeAt < kStalledSaleSeconds;
+        if (selling) return Plan::Merchant;
+        // Its ship left, or no fish goes over, with the load still on board: sail out, and sell
+        // elsewhere.
+        merchantShunnedUntil = engine::Time::time() + StuckSeconds;
+    }
     if (readyToSell && !avoidingDock && MerchantToSell(stage, player.transform().position()))
         return Plan::Merchant;
     if (readyToSell && dock->IsZoneActive(DockZone::Sell) && !avoidingDock) return Plan::Sell;
@@ -452,14 +471,20 @@ bool Autopilot::SailThePlan(const Frame& frame) {
                 help->Press();
         Release();
         // On a store's pad that did not take the boat (it was already on it when the store let
-        // it go): no purchase there now; the next sale brings the boat in afresh.
+        // it go): no purchase there now; the next sale brings the boat in afresh. At a merchant
+        // ship that does not start buying (its ship came while the boat already waited there),
+        // the load goes to the dock instead.
         const bool atStore = goal.found && (plan == Plan::Upgrade || plan == Plan::Shop);
-        if (!atStore || frame.player.InShop()) {
+        const bool atMerchant = goal.found && plan == Plan::Merchant;
+        if ((!atStore && !atMerchant) || frame.player.InShop()) {
             arrivedAt = -1.0f;
         } else if (arrivedAt < 0.0f) {
             arrivedAt = engine::Time::time();
         } else if (engine::Time::time() - arrivedAt > kPadWaitSeconds) {
-            purchaseDue = false;
+            if (atMerchant)
+                merchantShunnedUntil = engine::Time::time() + StuckSeconds;
+            else
+                purchaseDue = false;
             arrivedAt = -1.0f;
         }
         return true;

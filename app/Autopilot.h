@@ -123,7 +123,8 @@ private:
     bool Buy(const BotPurchase& purchase);
     bool ClaimInMissionPopup();
     // Sea events.
-    static Item_MerchantShip* MerchantToSell(const Stage& stage, const engine::Vector3& here);
+    static bool MerchantBuys(const Item_MerchantShip& spot);
+    Item_MerchantShip* MerchantToSell(const Stage& stage, const engine::Vector3& here) const;
     bool AnswerRescue();
     bool WatchesAds() const { return ads.Answer() != BotAds::Never; }
     // Sea items (AutopilotItems.cpp): takes a power-up offered for free; true if it did. A
@@ -154,8 +155,9 @@ private:
     engine::Vector3 lastPosition{0.0f};
     int lastFishCount = -1;
     int lastMoney = -1;
-    int loadSeen = 0;          // the load of the last frame
-    float lastCatchAt = 0.0f;  // game time the load last grew
+    int loadSeen = 0;               // the load of the last frame
+    float lastCatchAt = 0.0f;       // game time the load last grew
+    float lastLoadChangeAt = 0.0f;  // game time the load last grew or shrank
     int stuckCount = 0;
     std::vector<int> skippedZones;  // fish zones given up on after being stuck there
     bool avoidPlan = false;         // after being stuck on a dock plan: fish instead for a while
@@ -171,13 +173,14 @@ private:
     // NextPurchase, worked out once a frame (the frame number it was for; -1: again).
     int64_t nextPurchaseFrame = -1;
     std::optional<BotPurchase> nextPurchase;
-    float forceCatchLookedAt = -1.0f;  // game time the star-fish gauges were last looked at
-    int rescueTries = 0;               // rescue ads asked for on this stage
-    float rescueAskedAt = -1.0f;       // game time of the pending rescue ad
-    int rescueStageNo = -1;            // the stage the tries count for
-    bool hasSold = false;              // a sale has ended in this run
-    float arrivedAt = -1.0f;           // game time the boat arrived at its store's pad (-1: not there)
-    float missionsOpenedAt = -100.0f;  // game time the mission popup was last opened
+    float forceCatchLookedAt = -1.0f;    // game time the star-fish gauges were last looked at
+    int rescueTries = 0;                 // rescue ads asked for on this stage
+    float rescueAskedAt = -1.0f;         // game time of the pending rescue ad
+    int rescueStageNo = -1;              // the stage the tries count for
+    bool hasSold = false;                // a sale has ended in this run
+    float merchantShunnedUntil = -1.0f;  // game time merchant ships may be sailed for again
+    float arrivedAt = -1.0f;             // game time the boat arrived at its store's pad (-1: not there)
+    float missionsOpenedAt = -100.0f;    // game time the mission popup was last opened
     // The aquarium.
     float lastVisit = -AquariumVisitInterval;  // game time the last aquarium visit began
     bool inAquarium = false;

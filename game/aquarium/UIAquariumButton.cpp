@@ -57,7 +57,11 @@ UIAquariumButton* UIAquariumButton::Install(engine::GameObject& panel) {
     animator->defaultClip = FishClip;
     component->fishAnimation = animator;
     engine::GameObject* label = UIFactory::Create("Label", &body->transform(), Placement::Bottom(4, 124, 36));
-    UIFactory::AddNumberText(*label, "AQUARIUM", 22);
+    // The word is wider than the button at its full size in the bold face: it shrinks to fit.
+    engine::Text* word = UIFactory::AddNumberText(*label, "AQUARIUM", 22);
+    word->resizeTextForBestFit = true;
+    word->resizeTextMinSize = 14;
+    word->resizeTextMaxSize = 22;
 
     engine::GameObject* fresh =
         UIFactory::Create("Noti_New", &body->transform(), TopRight({12, 12}, {48, 48}));

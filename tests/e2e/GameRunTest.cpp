@@ -331,12 +331,13 @@ TEST_F(GameRunTest, TimeTheGameWasClosedBecomesAquariumCoinsThatTheBotCollects) 
     EXPECT_EQ(DumpMember(state, "aquarium")["CurCoinCount"], 0) << state;
     const nlohmann::json earned = DumpMember(state, "economy")["earned"];
     EXPECT_EQ(earned["Aquarium"].get<int>(), coins) << state;
-    EXPECT_EQ(DumpMember(state, "Money").get<int>(), money + coins + earned["Missions"].get<int>()) << state;
+    const int rewards = earned["Missions"].get<int>();
+    EXPECT_EQ(DumpMember(state, "Money").get<int>(), money + coins + rewards) << state;
     auto saved = PrefValue(prefs, "GameData");
     ASSERT_TRUE(saved);
     auto game = StoredRecord::Decode<UserData>(*saved, keys.gameDataKey);
     ASSERT_TRUE(game.record);
-    EXPECT_EQ(game.record->Money, money + coins);
+    EXPECT_EQ(game.record->Money, money + coins + rewards);
 }
 
 TEST_F(GameRunTest, BadInputsStopTheRunWithTheirExitCodeAndAMessageNamingWhatIsWrong) {

@@ -142,7 +142,9 @@ TEST_F(SaveFailureRunTest, AFullDiskStopsTheRunNamingTheRecordAndTheNextStartGoe
     // Money goes down only by what the autopilot bought with it.
     const int boughtAfter = PurchasesSaved();
     EXPECT_GE(boughtAfter, boughtBefore);
-    if (boughtAfter == boughtBefore) EXPECT_GE(after.Money, before.Money);
+    if (boughtAfter == boughtBefore) {
+        EXPECT_GE(after.Money, before.Money);
+    }
     EXPECT_GE(after.StageNo, before.StageNo);
     EXPECT_GE(after.Attempt, before.Attempt);
 
