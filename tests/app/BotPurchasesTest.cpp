@@ -12,27 +12,14 @@
 #include "game/data/DataManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/stores/UIItem_Upgrade.h"
-#include "tests/support/GameSession.h"
+#include "tests/support/PlayingGameTest.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
-class BotPurchasesTest : public ::testing::Test {
+class BotPurchasesTest : public PlayingGameTest {
 protected:
-    void SetUp() override {
-        saveDir =
-            fs::temp_directory_path() / ("reel_purchases_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(saveDir);
-        fs::create_directories(saveDir);
-        session = std::make_unique<GameSession>(saveDir, REEL_SOURCE_DIR "/assets", 1.0f / 30.0f);
-        ASSERT_TRUE(session->RunUntilPlaying());
-    }
-    void TearDown() override {
-        session.reset();
-        fs::remove_all(saveDir);
-    }
+    BotPurchasesTest() : PlayingGameTest("reel_purchases_") {}
     static std::vector<BotPurchase> Of(BotPurchase::Kind kind, const BotEarnings& earnings) {
         std::vector<BotPurchase> out;
         for (const BotPurchase& p : BotPurchases::Candidates(earnings))
@@ -43,9 +30,6 @@ protected:
         while (UserDataManager::instance()->GetUpgradeLv(type) < level)
             UserDataManager::instance()->SetUpgradeLv(type);
     }
-
-    fs::path saveDir;
-    std::unique_ptr<GameSession> session;
 };
 
 constexpr UpgradeType kBoatUpgrades[] = {UpgradeType::RodCount, UpgradeType::RodPower, UpgradeType::BoatSpeed,

@@ -21,33 +21,17 @@
 #include "game/stores/UIShop.h"
 #include "game/stores/UIStore.h"
 #include "game/ui/UIManager.h"
-#include "tests/support/GameSession.h"
+#include "tests/support/PlayingGameTest.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
-class EconomyLedgerTest : public ::testing::Test {
+class EconomyLedgerTest : public PlayingGameTest {
 protected:
-    void SetUp() override {
-        saveDir =
-            fs::temp_directory_path() / ("reel_ledger_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(saveDir);
-        fs::create_directories(saveDir);
-        session = std::make_unique<GameSession>(saveDir, REEL_SOURCE_DIR "/assets", 1.0f / 30.0f);
-        ASSERT_TRUE(session->RunUntilPlaying());
-    }
-    void TearDown() override {
-        session.reset();
-        fs::remove_all(saveDir);
-    }
+    EconomyLedgerTest() : PlayingGameTest("reel_ledger_") {}
     static UserDataManager* User() { return UserDataManager::instance(); }
     static EconomyLedger* Ledger() { return EconomyLedger::instance(); }
     static long long Net() { return Ledger()->TotalEarned() - Ledger()->TotalSpent(); }
-
-    fs::path saveDir;
-    std::unique_ptr<GameSession> session;
 };
 
 }  // namespace
