@@ -1,28 +1,43 @@
 #pragma once
-// The built-in autopilot (--bot): it plays the loop. It fishes at the nearest zone that
-// still has fish, sells at the dock's sell zone when the load is full (waiting there until
-// the load is gone), docks at the upgrade zone to buy what it can afford (during the
-// tutorial it must), and sails into the next-stage zone once it is open. After each sale
-// it buys the cheapest upgrade it can afford; when the money covers the next boat or rod
-// it docks at the shop and buys that. Golden-stage
-// offers are declined unless it is told to accept them; the review prompt is dismissed.
+// The built-in autopilot (--bot): it plays the whole game as a sensible player would, from a
+// fresh save or any save. Every frame it asks its decisions in a fixed order, and the first
+// one that acts takes the frame (see Decisions() in Autopilot.cpp):
 //
-// It never stays stuck: when nothing changes (no catch, no sale, no movement) for 60 s of
-// game time it logs why and switches to another plan. Now and then, while fishing, it visits
-// the aquarium: it taps the coins waiting there, levels up a kept fish it can afford, and goes
-// back to sea. Power-up boxes that a stage gives away are fetched and taken.
+//   1. an ad on screen: wait for its countdown, then close it
+//   2. in the aquarium: tap the coins, buy what is worth buying there, take the automatic
+//      collection when it answers yes to that ad, go back to sea
+//   3. a popup: claim what the mission popup offers, rescue a castaway (an ad), answer the
+//      golden-stage offer (declined unless told to accept), close any other; take a power-up
+//      box a stage gives away
+//   4. the passage between stages: hands off
+//   5. (no action) the stuck check: after 60 s of game time without a change it says why and
+//      tries another plan
+//   6. docked at a store: buy there what the money (or an ad) allows, then leave
+//   7. a finished mission or a day reward waits: open the mission popup; a star fish's gauge
+//      offers the force-catch ad: answer it
+//   8. now and then, or when the best purchase is there, visit the aquarium
+//   9. sail the plan: the open next-stage zone; with a full load a merchant ship waiting nearer
+//      than the dock (its service bought or free), else the sell zone; a castaway to rescue
+//      when it may watch ads; after a sale, the store of the best purchase; else fish the
+//      richest zone within reach, with a detour for a free box that has landed nearby
 //
-// Sea events: told it may watch rewarded ads, it sails to a castaway and rescues it (giving up
-// after a few failed ads). With a full load it sells to a merchant ship waiting nearer than the
-// dock's sell zone, if its service is bought already or free.
+// A new behaviour is one more decision: a member function and a row of Decisions().
+//
+// Purchases follow a value-for-money rule (BotPurchases): the purchase that adds the most
+// money per minute for each coin of its price, saved for when the money is short. Rewarded
+// ads are answered by the ad policy (--bot-ads never|always|sometimes, BotAdPolicy).
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/BotAdPolicy.h"
+#include "app/BotPurchases.h"
 #include "engine/core/Math.h"
 #include "game/core/Enums.h"
 
+class GameManager;
 class Item_MerchantShip;
 class Stage;
 class PlayerController;
@@ -33,81 +48,144 @@ public:
     static constexpr int MaxRescueTries = 3;
     static constexpr float RescueAdWait = 12.0f;  // seconds a rescue ad may take before it is given up
     static constexpr float StuckSeconds = 60.0f;
+    // With fish on board and none caught for this long, the catch here is too slow: sell what
+    // there is (the rods stay too weak for these fish, or they keep swimming out of range).
+    static constexpr float CashInSeconds = 45.0f;
     static constexpr float AquariumVisitInterval = 90.0f;  // seconds of game time between visits
     static constexpr float AquariumVisitLength = 6.0f;     // the longest stay in the tank
+    static constexpr float RefusedSeconds = 120.0f;  // a purchase that failed is not tried again so soon
 
+    // ---- Settings.
     void SetAcceptGoldenStages(bool accept) { acceptGolden = accept; }
-    void SetWatchAds(bool watch) { watchAds = watch; }
+    void SetAdAnswer(BotAds answer, uint64_t seed) { ads.Set(answer, seed); }
+    void SetWatchAds(bool watch) { ads.Set(watch ? BotAds::Always : BotAds::Never, 1); }
 
     // Called once per frame before the frame runs.
     void Step();
 
+    // ---- Queries.
     Plan CurrentPlan() const { return plan; }
     int StuckCount() const { return stuckCount; }
     int UpgradesBought() const { return upgradesBought; }
     int ShopItemsBought() const { return shopItemsBought; }
     int RescueTries() const { return rescueTries; }
+    const char* LastDecision() const { return lastDecision; }  // the decision that took the last frame
+    // The purchase it would make now, if any (the best it can take; none while saving up).
+    std::optional<BotPurchase> NextPurchase();
 
 private:
+    // What every decision sees of this frame.
+    struct Frame {
+        GameManager& game;
+        PlayerController& player;
+        const Stage* stage = nullptr;  // the stage at sea; null in the aquarium and between stages
+        engine::Vector3 here{0.0f};    // the boat's position
+    };
+    using Decide = bool (Autopilot::*)(const Frame&);
+    struct Decision {
+        const char* name;
+        Decide decide;
+    };
+    static const std::vector<Decision>& Decisions();
+
+    // ---- The decisions, in their order.
+    bool WatchAd(const Frame& frame);
+    bool TendAquarium(const Frame& frame);
+    bool AnswerPopups(const Frame& frame);
+    bool WaitForPassage(const Frame& frame);
+    bool WatchForStuck(const Frame& frame);
+    bool WorkAtDock(const Frame& frame);
+    bool TakeFreeBoxes(const Frame& frame);
+    bool ClaimRewards(const Frame& frame);
+    bool ForceCatch(const Frame& frame);
+    bool VisitAquarium(const Frame& frame);
+    bool SailThePlan(const Frame& frame);
+
+    // ---- Choosing a plan and its goal.
     struct Goal {
         bool found = false;
         engine::Vector3 position{0.0f};
         float arriveRadius = 0.0f;
         bool hold = false;  // stay here once arrived (a sale in progress)
     };
-    Plan ChoosePlan(const Stage& stage, const PlayerController& player) const;
+    Plan ChoosePlan(const Stage& stage, const PlayerController& player);
     Goal GoalFor(Plan chosen, const Stage& stage, const PlayerController& player,
                  const engine::Vector3& here);
-    bool AnswerPopups();
+    Goal RichestZone(const Stage& stage, const engine::Vector3& here);
+
+    // ---- Spending.
+    std::optional<BotPurchase> ChooseNextPurchase();
+    BotEarnings Earnings() const;
+    bool IsRefused(const BotPurchase& purchase) const;
+    void Refuse(const BotPurchase& purchase);
+    // Starts the purchase where it is sold (the store or popup is open); true if it was paid
+    // or its ad started.
+    bool Buy(const BotPurchase& purchase);
+    bool ClaimInMissionPopup();
     // Sea events.
-    static Item_MerchantShip* MerchantToSell(const Stage& stage, const engine::Vector3& here);
+    static bool MerchantBuys(const Item_MerchantShip& spot);
+    Item_MerchantShip* MerchantToSell(const Stage& stage, const engine::Vector3& here) const;
     bool AnswerRescue();
-    // Spending.
-    struct ShopPurchase {
-        ShopItemType page;
-        int no;
-        int price;
-    };
-    static std::optional<UpgradeType> CheapestAffordableUpgrade();
-    static std::optional<ShopPurchase> NextShopPurchase();
-    void BuyAtUpgradeStore();
-    void BuyAtShop();
-    bool WorkAtDock(PlayerController& player);
-    void WatchForStuck(const Stage& stage, const PlayerController& player, const engine::Vector3& here);
-    void Steer(const engine::Vector2& direction);
-    void Release();
-    // At sea: true when it chose to go into the aquarium this frame.
-    bool VisitAquarium();
-    // In the aquarium: one tap at a coin or the way out.
-    void TendAquarium();
-    // Buys the next level of the first kept fish whose price it can pay; true if it did.
-    static bool LevelUpAFish();
+    bool WatchesAds() const { return ads.Answer() != BotAds::Never; }
     // Sea items (AutopilotItems.cpp): takes a power-up offered for free; true if it did. A
     // landed free box near the boat is worth the detour while fishing.
     static bool TakeFreeBox();
     static std::optional<engine::Vector3> FreeBoxNearby(const engine::Vector3& here);
+    static bool IsRewardWaiting();
 
+    // ---- The aquarium.
+    bool BuyInAquarium(const BotPurchase& purchase);
+    bool IsAquariumOpen() const;
+
+    // ---- Steering.
+    void Steer(const engine::Vector2& direction);
+    void Release();
+
+    // Settings.
     bool acceptGolden = false;
+    BotAdPolicy ads;
+    // Steering and plans.
+    const char* lastDecision = "";
     bool holding = false;
     Plan plan = Plan::Fish;
     float popupSeenAt = -1.0f;  // game time a popup was first seen open
+    float adOverAt = -1.0f;     // game time the countdown of the ad on screen was first seen over
     // Progress, for the stuck check.
     float lastChangeTime = 0.0f;
     engine::Vector3 lastPosition{0.0f};
     int lastFishCount = -1;
     int lastMoney = -1;
+    int loadSeen = 0;               // the load of the last frame
+    float lastCatchAt = 0.0f;       // game time the load last grew
+    float lastLoadChangeAt = 0.0f;  // game time the load last grew or shrank
     int stuckCount = 0;
     std::vector<int> skippedZones;  // fish zones given up on after being stuck there
     bool avoidPlan = false;         // after being stuck on a dock plan: fish instead for a while
     float avoidUntil = 0.0f;
+    // Spending.
     int upgradesBought = 0;
+    int shopItemsBought = 0;
+    bool purchaseDue = false;                   // a sale ended since the money was last spent
+    std::map<std::string, float> refusedUntil;  // purchase name -> game time it may be tried again
+    std::string savingFor;                      // the purchase it saves for (logged when it changes)
+    int dockPurchases = 0;                      // purchases tried during this stay at a store
+    int dockBought = 0;                         // of them, paid or with their ad started
+    // NextPurchase, worked out once a frame (the frame number it was for; -1: again).
+    int64_t nextPurchaseFrame = -1;
+    std::optional<BotPurchase> nextPurchase;
+    float forceCatchLookedAt = -1.0f;    // game time the star-fish gauges were last looked at
+    int rescueTries = 0;                 // rescue ads asked for on this stage
+    float rescueAskedAt = -1.0f;         // game time of the pending rescue ad
+    int rescueStageNo = -1;              // the stage the tries count for
+    bool hasSold = false;                // a sale has ended in this run
+    float merchantShunnedUntil = -1.0f;  // game time merchant ships may be sailed for again
+    float arrivedAt = -1.0f;             // game time the boat arrived at its store's pad (-1: not there)
+    float missionsOpenedAt = -100.0f;    // game time the mission popup was last opened
+    // The aquarium.
     float lastVisit = -AquariumVisitInterval;  // game time the last aquarium visit began
     bool inAquarium = false;
     bool leaving = false;
-    int shopItemsBought = 0;
-    bool upgradeDue = false;  // a sale ended since the last visit to the upgrade store
-    bool watchAds = false;
-    int rescueTries = 0;          // rescue ads asked for on this stage
-    float rescueAskedAt = -1.0f;  // game time of the pending rescue ad
-    int rescueStageNo = -1;       // the stage the tries count for
+    bool automaticAsked = false;                  // the automatic-collection offer was answered in this visit
+    std::map<int, int> coinTaps;                  // coin instance id -> taps at it in this visit
+    std::optional<BotPurchase> aquariumPurchase;  // bought in the popup that is opening
 };

@@ -38,13 +38,16 @@ std::string CommandLineUsage() {
            ")\n"
            "  --assets DIR         the streaming-assets folder\n"
            "  --seconds N          stop after N seconds of game time\n"
+           "  --frame-seconds S    headless: game seconds each frame advances (default 1/60; the\n"
+           "                       physics step stays 0.02 s)\n"
            "  --seed N             seed the random generator\n"
            "  --script FILE        timed input (touches, drags, keys, taps on named UI elements)\n"
            "  --bot                let the built-in autopilot play\n"
            "  --bot-golden WHAT    accept or decline the golden-stage offers the autopilot meets\n"
            "                       (default decline)\n"
-           "  --bot-ads WHAT       watch or skip the rewarded ads the autopilot could watch\n"
-           "                       (castaways; default skip)\n"
+           "  --bot-ads WHEN       never, always or sometimes watch the rewarded ads the autopilot\n"
+           "                       is offered (default never; watch and skip mean always and never)\n"
+           "  --economy-csv FILE   write the economy every 10 s of game time as a CSV table\n"
            "  --dump-state FILE    on exit write a JSON summary of the game state\n"
            "  --screenshot FILE    render the last frame to a PNG (also headless)\n"
            "  --size WxH           window or off-screen size (default 720x1280)\n"
@@ -88,6 +91,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             if (!value(out.assetsDir)) return false;
         } else if (option == "--script") {
             if (!value(out.scriptFile)) return false;
+        } else if (option == "--economy-csv") {
+            if (!value(out.economyCsvFile)) return false;
         } else if (option == "--dump-state") {
             if (!value(out.dumpStateFile)) return false;
         } else if (option == "--screenshot") {
@@ -100,6 +105,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 return false;
             }
             out.seconds = seconds;
+        } else if (option == "--frame-seconds") {
+            float seconds = 0;
+            if (!value(text)) return false;
+            // Longer frames than the clock's stall limit would lose game time.
+            if (!ParseFloat(text, seconds) || !(seconds >= 0.005f) || seconds > 0.25f) {
+                error = "option --frame-seconds needs seconds from 0.005 to 0.25, not '" + text + "'";
+                return false;
+            }
+            out.frameSeconds = seconds;
         } else if (option == "--seed") {
             uint64_t seed = 0;
             if (!value(text)) return false;
@@ -117,11 +131,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.botAcceptGolden = text == "accept";
         } else if (option == "--bot-ads") {
             if (!value(text)) return false;
-            if (text != "watch" && text != "skip") {
-                error = "option --bot-ads needs 'watch' or 'skip', not '" + text + "'";
+            std::optional<BotAds> answer = ParseBotAds(text);
+            if (!answer) {
+                error = "option --bot-ads needs 'never', 'always' or 'sometimes', not '" + text + "'";
                 return false;
             }
-            out.botWatchAds = text == "watch";
+            out.botAds = *answer;
+            out.botWatchAds = *answer != BotAds::Never;
         } else if (option == "--size") {
             if (!value(text)) return false;
             if (!ParseSize(text, out.width, out.height)) {

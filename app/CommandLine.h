@@ -6,16 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "app/BotAdPolicy.h"
+
 struct CommandLine {
     bool headless = false;
     std::string saveDir;    // empty: the default data folder
     std::string assetsDir;  // empty: the installed assets folder
     std::optional<float> seconds;
+    float frameSeconds = 1.0f / 60.0f;  // --frame-seconds: game time one headless frame advances
     std::optional<uint64_t> seed;
     std::string scriptFile;
     bool bot = false;
-    bool botAcceptGolden = false;  // --bot-golden accept|decline (the autopilot declines by default)
-    bool botWatchAds = false;      // --bot-ads watch|skip (the autopilot skips rewarded ads by default)
+    bool botAcceptGolden = false;   // --bot-golden accept|decline (the autopilot declines by default)
+    BotAds botAds = BotAds::Never;  // --bot-ads never|always|sometimes (watch = always, skip = never)
+    bool botWatchAds = false;       // the autopilot watches some ads (any answer but never)
+    std::string economyCsvFile;     // --economy-csv FILE
     std::string dumpStateFile;
     std::string screenshotFile;
     int width = 720;

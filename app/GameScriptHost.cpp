@@ -1,7 +1,12 @@
 #include "app/GameScriptHost.h"
 
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/core/Enums.h"
+#include "game/flow/GameStateDump.h"
 #include "game/sea/PlayerController.h"
 #include "game/ui/UIJoystick.h"
 #include "game/ui/UIManager.h"
@@ -65,11 +70,38 @@ bool GameScriptHost::Screenshot(const std::string& path, std::string& error) {
     return engine.SaveScreenshot(path, &error);
 }
 
-bool GameScriptHost::EnableBot(std::string&) {
+bool GameScriptHost::EnableBot(const BotSettings& settings, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(settings.saveDir, ec)) {
+        error = "the autopilot needs the save folder \"" + settings.saveDir.string() + "\" for its watchdog";
+        return false;
+    }
+    autopilot.SetAcceptGoldenStages(settings.acceptGolden);
+    autopilot.SetAdAnswer(settings.ads, settings.seed);
+    botSaveDir = settings.saveDir;
     botEnabled = true;
     return true;
 }
 
 void GameScriptHost::BeforeFrame() {
-    if (botEnabled) autopilot.Step();
+    if (!botEnabled || watchdog.HasTripped()) return;
+    autopilot.Step();
+    if (std::optional<BotWatchdog::Progress> progress = BotWatchdog::Read();
+        progress && watchdog.Check(*progress, engine::Time::time()))
+        StopForWatchdog();
+}
+
+void GameScriptHost::StopForWatchdog() {
+    engine::Log::Error("Autopilot watchdog: no progress for 120 s of game time (" + watchdog.Reason() +
+                       "; last decision: " + autopilot.LastDecision() + "); stopping the run");
+    const std::filesystem::path dump = botSaveDir / WatchdogDumpName,
+                                picture = botSaveDir / WatchdogScreenshotName;
+    std::ofstream(dump) << GameStateDump::Build() << "\n";
+    engine::Log::Info("Autopilot watchdog: state written to " + dump.string());
+    std::string error;
+    if (engine.SaveScreenshot(picture.string(), &error))
+        engine::Log::Info("Autopilot watchdog: screenshot written to " + picture.string());
+    else
+        engine::Log::Error("Autopilot watchdog: no screenshot: " + error);
+    engine.RequestQuit();
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Carries out script commands against the running game.
 
+#include <cstdint>
+#include <filesystem>
+
 #include "app/Autopilot.h"
+#include "app/BotWatchdog.h"
 #include "app/Script.h"
 #include "engine/runtime/Engine.h"
 
@@ -16,14 +20,26 @@ public:
     bool Screenshot(const std::string& path, std::string& error) override;
     void Quit() override { engine.RequestQuit(); }
 
-    bool EnableBot(std::string& error);
-    void SetBotAcceptsGoldenStages(bool accept) { autopilot.SetAcceptGoldenStages(accept); }
-    void SetBotWatchesAds(bool watch) { autopilot.SetWatchAds(watch); }
-    // Per frame, before the frame runs: the autopilot's stick, when it is on.
+    struct BotSettings {
+        bool acceptGolden = false;
+        BotAds ads = BotAds::Never;
+        uint64_t seed = 1;              // of the ad policy's coin
+        std::filesystem::path saveDir;  // where the watchdog leaves its dump and screenshot
+    };
+    bool EnableBot(const BotSettings& settings, std::string& error);
+    // Per frame, before the frame runs: the autopilot's stick, when it is on, and its watchdog.
     void BeforeFrame();
+    // The watchdog ended the run (its files are next to the save).
+    bool IsStoppedByWatchdog() const { return watchdog.HasTripped(); }
+    static constexpr const char* WatchdogDumpName = "watchdog-state.json";
+    static constexpr const char* WatchdogScreenshotName = "watchdog.png";
 
 private:
+    void StopForWatchdog();
+
     engine::Engine& engine;
     Autopilot autopilot;
+    BotWatchdog watchdog;
+    std::filesystem::path botSaveDir;
     bool botEnabled = false;
 };

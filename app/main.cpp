@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/EconomyCsv.h"
 #include "app/GameScriptHost.h"
 #include "app/Script.h"
 #include "app/StartupClock.h"
@@ -32,7 +33,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum ExitCode { Ok = 0, BadCommandLine = 2, StartupFailed = 3, BadData = 4, ScriptFailed = 5 };
+enum ExitCode {
+    Ok = 0,
+    BadCommandLine = 2,
+    StartupFailed = 3,
+    BadData = 4,
+    ScriptFailed = 5,
+    WatchdogStop = 6
+};
 
 int Fail(int code, const std::string& message) {
     engine::Log::Error(message);
@@ -142,9 +150,11 @@ int main(int argc, char** argv) {
     engineOptions.display.width = options.width;
     engineOptions.display.height = options.height;
     if (options.headless) {
-        bool pixels = !options.screenshotFile.empty() || ScriptNeedsPixels(script);
+        // The autopilot's watchdog takes a screenshot when it stops a stuck run.
+        bool pixels = !options.screenshotFile.empty() || ScriptNeedsPixels(script) || options.bot;
         engineOptions.display.mode = pixels ? engine::DisplayMode::Offscreen : engine::DisplayMode::None;
         engineOptions.virtualClock = true;
+        engineOptions.virtualFrameSeconds = options.frameSeconds;
         engineOptions.renderEveryFrame = false;  // nobody watches: draw only the captured frames
     } else {
         engineOptions.display.mode = engine::DisplayMode::Window;
@@ -161,9 +171,12 @@ int main(int argc, char** argv) {
     GameScene::Build(GameScene::Settings{saveDir.string(), options.headless});
     if (!options.headless) engine.SetWindowIcon(64, 64, GameIcon::Pixels(64));
     GameScriptHost host(engine);
-    if (options.bot && !host.EnableBot(error)) return Fail(BadCommandLine, error);
-    host.SetBotAcceptsGoldenStages(options.botAcceptGolden);
-    host.SetBotWatchesAds(options.botWatchAds);
+    if (options.bot &&
+        !host.EnableBot({options.botAcceptGolden, options.botAds, options.seed.value_or(1), saveDir}, error))
+        return Fail(BadCommandLine, error);
+    EconomyCsv economy;
+    if (!options.economyCsvFile.empty() && !economy.Open(options.economyCsvFile, error))
+        return Fail(StartupFailed, error);
     GameManager::OnGameStart();
 
     int exitCode = Ok;
@@ -188,6 +201,7 @@ int main(int argc, char** argv) {
             splash.reset();
         }
         if (!options.headless) startupClock.AfterFrame(engine.renderer().FramesDrawn());
+        economy.AfterFrame();
         // Headless there is nobody to read the error screen: stop with the reason.
         GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
         if (options.headless && game && game->FatalError()) {
@@ -198,6 +212,9 @@ int main(int argc, char** argv) {
     }
 
     if (quitSignal) engine::Log::Info("Quit on signal " + std::to_string(static_cast<int>(quitSignal)));
+    if (host.IsStoppedByWatchdog() && exitCode == Ok) exitCode = WatchdogStop;
+    if (!economy.IsGood() && exitCode == Ok)
+        exitCode = Fail(StartupFailed, "cannot write \"" + options.economyCsvFile + "\"");
     if (!options.screenshotFile.empty() && !engine.SaveScreenshot(options.screenshotFile, &error) &&
         exitCode == Ok)
         exitCode = Fail(StartupFailed, "screenshot failed: " + error);

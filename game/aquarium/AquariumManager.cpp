@@ -20,6 +20,7 @@
 #include "game/data/DataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/save/UserDataManager.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -145,6 +146,7 @@ void AquariumManager::PayOfflineWindow(FishType fishType, float period) {
     const int64_t amount = periods * GetGenerateMoney(fishType);
     const int paid = static_cast<int>(std::min<int64_t>(amount, 2147483647 - int64_t{user->Money()}));
     user->SetMoney(user->Money() + paid);
+    EconomyLedger::Earned(MoneySource::Aquarium, paid);
     if (UIManager::IsInstance())
         if (UIGlobal* global = UIManager::instance()->UIGlobal()) global->RefreshGold();
     user->SetDateTimeAquariumFishData(fishType,
@@ -186,6 +188,7 @@ void AquariumManager::FrameStep(float frameTime) {
                 if (automatic && step == GameStep::Aquarium) {
                     if (UIAquarium* screen = AquariumScreen(); screen && fish)
                         screen->GenerateFishGetItem(fish->transform().position(), money);
+                    EconomyLedger::Earned(MoneySource::Aquarium, money);
                     GameManager::instance()->GetResource(PriceType::Money, money, EffectType::UIFlyMoney,
                                                          fish ? &fish->transform() : nullptr, true, false,
                                                          0.05f);
@@ -226,6 +229,7 @@ void AquariumManager::OnEnter() {
     if (const int stacked = user->AquariumStackMoney(); stacked > 0) {
         user->SetAquariumStackMoney(0);
         CountAquariumGold(stacked);
+        EconomyLedger::Earned(MoneySource::Aquarium, stacked);
         GameManager::instance()->GetResource(PriceType::Money, stacked, EffectType::None, nullptr, true, true,
                                              0.01f);
     }
@@ -283,6 +287,7 @@ FishCoin* AquariumManager::NewCoin(AquariumFishController* fish, int money, bool
 void AquariumManager::GetCoin(FishCoin* fishCoin) {
     if (!fishCoin) return;
     const int money = fishCoin->Money();
+    EconomyLedger::Earned(MoneySource::Aquarium, money);
     GameManager::instance()->GetResource(PriceType::Money, money, EffectType::UIFlyMoney,
                                          &fishCoin->transform(), true, false, 0.05f);
     UserDataManager::instance()->RemoveAquariumCoinData(money);

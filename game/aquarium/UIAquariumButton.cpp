@@ -5,6 +5,7 @@
 #include "game/flow/GameManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/PlayerController.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIInGame.h"
@@ -56,7 +57,11 @@ UIAquariumButton* UIAquariumButton::Install(engine::GameObject& panel) {
     animator->defaultClip = FishClip;
     component->fishAnimation = animator;
     engine::GameObject* label = UIFactory::Create("Label", &body->transform(), Placement::Bottom(4, 124, 36));
-    UIFactory::AddNumberText(*label, "AQUARIUM", 22);
+    // The word is wider than the button at its full size in the bold face: it shrinks to fit.
+    engine::Text* word = UIFactory::AddNumberText(*label, "AQUARIUM", 22);
+    word->resizeTextForBestFit = true;
+    word->resizeTextMinSize = 14;
+    word->resizeTextMaxSize = 22;
 
     engine::GameObject* fresh =
         UIFactory::Create("Noti_New", &body->transform(), TopRight({12, 12}, {48, 48}));
@@ -134,6 +139,7 @@ void UIAquariumButton::PayOut() {
     if (engine::Text* t = getText.Get()) t->text = "+" + std::to_string(stacked);
     if (UIAlret* alret = getTextAlret.Get()) alret->StartAlret();
     GameManager* game = GameManager::instance();
+    EconomyLedger::Earned(MoneySource::Aquarium, stacked);
     game->GetResource(PriceType::Money, stacked, EffectType::None, nullptr, true, true, 0.01f);
     game->AddMissionCount(ExplainType::Mission_AquariumGold, stacked);
 }

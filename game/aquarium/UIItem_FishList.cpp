@@ -12,6 +12,7 @@
 #include "game/sea/SeaModels.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
@@ -308,6 +309,7 @@ void UIItem_FishList::UpgradeByPrice() {
             Varnel::AnalyticsCatalog::FishUpgradeId(Varnel::ClaimKind::Gem, fishType, lv));
     } else if (next->PriceType == PriceType::Money) {
         user->SpendMoney(next->Price, EnumName(fishType) + " Lv " + std::to_string(lv + 1));
+        EconomyLedger::Spent(MoneySink::AquariumFish, next->Price);
         if (UIGlobal* currency = Currency()) currency->RefreshGold();
         Varnel::AnalyticsCatalog::Design(
             Varnel::AnalyticsCatalog::FishUpgradeId(Varnel::ClaimKind::Money, fishType, lv));

@@ -8,6 +8,7 @@
 #include "game/save/UserDataManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
@@ -120,6 +121,7 @@ void UIPopup_CapacityUpgrade::ClaimByPrice() {
         if (UIGlobal* currency = Currency()) currency->RefreshGem();
     } else if (next->PriceType == PriceType::Money) {
         user->SpendMoney(next->Price, "AquariumCapacity Lv " + std::to_string(next->Lv));
+        EconomyLedger::Spent(MoneySink::AquariumTank, next->Price);
         if (UIGlobal* currency = Currency()) currency->RefreshGold();
     }
     Claim(false);

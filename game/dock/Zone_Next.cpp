@@ -15,6 +15,7 @@
 #include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
 #include "game/services/AdManager.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/Effect.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
@@ -143,6 +144,7 @@ void Zone_Next::EnterGolden(PlayerController& player) {
         if (l) l->MarkSold();
         if (zone->getMoney > 0) {
             engine::Log::Info("Sale for " + std::to_string(zone->getMoney) + " Money");
+            EconomyLedger::Earned(MoneySource::Dock, zone->getMoney);
             GameManager::instance()->GetResource(PriceType::Money, zone->getMoney, EffectType::UIFlyMoney,
                                                  portal ? &portal->transform() : &p->transform(), true, true,
                                                  0.01f);
@@ -170,6 +172,7 @@ void Zone_Next::EnterNormal(PlayerController& player) {
         // Paid into the balance at once; the coins fly when the crane lifts the fish.
         engine::Log::Info("Sale for " + std::to_string(getMoney) + " Money");
         user->SetMoney(user->Money() + getMoney);
+        EconomyLedger::Earned(MoneySource::Dock, getMoney);
         load->MarkSold();
     }
     speed = useCrane ? sellSpeed : moveSpeed;

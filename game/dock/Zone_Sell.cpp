@@ -14,6 +14,7 @@
 #include "game/sea/PlayerController.h"
 #include "game/sea/SeaLayers.h"
 #include "game/services/AdManager.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIIndicator.h"
 #include "game/ui/UIManager.h"
@@ -114,6 +115,7 @@ void Zone_Sell::Pay() {
     if (money > 0) {
         ++payments;
         engine::Log::Info("Sale for " + std::to_string(money) + " Money");
+        EconomyLedger::Earned(MoneySource::Dock, money);
         game->GetResource(PriceType::Money, money, EffectType::UIFlyMoney, sellTarget.Get(), true, true,
                           0.01f);
     }

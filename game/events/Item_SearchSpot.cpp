@@ -7,6 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "game/sea/PlayerController.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/UIManager.h"
 
 void Item_SearchSpot::Initialize(::ItemType type) {
@@ -34,6 +35,8 @@ void Item_SearchSpot::OpenPopup() {
 void Item_SearchSpot::Success() {
     GameManager* game = GameManager::instance();
     game->AddMissionCount(KindOf().mission, 1);
+    // The search is paid for with an ad.
+    if (rewardType == PriceType::Money) EconomyLedger::Earned(MoneySource::Ads, rewardCount);
     game->GetResource(rewardType, rewardCount, EffectType::UIFlyMoney, &transform(), true, true, 0.01f);
     SeaEventMarker::Hide(KindOf().marker, transform());
     Varnel::AnalyticsCatalog::Design(AnalyticsId(game->LogStageString(30)));

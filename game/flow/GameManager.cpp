@@ -31,6 +31,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/services/EconomyLedger.h"
 #include "game/stores/UIUpgrade.h"
 #include "game/ui/Effect.h"
 #include "game/ui/EffectManager.h"
@@ -544,6 +545,7 @@ void GameManager::Upgrade(UpgradeType upgradeType) {
     const bool tutorial = CurrentStage() && CurrentStage()->Tutorial;
     if (next->PriceType != PriceType::Ads && user->Money() >= next->Price) {
         user->SpendMoney(next->Price, EnumName(upgradeType) + " Lv " + std::to_string(level + 1));
+        EconomyLedger::Spent(MoneySink::Upgrades, next->Price);
         RefreshCurrency(PriceType::Money);
         UpgradeSuccess(upgradeType, false);
         if (tutorial) Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::TutorialStepId(5));

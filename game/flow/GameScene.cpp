@@ -23,6 +23,7 @@
 #include "game/sea/SeaFeature.h"
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
+#include "game/services/EconomyLedger.h"
 #include "game/stores/StoresFeature.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/SpriteManager.h"
@@ -81,6 +82,7 @@ void Build(const Settings& settings) {
     EffectManager::CreateIn(scene);
     SpriteManager::CreateIn(scene);
     CSVReader::CreateIn(scene);
+    EconomyLedger::CreateIn(scene);
     gameManager->attributionAppToken = engine::sdk::Sdk::Settings().attributionAppToken;
 
     engine::SceneRoot* sea = engine::SceneRoot::Create(scene, "InGame", "SeaCamera");

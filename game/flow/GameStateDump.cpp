@@ -13,6 +13,7 @@
 #include "game/save/UserDataManager.h"
 #include "game/sea/PlayerController.h"
 #include "game/sea/SeaStateDump.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/UIManager.h"
 
 namespace GameStateDump {
@@ -79,6 +80,16 @@ std::string Build() {
     clock["frameCount"] = engine::Time::frameCount();
     clock["paused"] = engine::Engine::Current() && engine::Engine::Current()->IsInBackground();
     dump["clock"] = clock;
+    // Where this run's money came from and went, by source and sink.
+    nlohmann::ordered_json economy = nullptr;
+    if (EconomyLedger::IsInstance()) {
+        const EconomyLedger* ledger = EconomyLedger::instance();
+        for (const auto& [source, name] : EnumNames<MoneySource>::Entries())
+            economy["earned"][std::string(name)] = ledger->EarnedBy(source);
+        for (const auto& [sink, name] : EnumNames<MoneySink>::Entries())
+            economy["spent"][std::string(name)] = ledger->SpentOn(sink);
+    }
+    dump["economy"] = economy;
     return dump.dump(2);
 }
 

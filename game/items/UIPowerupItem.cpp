@@ -12,6 +12,7 @@
 #include "game/save/UserDataManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIInGame.h"
@@ -327,6 +328,7 @@ void UIPowerupItem::Claim(PriceType priceType, int price) {
         if (bar) bar->RefreshGem();
     } else if (priceType == PriceType::Money) {
         user->SetMoney(user->Money() - price);
+        EconomyLedger::Spent(MoneySink::Other, price);
         if (bar) bar->RefreshGold();
     }
     offered->OnClaim();

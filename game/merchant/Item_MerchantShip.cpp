@@ -19,6 +19,7 @@
 #include "game/sea/PlayerController.h"
 #include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIIndicator.h"
@@ -208,6 +209,7 @@ void Item_MerchantShip::GenerateMoney() {
     // ending in between keeps both rather than neither.
     if (FishingLoad* load = PlayerLoad()) load->MarkSold();
     Item_MerchantShip_Control* ship = merchantship.Get();
+    EconomyLedger::Earned(MoneySource::MerchantShip, money);
     game->GetResource(::PriceType::Money, money, EffectType::UIFlyMoney,
                       ship ? &ship->transform() : &transform(), true, true, 0.01f);
     game->StageSave(true, false);

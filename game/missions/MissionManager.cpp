@@ -8,6 +8,7 @@
 #include "game/save/UserDataManager.h"
 #include "game/sea/PlayerController.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIManager.h"
 
@@ -16,6 +17,7 @@ constexpr float kClaimIconDelay = 0.01f;
 
 void Grant(PriceType type, int count, engine::Transform* start) {
     if (type != PriceType::Money && type != PriceType::Gem) return;
+    if (type == PriceType::Money) EconomyLedger::Earned(MoneySource::Missions, count);
     GameManager::instance()->GetResource(type, count, EffectType::UIFlyMoney, start, false, true,
                                          kClaimIconDelay);
 }

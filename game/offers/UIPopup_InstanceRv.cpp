@@ -7,6 +7,7 @@
 #include "game/offers/UIReward.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
@@ -92,6 +93,7 @@ void UIPopup_InstanceRv::Claim() {
                 items->RegistItemRv(ItemType::FishVauleUp);
         } else {
             UIReward* button = UIReward::Find();
+            if (type != InstanceRvType::Gem) EconomyLedger::Earned(MoneySource::Ads, value);
             GameManager::instance()->GetResource(
                 type == InstanceRvType::Gem ? PriceType::Gem : PriceType::Money, value,
                 EffectType::UIFlyMoney, button ? button->RewardTranform() : nullptr, false, true, 0.01f);

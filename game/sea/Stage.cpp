@@ -11,6 +11,7 @@
 #include "game/sea/FishingLoad.h"
 #include "game/sea/PlayerController.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIIndicator.h"
 #include "game/ui/UIManager.h"
@@ -168,6 +169,7 @@ void Stage::AddFishingCount() {
 void Stage::PayReward(const StageReward& reward, int slot) {
     GameManager* game = GameManager::instance();
     UIStage* bar = StageBar();
+    if (reward.PriceType == PriceType::Money) EconomyLedger::Earned(MoneySource::StageReward, reward.Amount);
     game->GetResource(reward.PriceType, reward.Amount, EffectType::UIFlyMoney,
                       bar ? bar->GetRewardTransform(slot) : nullptr, false, true, 0.01f);
     game->StageSave(true, false);

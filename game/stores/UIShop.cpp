@@ -7,6 +7,7 @@
 #include "game/sea/PlayerController.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/services/EconomyLedger.h"
 #include "game/stores/StorePictures.h"
 #include "game/stores/StoreWidgets.h"
 #include "game/ui/UIGlobal.h"
@@ -196,6 +197,7 @@ void UIShop::ButtonAction(int no) {
                     return;
                 }
                 user->SpendMoney(item->Price, EnumName(itemPage) + " " + item->Name);
+                EconomyLedger::Spent(MoneySink::Shop, item->Price);
                 if (UIGlobal* bar = CurrencyBar()) bar->RefreshGold();
                 AddShopItem(itemPage, no);
                 AnalyticsCatalog::Design(

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "game/events/Item_Character.h"
 #include "game/merchant/Item_MerchantShip.h"
+#include "game/services/EconomyLedger.h"
 #include "tests/game/events/EventsFixture.h"
 
 class AutopilotEventsTest : public EventsTest {
@@ -46,6 +47,7 @@ TEST_F(AutopilotEventsTest, AFullLoadGoesToAFreeMerchantShipNearerThanTheDock) {
     Boat_()->SetStageSaveData(std::vector<int>(10, ToInt(FishType::Fish_01)));
     Player()->Teleport(-14.0f, 20.0f);
     const int money = User()->Money();
+    const long long rewardsBefore = EconomyLedger::instance()->EarnedBy(MoneySource::Missions);
     Autopilot pilot;
     ASSERT_TRUE(Fly(
         pilot, [&] { return Load()->FishCount() == 0 && User()->Money() > money; }, 30.0f));
@@ -56,7 +58,9 @@ TEST_F(AutopilotEventsTest, AFullLoadGoesToAFreeMerchantShipNearerThanTheDock) {
     EXPECT_EQ(MerchantMissions(), 1);
     Fly(
         pilot, [&] { return spot->GetMoney() == 0 && spot->FlyFishCount() == 0; }, 3.0f);
-    EXPECT_EQ(User()->Money(), money + 100);
+    // The day's reward the autopilot claims on its way is the only other money.
+    const long long rewards = EconomyLedger::instance()->EarnedBy(MoneySource::Missions) - rewardsBefore;
+    EXPECT_EQ(User()->Money(), money + 100 + rewards);
 }
 
 TEST(CommandLine, TheAutopilotSkipsRewardedAdsUnlessToldToWatchThem) {

@@ -33,6 +33,37 @@ TEST(CommandLine, TheAutopilotDeclinesGoldenStagesUnlessToldToAccept) {
     }
 }
 
+TEST(CommandLine, TheAutopilotWatchesNoAdsUnlessToldAlwaysOrSometimes) {
+    for (auto [args, answer] :
+         {std::pair{std::vector<std::string>{"--bot"}, BotAds::Never},
+          std::pair{std::vector<std::string>{"--bot", "--bot-ads", "never"}, BotAds::Never},
+          std::pair{std::vector<std::string>{"--bot-ads", "always", "--bot"}, BotAds::Always},
+          std::pair{std::vector<std::string>{"--bot-ads", "sometimes"}, BotAds::Sometimes}}) {
+        CommandLine c;
+        std::string error;
+        ASSERT_TRUE(ParseCommandLine(args, c, error)) << error;
+        EXPECT_EQ(c.botAds, answer) << args.size();
+    }
+}
+
+TEST(CommandLine, HeadlessFramesAreASixtiethOfASecondUnlessToldOtherwise) {
+    CommandLine c;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine({"--headless"}, c, error)) << error;
+    EXPECT_FLOAT_EQ(c.frameSeconds, 1.0f / 60.0f);
+    ASSERT_TRUE(ParseCommandLine({"--headless", "--frame-seconds", "0.1"}, c, error)) << error;
+    EXPECT_FLOAT_EQ(c.frameSeconds, 0.1f);
+}
+
+TEST(CommandLine, TheEconomyTableGoesWhereItIsAskedFor) {
+    CommandLine c;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine({"--headless"}, c, error)) << error;
+    EXPECT_TRUE(c.economyCsvFile.empty()) << "no table unless asked for";
+    ASSERT_TRUE(ParseCommandLine({"--economy-csv", "/tmp/run/economy.csv"}, c, error)) << error;
+    EXPECT_EQ(c.economyCsvFile, "/tmp/run/economy.csv");
+}
+
 TEST(CommandLine, BadOptionsAreNamedInTheError) {
     struct Case {
         std::vector<std::string> args;
@@ -48,6 +79,12 @@ TEST(CommandLine, BadOptionsAreNamedInTheError) {
         {{"--save-dir", "--headless"}, "--save-dir"},
         {{"--bot-golden", "maybe"}, "maybe"},
         {{"--bot-golden"}, "--bot-golden"},
+        {{"--bot-ads", "often"}, "often"},
+        {{"--bot-ads"}, "--bot-ads"},
+        {{"--economy-csv"}, "--economy-csv"},
+        {{"--economy-csv", ""}, "--economy-csv"},
+        {{"--frame-seconds", "0.5"}, "0.5"},
+        {{"--frame-seconds", "0"}, "--frame-seconds"},
     };
     for (const Case& k : cases) {
         CommandLine c;

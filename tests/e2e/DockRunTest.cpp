@@ -118,8 +118,9 @@ TEST_F(DockRunTest, AScriptedPlayerCatchesSellsAndSailsThroughTheNextStageZoneTo
 }
 
 TEST_F(DockRunTest, TheAutopilotReachesStageThreeWithinTwentyMinutesOfGameTime) {
-    // Eight minutes are plenty (it takes about three); the run stops there.
-    RunResult run = RunProgram("reelharbor", Args("--bot --seconds 480 " + DumpArg()), dir);
+    // The tables make stage 3 a matter of about ten minutes; the run stops at twenty.
+    RunResult run =
+        RunProgram("reelharbor", Args("--bot --frame-seconds 0.05 --seconds 1200 " + DumpArg()), dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     json state = Dump();
     EXPECT_GE(state["CurrentStageNo_Real"].get<int>(), 3) << state.dump();

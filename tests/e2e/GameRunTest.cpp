@@ -321,7 +321,7 @@ TEST_F(GameRunTest, TimeTheGameWasClosedBecomesAquariumCoinsThatTheBotCollects) 
     const int money = DumpMember(state, "Money").get<int>();
 
     // The autopilot goes into the aquarium first and taps every coin; the run ends before it
-    // can sell a load, so the coins are the only money made.
+    // can sell a load, so the coins and the day's reward it claims are the only money made.
     RunResult bot =
         RunProgram("reelharbor", GameArgs("--bot --seconds 8 --dump-state '" + dump.string() + "'"), dir);
     ASSERT_EQ(bot.exitCode, 0) << bot.err;
@@ -329,12 +329,15 @@ TEST_F(GameRunTest, TimeTheGameWasClosedBecomesAquariumCoinsThatTheBotCollects) 
     EXPECT_NE(log.find("Aquarium:Exit"), std::string::npos) << log;
     state = ReadFile(dump);
     EXPECT_EQ(DumpMember(state, "aquarium")["CurCoinCount"], 0) << state;
-    EXPECT_EQ(DumpMember(state, "Money").get<int>(), money + coins) << state;
+    const nlohmann::json earned = DumpMember(state, "economy")["earned"];
+    EXPECT_EQ(earned["Aquarium"].get<int>(), coins) << state;
+    const int rewards = earned["Missions"].get<int>();
+    EXPECT_EQ(DumpMember(state, "Money").get<int>(), money + coins + rewards) << state;
     auto saved = PrefValue(prefs, "GameData");
     ASSERT_TRUE(saved);
     auto game = StoredRecord::Decode<UserData>(*saved, keys.gameDataKey);
     ASSERT_TRUE(game.record);
-    EXPECT_EQ(game.record->Money, money + coins);
+    EXPECT_EQ(game.record->Money, money + coins + rewards);
 }
 
 TEST_F(GameRunTest, BadInputsStopTheRunWithTheirExitCodeAndAMessageNamingWhatIsWrong) {

@@ -101,6 +101,19 @@ protected:
         auto read = StoredRecord::Decode<UserData>(*stored, SaveSettings().gameDataKey);
         return read.record.value_or(UserData());
     }
+    // What the money of the run bought: upgrade levels, boats and rods.
+    int PurchasesSaved() const {
+        const fs::path store = dir / "save" / "prefs.sqlite3";
+        int count = 0;
+        if (auto stored = PrefValue(store, "UpgradeData"))
+            if (auto levels = StoredRecord::Decode<UpgradeUserData>(*stored, SaveSettings().commonKey).record)
+                count += levels->rodCountLv + levels->rodPowerLv + levels->rodRangeLv + levels->boatSpeedLv +
+                         levels->boatCapacityLv + levels->aquariumCapacityLv + levels->aquariumAutoMaticLv;
+        if (auto stored = PrefValue(store, "ItemData"))
+            if (auto items = StoredRecord::Decode<ItemUserData>(*stored, SaveSettings().commonKey).record)
+                count += static_cast<int>(items->boatList.size() + items->rodList.size());
+        return count;
+    }
     fs::path dir;
 };
 
@@ -111,7 +124,8 @@ TEST_F(SaveFailureRunTest, AFullDiskStopsTheRunNamingTheRecordAndTheNextStartGoe
     RunResult first = RunProgram("reelharbor", Args("--bot --seconds 30"), dir);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const UserData before = SavedGame();
-    ASSERT_GT(before.Money, 0) << "the autopilot sold its catch";
+    const int boughtBefore = PurchasesSaved();
+    ASSERT_GT(before.Money + boughtBefore, 0) << "the autopilot sold its catch";
 
     // 72 KiB: the store opens (its shared-memory index fits), and one of the next writes finds
     // no room for its journal.
@@ -125,7 +139,12 @@ TEST_F(SaveFailureRunTest, AFullDiskStopsTheRunNamingTheRecordAndTheNextStartGoe
     for (const char* key : {"GameData", "ItemData", "UpgradeData"})
         EXPECT_TRUE(PrefValue(store, key).has_value()) << key;
     const UserData after = SavedGame();
-    EXPECT_GE(after.Money, before.Money);
+    // Money goes down only by what the autopilot bought with it.
+    const int boughtAfter = PurchasesSaved();
+    EXPECT_GE(boughtAfter, boughtBefore);
+    if (boughtAfter == boughtBefore) {
+        EXPECT_GE(after.Money, before.Money);
+    }
     EXPECT_GE(after.StageNo, before.StageNo);
     EXPECT_GE(after.Attempt, before.Attempt);
 
