@@ -7,6 +7,12 @@
 
 namespace engine {
 
+Component::~Component() {
+    // Freed while still live (only when a scene is torn down out of order): no phase may
+    // keep pointing at it.
+    if (phaseMembership) owner->scene().LeavePhases(this);
+}
+
 const std::string& Component::name() const {
     return owner->name();
 }
@@ -27,6 +33,7 @@ void Component::RefreshActivation() {
     bool shouldBeLive = active && enabledSelf;
     if (shouldBeLive == live) return;
     live = shouldBeLive;
+    owner->scene().OnLiveChanged(this);
     if (live)
         OnEnable();
     else

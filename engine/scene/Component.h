@@ -27,7 +27,7 @@ class Scene;
 class Component : public Object {
 public:
     Component() = default;
-    ~Component() override = default;
+    ~Component() override;
 
     GameObject& gameObject() const { return *owner; }
     inline Transform& transform() const;  // defined in GameObject.h
@@ -78,6 +78,10 @@ private:
     bool live = false;  // OnEnable ran without a matching OnDisable
     enum IdlePhase : uint8_t { IdleFixedUpdate = 1, IdleUpdate = 2, IdleLateUpdate = 4 };
     uint8_t idlePhases = 0;  // written by the base hooks above
+    // Kept by the scene: which of its phase lists hold this component, and its place in the
+    // creation order the phases run in (0: a transform, which no phase visits).
+    uint8_t phaseMembership = 0;
+    uint64_t creationOrder = 0;
 };
 
 }  // namespace engine

@@ -34,8 +34,47 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent, Transfo
 }
 
 void Scene::RegisterComponent(Component* component) {
+    component->creationOrder = nextCreationOrder++;
     updateList.emplace_back(component);
-    for (auto& list : phaseLists) list.emplace_back(component);
+}
+
+bool Scene::EarlierCreated(const Component* component, uint64_t order) {
+    return component->creationOrder < order;
+}
+
+void Scene::JoinPhase(int phase, Component* component) {
+    uint8_t bit = static_cast<uint8_t>(1u << phase);
+    if (component->phaseMembership & bit) return;
+    // Found idle there once: it never has work in that phase again.
+    if ((component->idlePhases & bit) && component->started) return;
+    std::vector<Component*>& list = phaseLists[phase];
+    auto at = std::lower_bound(list.begin(), list.end(), component->creationOrder, EarlierCreated);
+    list.insert(at, component);
+    component->phaseMembership |= bit;
+    ++phaseListEdits[phase];
+}
+
+void Scene::LeavePhase(int phase, Component* component) {
+    uint8_t bit = static_cast<uint8_t>(1u << phase);
+    if (!(component->phaseMembership & bit)) return;
+    std::vector<Component*>& list = phaseLists[phase];
+    auto at = std::lower_bound(list.begin(), list.end(), component->creationOrder, EarlierCreated);
+    if (at != list.end() && *at == component) list.erase(at);
+    component->phaseMembership &= static_cast<uint8_t>(~bit);
+    ++phaseListEdits[phase];
+}
+
+void Scene::LeavePhases(Component* component) {
+    for (int phase = 0; phase < 3; ++phase) LeavePhase(phase, component);
+}
+
+void Scene::OnLiveChanged(Component* component) {
+    if (component->creationOrder == 0) return;  // a transform
+    for (int phase = 0; phase < 3; ++phase)
+        if (component->isActiveAndEnabled())
+            JoinPhase(phase, component);
+        else
+            LeavePhase(phase, component);
 }
 
 GameObject* Scene::Find(const std::string& name) const {
@@ -47,27 +86,35 @@ GameObject* Scene::Find(const std::string& name) const {
 
 template <class Fn>
 void Scene::RunPhase(int phase, uint8_t idleBit, Fn&& fn) {
-    std::vector<Handle<Component>>& list = phaseLists[phase];
-    // Components added during the phase wait for the next one. Hooks may add components,
-    // which grows the list: index it afresh after every call.
-    size_t count = list.size();
-    size_t kept = 0;
-    uint64_t clearsBefore = clears;
-    for (size_t i = 0; i < count; ++i) {
-        Handle<Component> handle = list[i];
-        Component* c = handle.Get();
-        if (!c) continue;                                     // freed: leaves the list
-        bool idle = (c->idlePhases & idleBit) && c->started;  // nothing to do in this phase, ever
-        if (!idle && !c->IsDestroying() && c->isActiveAndEnabled()) {
+    std::vector<Component*>& list = phaseLists[phase];
+    // Components created during the phase wait for the next one; one that becomes live during
+    // it runs if it comes later in creation order than the one whose hook woke it.
+    const uint64_t createdBefore = nextCreationOrder;
+    const uint64_t clearsBefore = clears;
+    size_t i = 0;
+    while (i < list.size()) {
+        Component* c = list[i];
+        const uint64_t order = c->creationOrder;
+        if (order >= createdBefore) break;  // the list is in creation order: only newer ones follow
+        const uint64_t editsBefore = phaseListEdits[phase];
+        if (!c->IsDestroying() && c->isActiveAndEnabled()) {
             if (!c->started) c->EnsureStarted();
             if (c->isActiveAndEnabled() && !c->IsDestroying()) fn(*c);
             if (clears != clearsBefore) return;  // a hook cleared the scene: nothing left to walk
-            idle = handle.Get() && (c->idlePhases & idleBit) && c->started;
         }
-        if (!idle && handle.Get()) list[kept++] = handle;
+        if (phaseListEdits[phase] != editsBefore) {
+            // Hooks joined or left members: find this one's place again by its creation order
+            // (orders are never reused, so a match is this same, still live component).
+            auto at = std::lower_bound(list.begin(), list.end(), order, EarlierCreated);
+            i = static_cast<size_t>(at - list.begin());
+            if (at == list.end() || (*at)->creationOrder != order) continue;
+        }
+        if ((c->idlePhases & idleBit) && c->started) {
+            LeavePhase(phase, c);
+            continue;
+        }
+        ++i;
     }
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
-               list.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Scene::FixedUpdate() {
@@ -204,7 +251,10 @@ void Scene::Clear() {
     }
     objects.clear();
     updateList.clear();
-    for (auto& list : phaseLists) list.clear();
+    for (auto& list : phaseLists) {
+        for (Component* c : list) c->phaseMembership = 0;
+        list.clear();
+    }
     ++clears;
     destroyQueue.clear();
     componentDestroyQueue.clear();

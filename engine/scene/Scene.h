@@ -78,7 +78,14 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
     void RegisterComponent(Component* component);
+    // A component became live or stopped being live: it joins or leaves the phase lists.
+    void OnLiveChanged(Component* component);
+    void LeavePhases(Component* component);
+    void JoinPhase(int phase, Component* component);
+    void LeavePhase(int phase, Component* component);
+    static bool EarlierCreated(const Component* component, uint64_t order);  // for the sorted lists
     void MarkDestroying(GameObject* object);
     void Free(GameObject* object);
     void FreeComponent(Component* component);
@@ -87,10 +94,13 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Handle<Component>> updateList;  // creation order; compacted at end of frame
-    // Per phase (fixed update, update, late update): the components of updateList, in the
-    // same order, that may still have work in it; a started component found idle there
-    // leaves the list during the walk.
-    std::vector<Handle<Component>> phaseLists[3];
+    // Per phase (fixed update, update, late update): the live components that may have work
+    // in it, in creation order. A component joins when it becomes live and leaves when it
+    // stops being live or is found idle in that phase, so the walks never see the many
+    // components of closed screens. A member is never freed: it stops being live first.
+    std::vector<Component*> phaseLists[3];
+    uint64_t phaseListEdits[3] = {0, 0, 0};  // so a walk notices its list changed under it
+    uint64_t nextCreationOrder = 1;
     bool freedSinceCompaction = false;  // updateList holds handles of freed components
     uint64_t clears = 0;                // Clear calls, so a phase walk sees one under it
     std::vector<Handle<GameObject>> destroyQueue;

@@ -48,9 +48,10 @@ Graphic* Button::Target() const {
 void Button::ApplyTint() {
     Graphic* target = Target();
     if (!target) return;
-    Color c = state() == State::Pressed    ? colors.pressedColor
-              : state() == State::Disabled ? colors.disabledColor
-                                           : colors.normalColor;
+    const State now = state();
+    Color c = now == State::Pressed    ? colors.pressedColor
+              : now == State::Disabled ? colors.disabledColor
+                                       : colors.normalColor;
     float k = colors.colorMultiplier;
     target->SetTint(Color(c.r * k, c.g * k, c.b * k, c.a * k));
 }

@@ -8,8 +8,11 @@ CanvasGroup::State CanvasGroup::Combined(const GameObject& object) {
     State state;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
+        // Every live button asks this each frame: the components are looked through in
+        // place, not gathered into a list first.
+        for (const auto& component : t->gameObject().Components()) {
+            const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            if (!group || group->IsDestroying() || !group->enabled()) continue;
             state.alpha *= group->alpha;
             state.interactable = state.interactable && group->interactable;
             state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;

@@ -4,6 +4,7 @@
 #include "game/aquarium/AquariumManager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -165,7 +166,13 @@ void AquariumManager::FrameStep(float frameTime) {
     if (CurCoinCount() < maxCoinCount) {
         UserDataManager* user = UserDataManager::instance();
         int free = maxCoinCount - CurCoinCount();
-        const bool automatic = IsRemainAutoCollect();
+        // Asked only once a coin is due: reading the local clock's fields costs a time-zone
+        // lookup, and most frames no coin is.
+        std::optional<bool> remainAutoCollect;
+        auto automaticNow = [&] {
+            if (!remainAutoCollect) remainAutoCollect = IsRemainAutoCollect();
+            return *remainAutoCollect;
+        };
         std::vector<int> amounts;
         std::map<float, std::vector<int>> next;
         for (const auto& [key, indexes] : timeDictionary) {
@@ -177,6 +184,7 @@ void AquariumManager::FrameStep(float frameTime) {
                 }
                 const int money = GetGenerateMoney(flock.FishType);
                 AquariumFishController* fish = flock.AquariumFishController.Get();
+                const bool automatic = automaticNow();
                 if (automatic && step == GameStep::Aquarium) {
                     if (UIAquarium* screen = AquariumScreen(); screen && fish)
                         screen->GenerateFishGetItem(fish->transform().position(), money);

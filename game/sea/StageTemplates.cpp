@@ -186,6 +186,19 @@ struct StageMeshes {
     std::shared_ptr<SeaItemLayout::Meshes> seaItems = SeaItemLayout::CreateMeshes();
 };
 
+// A template's meshes, made when the stage is first built: a start builds one stage of the
+// many registered, and making every template's dock and sea items was most of the start.
+class LazyStageMeshes {
+public:
+    StageMeshes& Get() {
+        if (!meshes) meshes = std::make_unique<StageMeshes>();
+        return *meshes;
+    }
+
+private:
+    std::unique_ptr<StageMeshes> meshes;
+};
+
 engine::GameObject* Child(const std::string& name, engine::Transform& parent, const Vector3& at) {
     engine::GameObject* object = engine::Scene::Current()->CreateGameObject(name, &parent);
     object->transform().SetLocalPosition(at);
@@ -234,9 +247,10 @@ engine::GameObject* Build(const StageTemplateData& stageData, StageMeshes& meshe
 bool Register(const std::string& path, const std::string& text, std::string& error) {
     StageTemplateData stageData;
     if (!Parse(path, text, stageData, error)) return false;
-    auto meshes = std::make_shared<StageMeshes>();
-    engine::Prefabs::Register(
-        path, [stageData, meshes](engine::Transform* parent) { return Build(stageData, *meshes, parent); });
+    auto meshes = std::make_shared<LazyStageMeshes>();
+    engine::Prefabs::Register(path, [stageData, meshes](engine::Transform* parent) {
+        return Build(stageData, meshes->Get(), parent);
+    });
     return true;
 }
 

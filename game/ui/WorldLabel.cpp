@@ -78,31 +78,36 @@ void WorldLabel::Paint() {
             if (i + 1 < line.size()) pen += font->Kerning(line[i], line[i + 1], size);
         }
     }
-    // The rim: the letters grown by kRim pixels, drawn under them in the rim colour.
-    std::vector<uint8_t> rim(coverage.size(), 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t most = 0;
-            for (int dy = -kRim; dy <= kRim && most < 255; ++dy)
-                for (int dx = -kRim; dx <= kRim; ++dx) {
-                    int sx = x + dx, sy = y + dy;
-                    if (sx < 0 || sy < 0 || sx >= w || sy >= h || dx * dx + dy * dy > kRim * kRim) continue;
-                    most = std::max(
-                        most,
-                        coverage[static_cast<size_t>(sy) * static_cast<size_t>(w) + static_cast<size_t>(sx)]);
-                }
-            rim[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = most;
+    // The rim and the colours wait for the first read of the pixels: a run that draws nothing
+    // (headless) never pays for them. The colours are the ones of this call.
+    auto paint = [coverage = std::move(coverage), w, h, rimColor = rimColor, color = color]() {
+        // The rim: the letters grown by kRim pixels, drawn under them in the rim colour.
+        std::vector<uint8_t> rim(coverage.size(), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t most = 0;
+                for (int dy = -kRim; dy <= kRim && most < 255; ++dy)
+                    for (int dx = -kRim; dx <= kRim; ++dx) {
+                        int sx = x + dx, sy = y + dy;
+                        if (sx < 0 || sy < 0 || sx >= w || sy >= h || dx * dx + dy * dy > kRim * kRim)
+                            continue;
+                        most = std::max(most, coverage[static_cast<size_t>(sy) * static_cast<size_t>(w) +
+                                                       static_cast<size_t>(sx)]);
+                    }
+                rim[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = most;
+            }
+        std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        for (size_t i = 0; i < coverage.size(); ++i) {
+            const float letter = coverage[i] / 255.0f, edge = rim[i] / 255.0f;
+            const engine::Color c = engine::LerpColor(rimColor, color, letter);
+            rgba[i * 4 + 0] = static_cast<uint8_t>(c.r * 255.0f + 0.5f);
+            rgba[i * 4 + 1] = static_cast<uint8_t>(c.g * 255.0f + 0.5f);
+            rgba[i * 4 + 2] = static_cast<uint8_t>(c.b * 255.0f + 0.5f);
+            rgba[i * 4 + 3] = static_cast<uint8_t>(std::max(letter, edge) * 255.0f + 0.5f);
         }
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    for (size_t i = 0; i < coverage.size(); ++i) {
-        const float letter = coverage[i] / 255.0f, edge = rim[i] / 255.0f;
-        const engine::Color c = engine::LerpColor(rimColor, color, letter);
-        rgba[i * 4 + 0] = static_cast<uint8_t>(c.r * 255.0f + 0.5f);
-        rgba[i * 4 + 1] = static_cast<uint8_t>(c.g * 255.0f + 0.5f);
-        rgba[i * 4 + 2] = static_cast<uint8_t>(c.b * 255.0f + 0.5f);
-        rgba[i * 4 + 3] = static_cast<uint8_t>(std::max(letter, edge) * 255.0f + 0.5f);
-    }
-    texture = std::make_shared<engine::Texture>(w, h, std::move(rgba));
+        return rgba;
+    };
+    texture = std::make_shared<engine::Texture>(w, h, engine::Texture::Painter(std::move(paint)));
 
     const float worldHeight = lineHeight * static_cast<float>(h) / static_cast<float>(lineStep);
     width = worldHeight * static_cast<float>(w) / static_cast<float>(h);

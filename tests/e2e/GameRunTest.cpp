@@ -458,7 +458,11 @@ TEST_F(GameRunTest, SigtermEndsTheRunLikeAQuitAndSaves) {
          i < 1200 && ReadFile(dir / "save" / "log.txt").find("GameManager Complete") == std::string::npos;
          ++i)
         usleep(50000);
-    usleep(1500000);  // the autopilot's first catches
+    // The autopilot's first catch, mid-stage: after a fixed wait a fast run had cleared the
+    // stage, which clears the stage's save, before the signal came.
+    for (int i = 0;
+         i < 1200 && ReadFile(dir / "save" / "log.txt").find("Tutorial:Step1:1") == std::string::npos; ++i)
+        usleep(10000);
     std::system(("kill -TERM " + ReadFile(dir / "pid")).c_str());
     game.join();
     EXPECT_EQ(ReadFile(dir / "status"), "0\n");
