@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlShaders.h"
+#include "engine/render/LevelOfDetail.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -322,6 +323,7 @@ uint32_t GlRenderer::windowId() const {
 GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     if (!mesh || mesh->vertices.empty() || mesh->indices.empty()) return nullptr;
     GpuMesh& gpu = meshes[mesh->id()];
+    gpu.meshId = mesh->id();
     if (gpu.vao && gpu.version == mesh->version()) return &gpu;
     if (!gpu.vao) {
         gl.GenVertexArrays(1, &gpu.vao);
@@ -467,7 +469,6 @@ void GlRenderer::RenderCamera(Camera& camera, const SceneLists& lists) {
             const Color& c = camera.backgroundColor;
             gl.ClearColor(c.r, c.g, c.b, 1.0f);
             gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (camera.clearFlags == CameraClearFlags::Skybox && settings.skybox) DrawSky(camera, settings);
             break;
         }
         case CameraClearFlags::Depth:
@@ -487,15 +488,7 @@ void GlRenderer::RenderCamera(Camera& camera, const SceneLists& lists) {
         planes[static_cast<size_t>(axis * 2)] = rowW + row;
         planes[static_cast<size_t>(axis * 2 + 1)] = rowW - row;
     }
-    auto inView = [&](MeshRenderer& renderer) {
-        GpuMesh* gpu = Upload(renderer.mesh);
-        if (!gpu) return false;
-        Matrix4 model = renderer.transform().localToWorldMatrix();
-        Vector3 center = Vector3(model * Vector4(gpu->boundsCenter, 1.0f));
-        float scale = std::max(
-            {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
-        // Room for what the vertex shader adds: a fish's sway, the swell of the water.
-        float radius = gpu->boundsRadius * scale * 1.25f + 0.5f;
+    auto inView = [&](const Vector3& center, float radius) {
         for (const Vector4& plane : planes)
             if (glm::dot(Vector3(plane), center) + plane.w < -radius * glm::length(Vector3(plane)))
                 return false;
@@ -504,12 +497,31 @@ void GlRenderer::RenderCamera(Camera& camera, const SceneLists& lists) {
     std::vector<DrawItem> opaque, transparent;
     for (MeshRenderer* renderer : lists.meshes) {
         if (!renderer->mesh || !camera.IsLayerVisible(renderer->gameObject().layer)) continue;
-        if (!inView(*renderer)) continue;
+        GpuMesh* gpu = Upload(renderer->mesh);
+        if (!gpu) continue;
+        Matrix4 model = renderer->transform().localToWorldMatrix();
+        Vector3 center = Vector3(model * Vector4(gpu->boundsCenter, 1.0f));
+        float scale = std::max(
+            {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+        float radius = gpu->boundsRadius * scale;
+        // Room for what the vertex shader adds: a fish's sway, the swell of the water.
+        if (!inView(center, radius * 1.25f + 0.5f)) continue;
+        if (!renderer->detailLevels.empty()) {
+            const std::shared_ptr<Mesh>& drawn =
+                LevelOfDetail::MeshFor(*renderer, LevelOfDetail::ScreenShare(camera, center, radius));
+            if (drawn != renderer->mesh) gpu = Upload(drawn);
+            if (!gpu) continue;
+        }
         float distance = Vec::Distance(eye, renderer->transform().position());
         bool blended =
             (renderer->material && renderer->material->transparent) || renderer->color().a < 0.999f;
-        (blended ? transparent : opaque).push_back({renderer, distance});
+        (blended ? transparent : opaque).push_back({renderer, gpu, distance});
     }
+    // The water lies under the rest of the opaque scene: drawn after it, the depth test spares
+    // the shading of the water pixels that boats and fish cover, and the picture is the same.
+    std::stable_partition(opaque.begin(), opaque.end(), [](const DrawItem& item) {
+        return !item.renderer->material || item.renderer->material->kind != MaterialKind::Water;
+    });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
@@ -517,9 +529,10 @@ void GlRenderer::RenderCamera(Camera& camera, const SceneLists& lists) {
     // transparent ones keep their back-to-front order, so only neighbours share.
     std::vector<MeshBatch> opaqueBatches, transparentBatches;
     std::vector<std::vector<InstanceLayout>> opaqueInstances, transparentInstances;
-    for (const DrawItem& item : opaque) AddInstance(*item.renderer, opaqueBatches, opaqueInstances, false);
+    for (const DrawItem& item : opaque)
+        AddInstance(*item.renderer, *item.gpu, opaqueBatches, opaqueInstances, false);
     for (const DrawItem& item : transparent)
-        AddInstance(*item.renderer, transparentBatches, transparentInstances, true);
+        AddInstance(*item.renderer, *item.gpu, transparentBatches, transparentInstances, true);
     instances.clear();
     for (auto [batches, members] :
          {std::pair{&opaqueBatches, &opaqueInstances}, std::pair{&transparentBatches, &transparentInstances}})
@@ -543,6 +556,9 @@ void GlRenderer::RenderCamera(Camera& camera, const SceneLists& lists) {
         SetFrameUniforms(camera, settings);
         for (const MeshBatch& batch : opaqueBatches) DrawBatch(batch, instanceBuffer);
     }
+    // The sky after the opaque meshes, at the far plane behind them: it shades only the
+    // pixels they left uncovered (at sea the water covers the whole view).
+    if (camera.clearFlags == CameraClearFlags::Skybox && settings.skybox) DrawSky(camera, settings);
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.DepthMask(GL_FALSE);
@@ -559,7 +575,9 @@ void GlRenderer::RenderCamera(Camera& camera, const SceneLists& lists) {
 void GlRenderer::DrawSky(Camera& camera, const RenderSettings& settings) {
     const SkyMaterial& sky = *settings.skybox;
     Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
-    gl.Disable(GL_DEPTH_TEST);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.DepthMask(GL_FALSE);
     gl.Disable(GL_CULL_FACE);
     gl.Disable(GL_BLEND);
     gl.UseProgram(skyProgram.id);
@@ -604,15 +622,14 @@ void GlRenderer::SetFrameUniforms(Camera& camera, const RenderSettings& settings
     SetColor4(gl, p["uWaterBot"], Shader::GetGlobalColor("_WaterGradientBotColor"));
 }
 
-void GlRenderer::AddInstance(MeshRenderer& renderer, std::vector<MeshBatch>& batches,
+void GlRenderer::AddInstance(MeshRenderer& renderer, GpuMesh& gpu, std::vector<MeshBatch>& batches,
                              std::vector<std::vector<InstanceLayout>>& members, bool onlyTheLast) {
-    GpuMesh* gpu = Upload(renderer.mesh);
-    if (!gpu || gpu->indexCount == 0) return;
+    if (gpu.indexCount == 0) return;
     const Material* material = renderer.material.get();
     MaterialKind kind = material ? material->kind : MaterialKind::Lit;
     Matrix4 model = renderer.transform().localToWorldMatrix();
     MeshBatch wanted{};
-    wanted.gpu = gpu;
+    wanted.gpu = &gpu;
     wanted.texture = material ? Upload(material->texture) : 0;
     wanted.kind = kind == MaterialKind::Lit ? 0 : kind == MaterialKind::Unlit ? 1 : 2;
     wanted.doubleSided = (material && material->doubleSided) || kind == MaterialKind::Water;
@@ -675,6 +692,7 @@ void GlRenderer::DrawBatch(const MeshBatch& batch, GLuint instanceBuffer) {
                              static_cast<GLsizei>(batch.count));
     ++meshDraws.calls;
     meshDraws.instances += batch.count;
+    meshDraws.instancesByMesh[batch.gpu->meshId] += batch.count;
     gl.FrontFace(GL_CW);
 }
 

@@ -46,12 +46,14 @@ public:
 
     const std::string& driverName() const { return driver; }  // "renderer | version" of the GL driver
     // What the last frame drew of the mesh renderers: instanced calls, and the renderers in
-    // them (those outside every camera's view are left out before any vertex is shaded).
+    // them (those outside every camera's view are left out before any vertex is shaded),
+    // also counted by the mesh drawn (`Mesh::id`: a renderer's own or a detail level's).
     struct MeshDrawCounts {
         size_t calls = 0;
         size_t instances = 0;
+        std::unordered_map<uint64_t, size_t> instancesByMesh;
     };
-    MeshDrawCounts LastFrameMeshDraws() const { return meshDraws; }
+    const MeshDrawCounts& LastFrameMeshDraws() const { return meshDraws; }
 
 private:
     struct Program {
@@ -61,6 +63,7 @@ private:
     };
     struct GpuMesh {
         std::weak_ptr<const Mesh> owner;
+        uint64_t meshId = 0;
         uint64_t version = 0;
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei indexCount = 0;
@@ -74,6 +77,7 @@ private:
     };
     struct DrawItem {
         MeshRenderer* renderer;  // valid within this frame only
+        GpuMesh* gpu;            // the mesh it draws this frame (its own or a detail level)
         float distance;
     };
     // One mesh renderer in the instance buffer: model matrix, normal matrix, base colour,
@@ -125,7 +129,7 @@ private:
     void SetFrameUniforms(Camera& camera, const RenderSettings& settings);
     // Adds the renderer's instance to the batch that draws it: for `onlyTheLast` the last
     // batch if it draws the same way, else any that does; a new batch when none does.
-    void AddInstance(MeshRenderer& renderer, std::vector<MeshBatch>& batches,
+    void AddInstance(MeshRenderer& renderer, GpuMesh& gpu, std::vector<MeshBatch>& batches,
                      std::vector<std::vector<InstanceLayout>>& members, bool onlyTheLast);
     void DrawBatch(const MeshBatch& batch, GLuint instanceBuffer);
     // Binds the next buffer of the stream to `target` and fills it with `bytes` of `data`.
@@ -161,8 +165,10 @@ private:
     // Fences after the frames the driver may still be drawing, oldest first. A software
     // driver bins the next frames while it rasterises, up to dozens of them, each holding
     // its vertices and commands: the frame loop waits once more than FramesInFlight are
-    // queued, which keeps that memory to a couple of frames.
-    static constexpr size_t FramesInFlight = 2;
+    // queued, which keeps that memory to a couple of frames. One frame rasterised while the
+    // next is binned keeps the rasteriser threads as busy as two did, with a frame's binned
+    // triangles less held.
+    static constexpr size_t FramesInFlight = 1;
     std::deque<GLsync> frameFences;
 };
 

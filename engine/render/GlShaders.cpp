@@ -91,12 +91,25 @@ vec3 Ambient(vec3 n) {
     return up >= 0.0 ? mix(uAmbientEquator, uAmbientSky, up) : mix(uAmbientEquator, uAmbientGround, -up);
 }
 
+// Sine by a parabola refined once (off by at most 0.001): the water shades every pixel of
+// the sea view with seven of them, and a software rasteriser spends most of that time in
+// the exact function's range reduction.
+float WaveSin(float x) {
+    float turn = x * 0.15915494;
+    turn -= floor(turn + 0.5);  // -0.5 .. 0.5 of a turn
+    float y = 8.0 * turn - 16.0 * turn * abs(turn);
+    return y + 0.225 * (y * abs(y) - y);
+}
+float WaveCos(float x) {
+    return WaveSin(x + 1.5707963);
+}
+
 // Small ripples for the water's sheen: a sum of travelling waves in world xz.
 vec3 RippleNormal(vec2 p, float t) {
     vec2 g = vec2(0.0);
-    g += vec2(0.8, 0.6) * cos(dot(p, vec2(0.8, 0.6)) * 1.7 + t * 1.9) * 0.18;
-    g += vec2(-0.5, 0.85) * cos(dot(p, vec2(-0.5, 0.85)) * 2.3 + t * 2.3) * 0.14;
-    g += vec2(0.95, -0.3) * cos(dot(p, vec2(0.95, -0.3)) * 3.1 - t * 2.7) * 0.10;
+    g += vec2(0.8, 0.6) * WaveCos(dot(p, vec2(0.8, 0.6)) * 1.7 + t * 1.9) * 0.18;
+    g += vec2(-0.5, 0.85) * WaveCos(dot(p, vec2(-0.5, 0.85)) * 2.3 + t * 2.3) * 0.14;
+    g += vec2(0.95, -0.3) * WaveCos(dot(p, vec2(0.95, -0.3)) * 3.1 - t * 2.7) * 0.10;
     return normalize(vec3(-g.x, 1.0, -g.y));
 }
 
@@ -109,8 +122,9 @@ vec4 Water() {
     vec3 halfway = normalize(view + uLightDir);
     float sheen = pow(max(dot(n, halfway), 0.0), 90.0) * 0.55;
     // Soft bright streaks that drift like light on small waves.
-    float streak = sin(vWorldPos.x * 0.9 + uTime * 0.8 + sin(vWorldPos.z * 0.6 + uTime * 0.5) * 1.5) *
-                   sin(vWorldPos.z * 1.1 - uTime * 0.6 + sin(vWorldPos.x * 0.4 - uTime * 0.3) * 1.2);
+    float streak =
+        WaveSin(vWorldPos.x * 0.9 + uTime * 0.8 + WaveSin(vWorldPos.z * 0.6 + uTime * 0.5) * 1.5) *
+        WaveSin(vWorldPos.z * 1.1 - uTime * 0.6 + WaveSin(vWorldPos.x * 0.4 - uTime * 0.3) * 1.2);
     float glint = smoothstep(0.72, 0.98, streak) * 0.16;
     float lift = (n.x + n.z) * 0.035;
     vec3 color = base * (1.0 + lift) + vec3(sheen + glint) * uLightColor;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -20,6 +21,16 @@ public:
 
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;  // null draws lit white
+
+    // Cheaper cuts of `mesh` for when the renderer looks small: a level is drawn while the
+    // bounding sphere of `mesh` covers less than `belowScreenShare` of the view's height (see
+    // LevelOfDetail); of several that apply, the one with the smallest threshold. Bounds and
+    // culling stay those of `mesh`.
+    struct DetailLevel {
+        std::shared_ptr<Mesh> mesh;
+        float belowScreenShare = 0.0f;
+    };
+    std::vector<DetailLevel> detailLevels;
 
     // Per-renderer values, falling back to the material's.
     void SetFloat(const std::string& property, float value) { overrides.SetFloat(property, value); }

@@ -327,10 +327,23 @@ void Triangle(Mesh& mesh, const Vector3& a, const Vector3& b, const Vector3& c, 
     mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
 }
 
-// A fin: a fan of triangles from `root` through `points` (a flat outline, double-sided).
+// A fin: a fan of triangles from `root` through `points` (a flat outline), each with a face
+// to either side, so the fish is drawn with its back faces dropped.
 void Fin(Mesh& mesh, const Vector3& root, const std::vector<Vector3>& points, const Color& color) {
-    for (size_t i = 0; i + 1 < points.size(); ++i) Triangle(mesh, root, points[i], points[i + 1], color);
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        Triangle(mesh, root, points[i], points[i + 1], color);
+        Triangle(mesh, root, points[i + 1], points[i], color);
+    }
 }
+
+// Segment counts of a fish's round parts: the lofted body (sections along it, points
+// around each section), the eyes and their pupils.
+struct Cut {
+    int sections, around;
+    int eyeSegments, eyeRings, pupilSegments, pupilRings;
+};
+constexpr Cut kFullCut{28, 20, 10, 8, 8, 6};
+constexpr Cut kDistantCut{12, 10, 6, 4, 5, 3};
 
 // Colour of the body surface at length position s (0 tail .. 1 nose) and height v (-1 belly .. 1 back).
 Color SkinAt(const FishLook& look, float s, float v, float side) {
@@ -362,9 +375,15 @@ Color SkinAt(const FishLook& look, float s, float v, float side) {
 
 // A lofted body along z with elliptical sections: `fullAt` is where it is widest (0 tail .. 1
 // nose), `tail` the share of the width left at the tail. Centred on `center`.
-void Body(Mesh& mesh, const FishLook& look, Vector3 center, float length, float width, float height,
-          float fullAt, float tail, bool painted = true) {
-    const int sections = 28, around = 20;
+void Body(Mesh& mesh, const FishLook& look, const Cut& cut, Vector3 center, float length, float width,
+          float height, float fullAt, float tail, bool painted = true) {
+    // Markings are painted on the vertices: a coarse cut keeps the sections bands and spots
+    // are sampled at, and the points around that a stripe or spots are.
+    const bool marked = painted && look.marking != FishMarking::None;
+    const bool alongLength = marked && look.marking != FishMarking::Stripe;
+    const bool aroundBody = marked && look.marking != FishMarking::Bands;
+    const int sections = alongLength ? kFullCut.sections : cut.sections;
+    const int around = aroundBody ? kFullCut.around : cut.around;
     const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
     auto profile = [&](float s) {
         if (s < fullAt) {
@@ -397,11 +416,11 @@ void Body(Mesh& mesh, const FishLook& look, Vector3 center, float length, float 
                             {base, base + static_cast<uint32_t>(k + 1), base + static_cast<uint32_t>(k)});
 }
 
-void Eyes(Mesh& mesh, const Vector3& left, const Vector3& right, float size) {
+void Eyes(Mesh& mesh, const Cut& cut, const Vector3& left, const Vector3& right, float size) {
     for (const Vector3& at : {left, right}) {
         const float side = at.x < 0.0f ? -1.0f : 1.0f;
-        Add(mesh, MB::Sphere(0.5f, 10, 8), Color(1, 1, 1), at, Vector3(size));
-        Add(mesh, MB::Sphere(0.5f, 8, 6), Color(0.04f, 0.04f, 0.07f),
+        Add(mesh, MB::Sphere(0.5f, cut.eyeSegments, cut.eyeRings), Color(1, 1, 1), at, Vector3(size));
+        Add(mesh, MB::Sphere(0.5f, cut.pupilSegments, cut.pupilRings), Color(0.04f, 0.04f, 0.07f),
             at + Vector3(side * size * 0.28f, 0.0f, size * 0.12f), Vector3(size * 0.6f));
     }
 }
@@ -431,7 +450,7 @@ void Whiskers(Mesh& mesh, float x, float y, float z, float size) {
 }
 
 // The spindle fish and its kin: a lofted body with tail, back, belly and side fins.
-void SpindleFish(Mesh& mesh, const FishLook& look) {
+void SpindleFish(Mesh& mesh, const FishLook& look, const Cut& cut) {
     float l = look.length, w = look.width, h = look.height, fullAt = 0.58f, tail = 0.14f;
     switch (look.shape) {
         case FishShape::Slender:
@@ -452,7 +471,7 @@ void SpindleFish(Mesh& mesh, const FishLook& look) {
         default:
             break;
     }
-    Body(mesh, look, Vector3(0.0f), l, w, h, fullAt, tail);
+    Body(mesh, look, cut, Vector3(0.0f), l, w, h, fullAt, tail);
     const float tailZ = -l * 0.5f;
     TailFin(mesh, look, tailZ, h * (look.shape == FishShape::Round ? 0.8f : 1.25f), l * 0.28f);
     // Back fin: a crest (or a sail) over the middle of the back.
@@ -474,7 +493,8 @@ void SpindleFish(Mesh& mesh, const FishLook& look) {
          Vector3(0.0f, -top * 0.7f, -l * 0.3f)},
         look.fin);
     SideFins(mesh, look, w * 0.42f, -h * 0.12f, l * 0.15f, h * 0.45f);
-    Eyes(mesh, Vector3(-w * 0.36f, h * 0.12f, l * 0.3f), Vector3(w * 0.36f, h * 0.12f, l * 0.3f), h * 0.24f);
+    Eyes(mesh, cut, Vector3(-w * 0.36f, h * 0.12f, l * 0.3f), Vector3(w * 0.36f, h * 0.12f, l * 0.3f),
+         h * 0.24f);
     if (look.shape == FishShape::Round)  // a pufferfish's prickles
         for (int i = 0; i < 12; ++i) {
             Quaternion r = engine::Quat::Euler(-60.0f + 40.0f * (i % 4), 30.0f * i, 0.0f);
@@ -487,16 +507,16 @@ void SpindleFish(Mesh& mesh, const FishLook& look) {
     if (look.shape == FishShape::Hammerhead) {
         Add(mesh, MB::Sphere(0.5f, 14, 8), look.back, Vector3(0.0f, h * 0.05f, l * 0.44f),
             Vector3(w * 2.6f, h * 0.25f, l * 0.12f));
-        Eyes(mesh, Vector3(-w * 1.3f, h * 0.08f, l * 0.44f), Vector3(w * 1.3f, h * 0.08f, l * 0.44f),
+        Eyes(mesh, cut, Vector3(-w * 1.3f, h * 0.08f, l * 0.44f), Vector3(w * 1.3f, h * 0.08f, l * 0.44f),
              h * 0.2f);
     }
     if (look.whiskers) Whiskers(mesh, w * 0.3f, 0.0f, l * 0.42f, h);
 }
 
 // Flounder and halibut: a wide oval lying on its side, both eyes on the upper face.
-void FlatFish(Mesh& mesh, const FishLook& look) {
+void FlatFish(Mesh& mesh, const FishLook& look, const Cut& cut) {
     const float l = look.length, w = look.width * 2.6f, h = look.height * 0.32f;
-    Body(mesh, look, Vector3(0.0f), l, w, h, 0.55f, 0.18f);
+    Body(mesh, look, cut, Vector3(0.0f), l, w, h, 0.55f, 0.18f);
     // The fringe fin around the body and the tail.
     for (float side : {-1.0f, 1.0f})
         Fin(mesh, Vector3(side * w * 0.3f, 0.0f, -l * 0.3f),
@@ -507,14 +527,15 @@ void FlatFish(Mesh& mesh, const FishLook& look) {
         {Vector3(-w * 0.35f, 0.0f, -l * 0.75f), Vector3(0.0f, 0.0f, -l * 0.65f),
          Vector3(w * 0.35f, 0.0f, -l * 0.75f)},
         look.fin);
-    Eyes(mesh, Vector3(-w * 0.1f, h * 0.45f, l * 0.3f), Vector3(w * 0.1f, h * 0.45f, l * 0.33f), h * 0.9f);
+    Eyes(mesh, cut, Vector3(-w * 0.1f, h * 0.45f, l * 0.3f), Vector3(w * 0.1f, h * 0.45f, l * 0.33f),
+         h * 0.9f);
     if (look.whiskers) Whiskers(mesh, w * 0.1f, h * 0.3f, l * 0.42f, h * 2.0f);
 }
 
 // A stingray: a flat kite of wings, a thin whip of a tail.
-void Ray(Mesh& mesh, const FishLook& look) {
+void Ray(Mesh& mesh, const FishLook& look, const Cut& cut) {
     const float l = look.length, span = look.length * 1.2f, h = look.height * 0.3f;
-    Body(mesh, look, Vector3(0.0f), l * 0.8f, span * 0.35f, h, 0.5f, 0.2f);
+    Body(mesh, look, cut, Vector3(0.0f), l * 0.8f, span * 0.35f, h, 0.5f, 0.2f);
     for (float side : {-1.0f, 1.0f}) {
         const Color wing = Mix(look.back, look.mark, 0.25f);
         Fin(mesh, Vector3(0.0f, h * 0.2f, l * 0.35f),
@@ -524,37 +545,38 @@ void Ray(Mesh& mesh, const FishLook& look) {
     }
     Add(mesh, MB::Cone(h * 0.25f, l * 0.9f, 6), look.fin, Vector3(0.0f, 0.0f, -l * 0.35f), Vector3(1.0f),
         engine::Quat::Euler(-90.0f, 0.0f, 0.0f));
-    Eyes(mesh, Vector3(-span * 0.08f, h * 0.5f, l * 0.22f), Vector3(span * 0.08f, h * 0.5f, l * 0.22f),
+    Eyes(mesh, cut, Vector3(-span * 0.08f, h * 0.5f, l * 0.22f), Vector3(span * 0.08f, h * 0.5f, l * 0.22f),
          h * 0.9f);
 }
 
 // A moray: a long body with one fin all along its back.
-void Eel(Mesh& mesh, const FishLook& look) {
+void Eel(Mesh& mesh, const FishLook& look, const Cut& cut) {
     const float l = look.length * 1.7f, w = look.width * 0.55f, h = look.height * 0.6f;
-    Body(mesh, look, Vector3(0.0f), l, w, h, 0.75f, 0.08f);
+    Body(mesh, look, cut, Vector3(0.0f), l, w, h, 0.75f, 0.08f);
     for (int i = 0; i < 8; ++i) {
         float z0 = -l * 0.48f + l * 0.1f * i, z1 = z0 + l * 0.1f;
         Fin(mesh, Vector3(0.0f, h * 0.4f, z0), {Vector3(0.0f, h * 0.75f, z0), Vector3(0.0f, h * 0.75f, z1)},
             look.fin);
-        Triangle(mesh, Vector3(0.0f, h * 0.4f, z0), Vector3(0.0f, h * 0.75f, z1), Vector3(0.0f, h * 0.4f, z1),
-                 look.fin);
+        Fin(mesh, Vector3(0.0f, h * 0.4f, z0), {Vector3(0.0f, h * 0.75f, z1), Vector3(0.0f, h * 0.4f, z1)},
+            look.fin);
     }
-    Eyes(mesh, Vector3(-w * 0.38f, h * 0.2f, l * 0.4f), Vector3(w * 0.38f, h * 0.2f, l * 0.4f), h * 0.22f);
+    Eyes(mesh, cut, Vector3(-w * 0.38f, h * 0.2f, l * 0.4f), Vector3(w * 0.38f, h * 0.2f, l * 0.4f),
+         h * 0.22f);
     Add(mesh, MB::Box(), Rgb(40, 20, 25), Vector3(0.0f, -h * 0.1f, l * 0.47f),
         Vector3(w * 0.5f, h * 0.08f, l * 0.04f));
 }
 
 // A squid: the mantle leads with its two side fins; the arms trail behind the eyes.
-void Squid(Mesh& mesh, const FishLook& look) {
+void Squid(Mesh& mesh, const FishLook& look, const Cut& cut) {
     const float l = look.length, w = look.width * 0.9f;
-    Body(mesh, look, Vector3(0.0f, 0.0f, l * 0.1f), l * 0.8f, w, w, 0.35f, 0.45f);
+    Body(mesh, look, cut, Vector3(0.0f, 0.0f, l * 0.1f), l * 0.8f, w, w, 0.35f, 0.45f);
     for (float side : {-1.0f, 1.0f})
         Fin(mesh, Vector3(side * w * 0.2f, 0.0f, l * 0.5f),
             {Vector3(side * w * 0.95f, 0.0f, l * 0.3f), Vector3(side * w * 0.3f, 0.0f, l * 0.12f)}, look.fin);
     const float headZ = -l * 0.32f;
     Add(mesh, MB::Sphere(0.5f, 12, 8), look.belly, Vector3(0.0f, 0.0f, headZ),
         Vector3(w * 0.85f, w * 0.8f, l * 0.16f));
-    Eyes(mesh, Vector3(-w * 0.4f, w * 0.1f, headZ), Vector3(w * 0.4f, w * 0.1f, headZ), w * 0.3f);
+    Eyes(mesh, cut, Vector3(-w * 0.4f, w * 0.1f, headZ), Vector3(w * 0.4f, w * 0.1f, headZ), w * 0.3f);
     for (int i = 0; i < 10; ++i) {
         const float a = i * 36.0f;
         const float reach = i < 2 ? l * 0.75f : l * 0.42f;  // two long hunting tentacles
@@ -567,10 +589,11 @@ void Squid(Mesh& mesh, const FishLook& look) {
 }
 
 // An octopus: a round head above eight arms that spread out behind it.
-void Octopus(Mesh& mesh, const FishLook& look) {
+void Octopus(Mesh& mesh, const FishLook& look, const Cut& cut) {
     const float l = look.length, r = look.width * 1.4f;
-    Body(mesh, look, Vector3(0.0f, r * 0.35f, l * 0.05f), l * 0.55f, r * 1.2f, r * 1.1f, 0.45f, 0.3f);
-    Eyes(mesh, Vector3(-r * 0.45f, r * 0.45f, l * 0.22f), Vector3(r * 0.45f, r * 0.45f, l * 0.22f), r * 0.3f);
+    Body(mesh, look, cut, Vector3(0.0f, r * 0.35f, l * 0.05f), l * 0.55f, r * 1.2f, r * 1.1f, 0.45f, 0.3f);
+    Eyes(mesh, cut, Vector3(-r * 0.45f, r * 0.45f, l * 0.22f), Vector3(r * 0.45f, r * 0.45f, l * 0.22f),
+         r * 0.3f);
     for (int i = 0; i < 8; ++i) {
         const float yaw = -70.0f + i * 20.0f + 180.0f;  // spread behind and to the sides
         Quaternion turn = engine::Quat::Euler(0.0f, yaw, 0.0f);
@@ -581,9 +604,9 @@ void Octopus(Mesh& mesh, const FishLook& look) {
 }
 
 // An ocean sunfish: a tall disc, one long fin up and one down, a frill for a tail.
-void Sunfish(Mesh& mesh, const FishLook& look) {
+void Sunfish(Mesh& mesh, const FishLook& look, const Cut& cut) {
     const float l = look.length * 0.8f, w = look.width * 0.6f, h = look.height * 2.0f;
-    Body(mesh, look, Vector3(0.0f), l, w, h, 0.45f, 0.55f);
+    Body(mesh, look, cut, Vector3(0.0f), l, w, h, 0.45f, 0.55f);
     Fin(mesh, Vector3(0.0f, h * 0.35f, -l * 0.2f),
         {Vector3(0.0f, h * 0.4f, -l * 0.05f), Vector3(0.0f, h * 1.0f, -l * 0.3f),
          Vector3(0.0f, h * 0.3f, -l * 0.42f)},
@@ -597,34 +620,36 @@ void Sunfish(Mesh& mesh, const FishLook& look) {
          Vector3(0.0f, -h * 0.3f, -l * 0.5f)},
         look.fin);
     SideFins(mesh, look, w * 0.4f, 0.0f, l * 0.1f, h * 0.15f);
-    Eyes(mesh, Vector3(-w * 0.38f, h * 0.1f, l * 0.3f), Vector3(w * 0.38f, h * 0.1f, l * 0.3f), h * 0.1f);
+    Eyes(mesh, cut, Vector3(-w * 0.38f, h * 0.1f, l * 0.3f), Vector3(w * 0.38f, h * 0.1f, l * 0.3f),
+         h * 0.1f);
 }
 
 }  // namespace
 
-std::shared_ptr<engine::Mesh> FishBody(const FishLook& look) {
+std::shared_ptr<engine::Mesh> FishBody(const FishLook& look, FishDetail detail) {
+    const Cut& cut = detail == FishDetail::Full ? kFullCut : kDistantCut;
     auto mesh = std::make_shared<Mesh>();
     switch (look.shape) {
         case FishShape::Flat:
-            FlatFish(*mesh, look);
+            FlatFish(*mesh, look, cut);
             break;
         case FishShape::Ray:
-            Ray(*mesh, look);
+            Ray(*mesh, look, cut);
             break;
         case FishShape::Eel:
-            Eel(*mesh, look);
+            Eel(*mesh, look, cut);
             break;
         case FishShape::Squid:
-            Squid(*mesh, look);
+            Squid(*mesh, look, cut);
             break;
         case FishShape::Octopus:
-            Octopus(*mesh, look);
+            Octopus(*mesh, look, cut);
             break;
         case FishShape::Sunfish:
-            Sunfish(*mesh, look);
+            Sunfish(*mesh, look, cut);
             break;
         default:
-            SpindleFish(*mesh, look);
+            SpindleFish(*mesh, look, cut);
             break;
     }
     mesh->RecalculateNormals();
@@ -639,7 +664,7 @@ namespace {
 void LoftedPart(Mesh& into, const FishLook& look, const Vector3& offset, const Quaternion& rotation,
                 float length, float width, float height, float fullAt, float tail) {
     Mesh part;
-    Body(part, look, Vector3(0.0f), length, width, height, fullAt, tail);
+    Body(part, look, kFullCut, Vector3(0.0f), length, width, height, fullAt, tail);
     into.Append(part, offset, rotation);
 }
 
@@ -1041,9 +1066,9 @@ std::shared_ptr<engine::Material> LitVertexColor() {
     return m;
 }
 
-std::shared_ptr<engine::Material> SwimmingFish() {
+std::shared_ptr<engine::Material> SwimmingFish(bool doubleSided) {
     auto m = engine::Material::Create(engine::MaterialKind::Lit);
-    m->doubleSided = true;
+    m->doubleSided = doubleSided;
     m->name = "Fish";
     m->SetFloat("_SwimmingPower", 1.0f);
     m->SetFloat("_UseWater", 1.0f);

@@ -62,7 +62,10 @@ struct FishLook {
 FishLook FishLookFor(const std::string& prefabName);
 
 std::shared_ptr<engine::Mesh> BoatHull(const BoatLook& look);
-std::shared_ptr<engine::Mesh> FishBody(const FishLook& look);
+// How finely a fish's round parts are cut. The sea camera shows most fish a few dozen
+// pixels long, where a coarser cut looks the same and costs a third of the triangles.
+enum class FishDetail { Full, Distant };
+std::shared_ptr<engine::Mesh> FishBody(const FishLook& look, FishDetail detail = FishDetail::Full);
 // The unique creatures: body, head and tail parts (each its own ragdoll piece).
 struct CreatureParts {
     std::shared_ptr<engine::Mesh> body, head, tail;
@@ -96,6 +99,8 @@ std::shared_ptr<engine::Mesh> ZonePad(const engine::Color& color);
 
 // Materials (callers keep and share them).
 std::shared_ptr<engine::Material> LitVertexColor();
-std::shared_ptr<engine::Material> SwimmingFish();  // "_SwimmingPower" 1
+// "_SwimmingPower" 1. FishBody meshes are closed and their fins have both faces: their
+// material may leave out back faces, which the rasteriser then drops before shading.
+std::shared_ptr<engine::Material> SwimmingFish(bool doubleSided = true);
 
 }  // namespace SeaModels

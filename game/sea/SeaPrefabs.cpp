@@ -34,6 +34,7 @@ using engine::Vector3;
 struct SeaAssets {
     std::shared_ptr<engine::Material> lit = SeaModels::LitVertexColor();
     std::shared_ptr<engine::Material> fish = SeaModels::SwimmingFish();
+    std::shared_ptr<engine::Material> closedFish = SeaModels::SwimmingFish(false);  // FishBody meshes
     std::shared_ptr<engine::Material> ring = [] {
         auto m = engine::Material::Create(engine::MaterialKind::Unlit, Color(1.0f, 1.0f, 1.0f, 0.55f));
         m->transparent = true;
@@ -41,7 +42,7 @@ struct SeaAssets {
         return m;
     }();
     std::shared_ptr<engine::Mesh> rangeRing = engine::MeshBuilder::Ring(0.94f, 1.0f, 64);
-    std::map<std::string, std::shared_ptr<engine::Mesh>> fishMeshes;
+    std::map<std::string, std::shared_ptr<engine::Mesh>> fishMeshes, distantFishMeshes;
     std::map<std::string, SeaModels::CreatureParts> creatures;
 };
 
@@ -57,10 +58,14 @@ GameObject* Root(const std::string& name, Transform* parent) {
 
 // Fish
 
+constexpr float kDistantFishBelowScreenShare = 0.25f;
+
 GameObject* BuildFish(SeaAssets& assets, const std::string& name, Transform* parent) {
     auto& mesh = assets.fishMeshes[name];
     SeaModels::FishLook look = SeaModels::FishLookFor(name);
     if (!mesh) mesh = SeaModels::FishBody(look);
+    auto& distantMesh = assets.distantFishMeshes[name];
+    if (!distantMesh) distantMesh = SeaModels::FishBody(look, SeaModels::FishDetail::Distant);
     GameObject* root = Root(name, parent);
     root->layer = SeaLayers::Fish;
     auto* collider = root->AddComponent<engine::SphereCollider>();
@@ -68,7 +73,11 @@ GameObject* BuildFish(SeaAssets& assets, const std::string& name, Transform* par
     collider->radius = look.length * 0.45f;
     GameObject* model = Child("Model", root->transform());
     model->layer = SeaLayers::Fish;
-    model->AddComponent<engine::MeshRenderer>(mesh, assets.fish);
+    auto* renderer = model->AddComponent<engine::MeshRenderer>(mesh, assets.closedFish);
+    // The coarse cut while the fish covers less than a quarter of the view's height: every fish
+    // of the sea view (the largest near the boat cover a fifth); the close-up of a catch keeps
+    // the full cut.
+    renderer->detailLevels.push_back({distantMesh, kDistantFishBelowScreenShare});
     auto* spin = model->AddComponent<TweenRotation>();
     spin->playAwake = false;
     spin->local = true;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Render.h"
@@ -205,6 +207,59 @@ TEST_F(OffscreenRender, RenderersOutOfViewAreLeftOutAndThoseSharingAMeshShareOne
     EXPECT_EQ(renderer.LastFrameMeshDraws().calls, 1u);
     EXPECT_EQ(renderer.LastFrameMeshDraws().instances, 6u);
     ExpectColor(At(Width - 1, Height / 2 + 10), 0, 200, 0);  // the big box at the right edge
+}
+
+TEST_F(OffscreenRender, EachRendererDrawsTheDetailLevelItsProjectedSizeCalls) {
+    Camera* camera = AddCamera(Byte(0, 0, 0), {0, 25, -7}, {60, 0, 0});
+    camera->fieldOfView = 30.0f;
+    // Red close up, green below a fifth of the view's height, blue below a tenth.
+    std::shared_ptr<Mesh> full = MeshBuilder::Box(Vector3(1.0f)), middle = MeshBuilder::Box(Vector3(1.0f)),
+                          far = MeshBuilder::Box(Vector3(1.0f));
+    full->SetColor(Byte(250, 0, 0)), middle->SetColor(Byte(0, 250, 0)), far->SetColor(Byte(0, 0, 250));
+    std::shared_ptr<Material> unlit = Material::Create(MaterialKind::Unlit);
+    struct Placed {
+        Vector3 position;
+        float scale;
+    };
+    std::vector<Placed> placed;
+    // Rows away from the camera, smaller and smaller: about a quarter of the view's height at
+    // first, a fiftieth at the last.
+    const float scales[6] = {1.8f, 1.24f, 0.69f, 0.52f, 0.28f, 0.21f};
+    for (int row = 0; row < 6; ++row)
+        for (float x : {-2.5f, 2.5f}) placed.push_back({{x, 0.0f, row * 3.0f}, scales[row]});
+    for (const Placed& p : placed) {
+        GameObject* object = engine->scene().CreateGameObject("Crate");
+        object->transform().SetPosition(p.position);
+        object->transform().SetLocalScale(Vector3(p.scale));
+        auto* renderer = object->AddComponent<MeshRenderer>(full, unlit);
+        renderer->detailLevels = {{far, 0.1f}, {middle, 0.2f}};
+    }
+    Render();
+    SaveShot("detail_levels");
+    // The slow way: each box's bounding sphere (half its diagonal) projected through the camera.
+    std::map<uint64_t, size_t> expected;
+    std::vector<std::pair<Vector3, const Mesh*>> spots;
+    for (const Placed& p : placed) {
+        float radius = std::sqrt(3.0f) * 0.5f * p.scale;
+        Vector3 up = camera->transform().up() * radius;
+        float share =
+            (camera->WorldToScreenPoint(p.position + up).y - camera->WorldToScreenPoint(p.position - up).y) /
+            static_cast<float>(Height);
+        const Mesh* drawn = share < 0.1f ? far.get() : share < 0.2f ? middle.get() : full.get();
+        ++expected[drawn->id()];
+        spots.push_back({camera->WorldToScreenPoint(p.position), drawn});
+    }
+    ASSERT_EQ(expected.size(), 3u) << "the scene should call for every level";
+    auto& renderer = dynamic_cast<GlRenderer&>(engine->renderer());
+    std::map<uint64_t, size_t> drawnByMesh(renderer.LastFrameMeshDraws().instancesByMesh.begin(),
+                                           renderer.LastFrameMeshDraws().instancesByMesh.end());
+    EXPECT_EQ(drawnByMesh, expected);
+    for (const auto& [screen, mesh] : spots) {
+        Rgba seen = At(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        if (mesh == full.get()) ExpectColor(seen, 250, 0, 0, 4);
+        if (mesh == middle.get()) ExpectColor(seen, 0, 250, 0, 4);
+        if (mesh == far.get()) ExpectColor(seen, 0, 0, 250, 4);
+    }
 }
 
 TEST_F(OffscreenRender, OverlayQuadsDrawTheirColourAtTheirPixels) {

@@ -13,6 +13,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
@@ -159,3 +160,41 @@ TEST_F(SeaModelsLook, EveryFishTypeRendersItsOwnLookAndStageMatesDifferOnScreen)
 }
 
 }  // namespace
+
+TEST_F(SeaModelsLook, EveryFishBodyLooksTheSameWithItsBackFacesLeftOut) {
+    // Closed bodies with fins faced both ways: dropping back faces must not open a hole.
+    auto drawn = [&](const std::shared_ptr<engine::Mesh>& mesh, bool doubleSided,
+                     const engine::Vector3& eye) {
+        engine::GameObject* object = game->scene().CreateGameObject("Fish");
+        object->AddComponent<engine::MeshRenderer>(mesh, SeaModels::SwimmingFish(doubleSided));
+        camera->transform().SetPosition(eye);
+        camera->transform().SetRotation(engine::Quat::LookRotation(-eye));
+        game->renderer().RenderFrame(game->scene(), engine::DrawList2D());
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(game->renderer().ReadPixels(rgba));
+        game->scene().DestroyImmediate(object);
+        return rgba;
+    };
+    const engine::Vector3 eyes[] = {
+        {0.0f, 2.5f, -2.0f}, {2.8f, 0.3f, 0.5f}, {-1.5f, -2.0f, 1.8f}, {0.3f, 0.8f, 3.0f}};
+    for (const auto& [type, name] : EnumNames<FishType>::Entries()) {
+        const SeaModels::FishLook look = SeaModels::FishLookFor(std::string(name));
+        for (SeaModels::FishDetail detail : {SeaModels::FishDetail::Full, SeaModels::FishDetail::Distant}) {
+            std::shared_ptr<engine::Mesh> mesh = SeaModels::FishBody(look, detail);
+            for (const engine::Vector3& eye : eyes) {
+                std::vector<uint8_t> both = drawn(mesh, true, eye), front = drawn(mesh, false, eye);
+                ASSERT_EQ(both.size(), front.size());
+                // A hole would show as a patch of background or inside; a pixel or two on an
+                // edge may go either way where a fin's two faces tie in depth.
+                int differing = 0;
+                for (size_t i = 0; i + 3 < both.size(); i += 4)
+                    differing += std::abs(both[i] - front[i]) > 8 ||
+                                 std::abs(both[i + 1] - front[i + 1]) > 8 ||
+                                 std::abs(both[i + 2] - front[i + 2]) > 8;
+                EXPECT_LE(differing, 2)
+                    << name << (detail == SeaModels::FishDetail::Full ? " full" : " distant") << " seen from "
+                    << eye.x << ", " << eye.y << ", " << eye.z;
+            }
+        }
+    }
+}
