@@ -80,3 +80,20 @@ TEST(CommandLine, TheAutopilotSkipsRewardedAdsUnlessToldToWatchThem) {
         EXPECT_NE(error.find(mention), std::string::npos) << error;
     }
 }
+
+TEST_F(AutopilotEventsTest, ALoadThatStopsGrowingIsSoldAsItIs) {
+    ASSERT_TRUE(StartOnEventStage());
+    Boat_()->SetStageSaveData(std::vector<int>(2, ToInt(FishType::Fish_01)));
+    ASSERT_EQ(Load()->FishCount(), 2);
+    ASSERT_LT(Load()->FishCount(), Load()->Capacity());
+    // No fish within reach: the two on board are all there will be.
+    for (auto& zone : CurStage()->fishZones) zone->transform().SetPosition({900.0f, 0.0f, 900.0f});
+    Autopilot pilot;
+    const float start = engine::Time::time();
+    Fly(
+        pilot, [] { return false; }, Autopilot::CashInSeconds - 2.0f);
+    EXPECT_FALSE(engine::Log::Contains("Autopilot: selling")) << "it waits for more fish first";
+    EXPECT_TRUE(Fly(
+        pilot, [] { return engine::Log::Contains("Autopilot: selling"); }, 6.0f))
+        << "then it takes the two to a buyer, " << engine::Time::time() - start << " s after the start";
+}
