@@ -131,6 +131,8 @@ void Run(benchmark::State& state, bool render) {
     if (auto* gl = dynamic_cast<engine::GlRenderer*>(&stage.game->renderer())) {
         state.counters["mesh_calls"] = static_cast<double>(gl->LastFrameMeshDraws().calls);
         state.counters["meshes_drawn"] = static_cast<double>(gl->LastFrameMeshDraws().instances);
+        state.counters["vertices"] = static_cast<double>(gl->LastFrameMeshDraws().vertices);
+        state.counters["triangles"] = static_cast<double>(gl->LastFrameMeshDraws().triangles);
     }
 }
 

@@ -368,6 +368,7 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     gpu.owner = mesh;
     gpu.version = mesh->version();
     gpu.indexCount = static_cast<GLsizei>(indices.size());
+    gpu.vertexCount = vertices.size();
     Vector3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (const Vector3& p : mesh->vertices) low = glm::min(low, p), high = glm::max(high, p);
     gpu.boundsCenter = (low + high) * 0.5f;
@@ -692,6 +693,8 @@ void GlRenderer::DrawBatch(const MeshBatch& batch, GLuint instanceBuffer) {
                              static_cast<GLsizei>(batch.count));
     ++meshDraws.calls;
     meshDraws.instances += batch.count;
+    meshDraws.vertices += batch.gpu->vertexCount * batch.count;
+    meshDraws.triangles += static_cast<size_t>(batch.gpu->indexCount / 3) * batch.count;
     meshDraws.instancesByMesh[batch.gpu->meshId] += batch.count;
     gl.FrontFace(GL_CW);
 }

@@ -51,6 +51,8 @@ public:
     struct MeshDrawCounts {
         size_t calls = 0;
         size_t instances = 0;
+        size_t vertices = 0;  // vertex shader runs a software rasteriser makes on the calling thread
+        size_t triangles = 0;
         std::unordered_map<uint64_t, size_t> instancesByMesh;
     };
     const MeshDrawCounts& LastFrameMeshDraws() const { return meshDraws; }
@@ -67,6 +69,7 @@ private:
         uint64_t version = 0;
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei indexCount = 0;
+        size_t vertexCount = 0;
         Vector3 boundsCenter{0.0f};  // a sphere around the vertices, in the mesh's space
         float boundsRadius = 0.0f;
     };
