@@ -279,13 +279,23 @@ struct TriggerEvent {
 // Impl
 
 struct PhysicsWorld::Impl {
+    // Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms, 4 MB
+    // written through at start-up; a stage has far fewer touching bodies (triggers pair in
+    // their own overlap trees), and pairs past the pools are allocated one by one.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
     explicit Impl(PhysicsWorld& owner);
     ~Impl();
 
     PhysicsWorld& owner;
     // Callbacks first: the broadphase and world below refer to them until they are gone.
     PairFilter pairFilter;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -386,13 +386,26 @@ GLuint GlRenderer::Upload(const std::shared_ptr<const Texture>& texture) {
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindTexture(GL_TEXTURE_2D, gpu.id);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
-                  GL_UNSIGNED_BYTE, texture->pixels().data());
+    if (texture->format() == TextureFormat::Coverage8) {
+        // One byte a texel in the driver too; sampled as white with that alpha, as an RGBA
+        // texture of the same coverage would be.
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->width(), texture->height(), 0, GL_RED,
+                      GL_UNSIGNED_BYTE, texture->pixels().data());
+        const GLint whiteWithAlpha[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        for (int channel = 0; channel < 4; ++channel)
+            gl.TexParameteri(GL_TEXTURE_2D, static_cast<GLenum>(GL_TEXTURE_SWIZZLE_R + channel),
+                             whiteWithAlpha[channel]);
+    } else {
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                      GL_UNSIGNED_BYTE, texture->pixels().data());
+    }
     GLint filter = texture->linearFilter() ? GL_LINEAR : GL_NEAREST;
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The driver keeps its own copy; a painted texture paints its pixels again if read.
+    texture->ReleasePaintedPixels();
     gpu.owner = texture;
     gpu.version = texture->version();
     return gpu.id;

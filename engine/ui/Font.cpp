@@ -104,18 +104,23 @@ FontAtlas& Font::Atlas(int pixelSize) {
 FontAtlas::FontAtlas(const Font& owner, int pixelSize) : font(owner), size(pixelSize) {
     while (atlasWidth < size * 8 && atlasWidth < MaxAtlasSide) atlasWidth *= 2;
     atlasHeight = atlasWidth;
-    pixels.assign(static_cast<size_t>(atlasWidth) * static_cast<size_t>(atlasHeight) * 4, 0);
-    for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+    pixels =
+        std::make_shared<Texture>(atlasWidth, atlasHeight, TextureFormat::Coverage8, std::vector<uint8_t>{});
 }
 
 void FontAtlas::Grow() {
-    int newHeight = atlasHeight * 2;
-    pixels.resize(static_cast<size_t>(atlasWidth) * static_cast<size_t>(newHeight) * 4, 0);
-    for (size_t i = static_cast<size_t>(atlasWidth) * static_cast<size_t>(atlasHeight) * 4; i < pixels.size();
-         i += 4)
-        pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+    const int newHeight = atlasHeight * 2;
+    auto grown =
+        std::make_shared<Texture>(atlasWidth, newHeight, TextureFormat::Coverage8, std::vector<uint8_t>{});
+    grown->WriteRegion(0, 0, atlasWidth, atlasHeight, pixels->pixels().data());
+    pixels = std::move(grown);
     atlasHeight = newHeight;
-    dirty = true;
+}
+
+uint8_t FontAtlas::Coverage(int x, int y) const {
+    if (x < 0 || y < 0 || x >= atlasWidth || y >= atlasHeight) return 0;
+    return pixels
+        ->pixels()[static_cast<size_t>(y) * static_cast<size_t>(atlasWidth) + static_cast<size_t>(x)];
 }
 
 bool FontAtlas::Reserve(int w, int h, int& x, int& y) {
@@ -162,15 +167,7 @@ const GlyphInfo& FontAtlas::Glyph(char32_t codepoint) {
     if (coverage.empty()) {
         // A space: nothing to draw (or no face: the glyph stays invalid).
     } else if (Reserve(glyph.width, glyph.height, glyph.x, glyph.y)) {
-        for (int row = 0; row < glyph.height; ++row)
-            for (int col = 0; col < glyph.width; ++col) {
-                size_t at = (static_cast<size_t>(glyph.y + row) * static_cast<size_t>(atlasWidth) +
-                             static_cast<size_t>(glyph.x + col)) *
-                            4;
-                pixels[at + 3] = coverage[static_cast<size_t>(row) * static_cast<size_t>(glyph.width) +
-                                          static_cast<size_t>(col)];
-            }
-        dirty = true;
+        pixels->WriteRegion(glyph.x, glyph.y, glyph.width, glyph.height, coverage.data());
     } else {
         glyph.valid = false;
         if (!fullLogged) {
@@ -179,17 +176,6 @@ const GlyphInfo& FontAtlas::Glyph(char32_t codepoint) {
         }
     }
     return glyphs.emplace(codepoint, glyph).first->second;
-}
-
-std::shared_ptr<Texture> FontAtlas::texture() {
-    if (dirty || !uploaded) {
-        if (uploaded && uploaded->width() == atlasWidth && uploaded->height() == atlasHeight)
-            uploaded->SetPixels(pixels);
-        else
-            uploaded = std::make_shared<Texture>(atlasWidth, atlasHeight, pixels);
-        dirty = false;
-    }
-    return uploaded;
 }
 
 }  // namespace engine

@@ -31,10 +31,14 @@ public:
     int pixelSize() const { return size; }
     // Rasterises the glyph on first use.
     const GlyphInfo& Glyph(char32_t codepoint);
-    // The atlas texture with every glyph asked for so far.
-    std::shared_ptr<Texture> texture();
+    // The atlas texture with every glyph asked for so far: white, the glyphs' coverage in
+    // its alpha (a byte a pixel; the atlas keeps no other copy of the pixels). A new texture
+    // when the atlas grows.
+    std::shared_ptr<Texture> texture() const { return pixels; }
     int width() const { return atlasWidth; }
     int height() const { return atlasHeight; }
+    // A pixel's coverage, 0 outside the atlas; y = 0 is the top row.
+    uint8_t Coverage(int x, int y) const;
 
 private:
     bool Reserve(int w, int h, int& x, int& y);
@@ -43,12 +47,10 @@ private:
     const Font& font;
     int size;
     int atlasWidth = 256, atlasHeight = 256;
-    std::vector<uint8_t> pixels;  // RGBA, top row first
+    std::shared_ptr<Texture> pixels;  // TextureFormat::Coverage8
     std::map<char32_t, GlyphInfo> glyphs;
     int shelfX = 1, shelfY = 1, shelfHeight = 0;
-    bool dirty = true;
     bool fullLogged = false;
-    std::shared_ptr<Texture> uploaded;
 };
 
 class Font {

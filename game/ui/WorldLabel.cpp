@@ -52,27 +52,19 @@ void WorldLabel::Paint() {
     const int w = static_cast<int>(widest) + 2 * kPad;
     const int h = lineStep * static_cast<int>(lines.size()) + 2 * kPad;
     std::vector<uint8_t> coverage(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-    const std::vector<uint8_t>* glyphPixels = nullptr;
-    int atlasWidth = 0;
     for (size_t l = 0; l < lines.size(); ++l) {
         const std::u32string& line = lines[l];
         float pen = kPad + (widest - lineWidths[l]) * 0.5f;  // centred lines
         const int baseline = kPad + static_cast<int>(l) * lineStep + ascent;
         for (size_t i = 0; i < line.size(); ++i) {
             const engine::GlyphInfo glyph = atlas.Glyph(line[i]);
-            glyphPixels = &atlas.texture()->pixels();
-            atlasWidth = atlas.width();
             for (int row = 0; row < glyph.height; ++row)
                 for (int col = 0; col < glyph.width; ++col) {
                     int x = static_cast<int>(pen) + glyph.offsetX + col, y = baseline + glyph.offsetY + row;
                     if (x < 0 || y < 0 || x >= w || y >= h) continue;
-                    size_t from = (static_cast<size_t>(glyph.y + row) * static_cast<size_t>(atlasWidth) +
-                                   static_cast<size_t>(glyph.x + col)) *
-                                      4 +
-                                  3;
                     uint8_t& to =
                         coverage[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-                    to = std::max(to, (*glyphPixels)[from]);
+                    to = std::max(to, atlas.Coverage(glyph.x + col, glyph.y + row));
                 }
             pen += font->Advance(line[i], size);
             if (i + 1 < line.size()) pen += font->Kerning(line[i], line[i + 1], size);

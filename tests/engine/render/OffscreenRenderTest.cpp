@@ -303,6 +303,64 @@ TEST_F(OffscreenRender, OverlayTexturesKeepTheirTopRowOnTopAndReuploadOnChange) 
     ExpectColor(At(10, 15), 0, 255, 0);
 }
 
+TEST_F(OffscreenRender, CoverageTexturesDrawLikeWhiteRgbaOnesOfTheSameAlpha) {
+    AddCamera(Byte(0, 0, 160));
+    const std::vector<uint8_t> alpha{255, 128, 0, 64};
+    std::vector<uint8_t> whiteRgba;
+    for (uint8_t a : alpha) whiteRgba.insert(whiteRgba.end(), {255, 255, 255, a});
+    for (bool linear : {false, true}) {
+        SCOPED_TRACE(linear ? "linear" : "nearest");
+        auto coverageTexture = std::make_shared<Texture>(2, 2, TextureFormat::Coverage8, alpha, linear);
+        auto rgbaTexture = std::make_shared<Texture>(2, 2, whiteRgba, linear);
+        DrawList2D overlay;
+        const Color tint(1.0f, 0.5f, 0.0f, 1.0f);
+        overlay.AddQuad(coverageTexture, 0, 0, 40, 40, 0, 0, 1, 1, tint);
+        overlay.AddQuad(rgbaTexture, 60, 0, 100, 40, 0, 0, 1, 1, tint);
+        Render(overlay);
+        for (int y = 0; y < 40; y += 3)
+            for (int x = 0; x < 40; x += 3) {
+                Rgba left = At(x, y), right = At(60 + x, y);
+                ASSERT_EQ(left.r, right.r) << x << "," << y;
+                ASSERT_EQ(left.g, right.g) << x << "," << y;
+                ASSERT_EQ(left.b, right.b) << x << "," << y;
+            }
+        if (!linear) {
+            const float half = 128.0f / 255.0f;
+            ExpectColor(At(30, 30), static_cast<int>(std::lround(255 * half)),
+                        static_cast<int>(std::lround(127.5f * half)),
+                        static_cast<int>(std::lround(160 * (1 - half))), 3);  // coverage 128 (top right)
+            ExpectColor(At(10, 10), 0, 0, 160);                               // coverage 0 (bottom left)
+            ExpectColor(At(10, 30), 255, 128, 0);                             // coverage 255 (top left)
+        }
+    }
+}
+
+TEST_F(OffscreenRender, PaintedTexturesLetGoOfTheirPixelsAndDrawAgainInANewContext) {
+    int runs = 0;
+    auto texture = std::make_shared<Texture>(1, 2, Texture::Painter([&runs] {
+                                                 ++runs;
+                                                 return std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255};
+                                             }),
+                                             false);
+    for (int context = 0; context < 2; ++context) {
+        SCOPED_TRACE(context);
+        if (context > 0) {  // a renderer of its own, with nothing uploaded yet
+            TearDown();
+            SetUp();
+        }
+        AddCamera(Byte(0, 0, 0));
+        DrawList2D overlay;
+        overlay.AddQuad(texture, 0, 0, 20, 20, 0, 0, 1, 1, Color(1, 1, 1, 1));
+        Render(overlay);
+        ExpectColor(At(10, 15), 255, 0, 0);
+        ExpectColor(At(10, 4), 0, 255, 0);
+        EXPECT_EQ(runs, context + 1);
+        EXPECT_FALSE(texture->ReleasePaintedPixels());  // the upload let go of them already
+    }
+    EXPECT_EQ(texture->GetPixel(0, 1), Color(0, 1, 0, 1));  // read again: painted again
+    EXPECT_EQ(runs, 3);
+}
+
 TEST_F(OffscreenRender, WaterShadesFromTheBottomColourUpToTheTopColour) {
     // The game's high three-quarter view over open water.
     AddCamera(Byte(0, 0, 0), {0, 14, -16}, {42, 0, 0});

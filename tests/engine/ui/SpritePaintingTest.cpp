@@ -54,3 +54,51 @@ TEST(SpritePainting, ShapesWaitForTheirFirstReadAndThenShowTheirShape) {
         EXPECT_TRUE(texture.IsPainted()) << c.name;
     }
 }
+
+TEST(SpritePainting, ReleasedPixelsArePaintedAgainAsTheyWereAndEditedOnesStay) {
+    int runs = 0;
+    auto paint = [&runs] {
+        ++runs;
+        return std::vector<uint8_t>{10, 20, 30, 40, 50, 60, 70, 80};
+    };
+    Texture painted(2, 1, Texture::Painter(paint));
+    EXPECT_FALSE(painted.ReleasePaintedPixels());  // nothing painted yet
+    EXPECT_EQ(painted.pixels()[5], 60);
+    EXPECT_TRUE(painted.ReleasePaintedPixels());
+    EXPECT_TRUE(painted.IsPainted());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(painted.pixels(), (std::vector<uint8_t>{10, 20, 30, 40, 50, 60, 70, 80}));
+    EXPECT_EQ(runs, 2);
+
+    // An edited texture is no longer what its painter paints: its pixels stay.
+    Texture edited(2, 1, Texture::Painter(paint));
+    edited.SetPixel(1, 0, Color(1, 0, 0, 1));
+    EXPECT_FALSE(edited.ReleasePaintedPixels());
+    EXPECT_EQ(edited.GetPixel(1, 0), Color(1, 0, 0, 1));
+    EXPECT_EQ(edited.GetPixel(0, 0), Color::FromRgba8(10, 20, 30, 40));
+
+    Texture plain(1, 1, std::vector<uint8_t>{1, 2, 3, 4});
+    EXPECT_FALSE(plain.ReleasePaintedPixels());
+    EXPECT_EQ(plain.pixels(), (std::vector<uint8_t>{1, 2, 3, 4}));
+}
+
+TEST(CoverageTexture, HoldsAByteAPixelAndReadsAsWhiteWithThatAlpha) {
+    Texture texture(3, 2, TextureFormat::Coverage8, {});
+    EXPECT_EQ(texture.bytesPerPixel(), 1);
+    EXPECT_EQ(texture.pixels(), std::vector<uint8_t>(6, 0));
+    // A 2 x 2 block written at (2, 1) keeps only its top-left pixel; one at (-1, 0) its right column.
+    const uint8_t block[4] = {200, 201, 202, 203};
+    uint64_t before = texture.version();
+    texture.WriteRegion(2, 1, 2, 2, block);
+    texture.WriteRegion(-1, 0, 2, 2, block);
+    EXPECT_GT(texture.version(), before);
+    EXPECT_EQ(texture.pixels(), (std::vector<uint8_t>{201, 0, 0, 203, 0, 200}));
+    EXPECT_EQ(texture.GetPixel(2, 1), Color::FromRgba8(255, 255, 255, 200));
+    texture.SetPixel(1, 0, Color(0.2f, 0.4f, 0.6f, 1.0f));  // only the alpha is kept
+    EXPECT_EQ(texture.GetPixel(1, 0), Color::FromRgba8(255, 255, 255, 255));
+
+    Texture rgba(2, 1, std::vector<uint8_t>(8, 0));
+    const uint8_t pixel[4] = {9, 8, 7, 6};
+    rgba.WriteRegion(1, 0, 1, 1, pixel);
+    EXPECT_EQ(rgba.pixels(), (std::vector<uint8_t>{0, 0, 0, 0, 9, 8, 7, 6}));
+}

@@ -232,3 +232,43 @@ TEST_F(TextComponent, AMissingFontFileIsLoggedByNameAndDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FontAtlasCoverage, GlyphsKeepTheirCoverageWhenTheAtlasGrows) {
+    std::shared_ptr<Font> font = Font::Default(false);
+    ASSERT_TRUE(font);
+    constexpr int Size = 61;
+    FontAtlas& atlas = font->Atlas(Size);
+    const int firstHeight = atlas.height();
+    const GlyphInfo first = atlas.Glyph(U'&');
+    // Latin, Greek and Cyrillic letters: more than the first square of the atlas holds.
+    for (char32_t c = 0x41; c < 0x250; ++c) atlas.Glyph(c);
+    for (char32_t c = 0x391; c < 0x450; ++c) atlas.Glyph(c);
+    ASSERT_GT(atlas.height(), firstHeight);
+    std::shared_ptr<Texture> texture = atlas.texture();
+    EXPECT_EQ(texture->format(), TextureFormat::Coverage8);
+    EXPECT_EQ(texture->width(), atlas.width());
+    EXPECT_EQ(texture->height(), atlas.height());
+
+    GlyphInfo placement;
+    std::vector<uint8_t> expected;
+    font->RasterizeGlyph(U'&', static_cast<float>(Size), placement, expected);
+    ASSERT_TRUE(first.valid);
+    ASSERT_EQ(first.width, placement.width);
+    ASSERT_EQ(first.height, placement.height);
+    int inked = 0;
+    for (int row = 0; row < first.height; ++row)
+        for (int col = 0; col < first.width; ++col) {
+            uint8_t want = expected[static_cast<size_t>(row * first.width + col)];
+            ASSERT_EQ(atlas.Coverage(first.x + col, first.y + row), want) << col << "," << row;
+            ASSERT_NEAR(texture->GetPixel(first.x + col, first.y + row).a, static_cast<float>(want) / 255.0f,
+                        1e-6f);
+            inked += want > 128;
+        }
+    EXPECT_GT(inked, 50);
+    EXPECT_EQ(atlas.Coverage(-1, 0), 0);
+    EXPECT_EQ(atlas.Coverage(atlas.width(), 0), 0);
+}
+
+}  // namespace
