@@ -63,10 +63,10 @@ bool EnsureVideo(bool offscreen, std::string* error) {
     return true;
 }
 
-GLuint Compile(GlApi& gl, GLenum type, const char* body, std::string* error) {
+GLuint Compile(GlApi& gl, GLenum type, const char* body, const std::string& defines, std::string* error) {
     GLuint shader = gl.CreateShader(type);
-    const char* sources[2] = {GlShaders::VersionLine, body};
-    gl.ShaderSource(shader, 2, sources, nullptr);
+    const char* sources[3] = {GlShaders::VersionLine, defines.c_str(), body};
+    gl.ShaderSource(shader, 3, sources, nullptr);
     gl.CompileShader(shader);
     GLint ok = 0;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -80,10 +80,11 @@ GLuint Compile(GlApi& gl, GLenum type, const char* body, std::string* error) {
     return shader;
 }
 
-GLuint Link(GlApi& gl, const char* vertex, const char* fragment, std::string* error) {
-    GLuint vs = Compile(gl, GL_VERTEX_SHADER, vertex, error);
+GLuint Link(GlApi& gl, const char* vertex, const char* fragment, const std::string& defines,
+            std::string* error) {
+    GLuint vs = Compile(gl, GL_VERTEX_SHADER, vertex, defines, error);
     if (!vs) return 0;
-    GLuint fs = Compile(gl, GL_FRAGMENT_SHADER, fragment, error);
+    GLuint fs = Compile(gl, GL_FRAGMENT_SHADER, fragment, defines, error);
     if (!fs) {
         gl.DeleteShader(vs);
         return 0;
@@ -220,8 +221,10 @@ GlRenderer::~GlRenderer() {
             for (StreamBuffer* stream :
                  {&billboardStream, &overlayVertexStream, &overlayIndexStream, &instanceStream})
                 if (stream->ids[0]) gl.DeleteBuffers(StreamBuffer::Turns, stream->ids);
-            for (Program* p : {&meshProgram, &skyProgram, &billboardProgram, &overlayProgram})
+            for (Program* p : {&skyProgram, &billboardProgram, &overlayProgram})
                 if (p->id) gl.DeleteProgram(p->id);
+            for (Program& p : meshPrograms)
+                if (p.id) gl.DeleteProgram(p.id);
             DestroyFramebuffer();
         }
         SDL_GL_DeleteContext(context);
@@ -237,12 +240,6 @@ bool GlRenderer::BuildPrograms(std::string* error) {
         std::vector<const char*> uniforms;
     };
     std::vector<ProgramRecipe> recipes = {
-        {&meshProgram,
-         GlShaders::MeshVertex,
-         GlShaders::MeshFragment,
-         {"uViewProj", "uKind", "uTime", "uTexture", "uUseTexture", "uLightDir", "uLightColor", "uAmbientSky",
-          "uAmbientEquator", "uAmbientGround", "uFogColor", "uFogParams", "uCameraPos", "uViewportRect",
-          "uWaterTop", "uWaterBot"}},
         {&skyProgram,
          GlShaders::SkyVertex,
          GlShaders::SkyFragment,
@@ -257,11 +254,24 @@ bool GlRenderer::BuildPrograms(std::string* error) {
          {"uScreenSize", "uTexture", "uUseTexture"}},
     };
     for (ProgramRecipe& recipe : recipes) {
-        recipe.program->id = Link(gl, recipe.vertex, recipe.fragment, error);
+        recipe.program->id = Link(gl, recipe.vertex, recipe.fragment, "", error);
         if (!recipe.program->id) return false;
         for (const char* name : recipe.uniforms)
             recipe.program->locations[name] = gl.GetUniformLocation(recipe.program->id, name);
     }
+    // Every way of drawing a mesh now: a shader fault shows at start-up, not in the middle of play.
+    for (int kind = 0; kind < MeshKinds; ++kind)
+        for (bool textured : {false, true}) {
+            Program& program = meshPrograms[MeshProgramIndex(kind, textured)];
+            std::string defines = "#define KIND " + std::to_string(kind) + "\n#define TEXTURED " +
+                                  (textured ? "1" : "0") + "\n";
+            program.id = Link(gl, GlShaders::MeshVertex, GlShaders::MeshFragment, defines, error);
+            if (!program.id) return false;
+            for (const char* name : {"uViewProj", "uTime", "uTexture", "uLightDir", "uLightColor",
+                                     "uAmbientSky", "uAmbientEquator", "uAmbientGround", "uFogColor",
+                                     "uFogParams", "uCameraPos", "uViewportRect", "uWaterTop", "uWaterBot"})
+                program.locations[name] = gl.GetUniformLocation(program.id, name);
+        }
     return true;
 }
 
@@ -552,21 +562,16 @@ void GlRenderer::RenderCamera(Camera& camera, const SceneLists& lists) {
     gl.CullFace(GL_BACK);
     gl.Disable(GL_BLEND);
     gl.DepthMask(GL_TRUE);
-    if (instanceBuffer) {
-        gl.UseProgram(meshProgram.id);
-        SetFrameUniforms(camera, settings);
-        for (const MeshBatch& batch : opaqueBatches) DrawBatch(batch, instanceBuffer);
-    }
+    framePrograms = FramePrograms{&camera, &settings, -1, {}};
+    for (const MeshBatch& batch : opaqueBatches) DrawBatch(batch, instanceBuffer);
     // The sky after the opaque meshes, at the far plane behind them: it shades only the
     // pixels they left uncovered (at sea the water covers the whole view).
     if (camera.clearFlags == CameraClearFlags::Skybox && settings.skybox) DrawSky(camera, settings);
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.DepthMask(GL_FALSE);
-    if (instanceBuffer) {
-        gl.UseProgram(meshProgram.id);
-        for (const MeshBatch& batch : transparentBatches) DrawBatch(batch, instanceBuffer);
-    }
+    framePrograms.current = -1;  // the sky changed the program
+    for (const MeshBatch& batch : transparentBatches) DrawBatch(batch, instanceBuffer);
     DrawBillboards(camera, lists);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
@@ -593,8 +598,7 @@ void GlRenderer::DrawSky(Camera& camera, const RenderSettings& settings) {
     gl.DrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlRenderer::SetFrameUniforms(Camera& camera, const RenderSettings& settings) {
-    Program& p = meshProgram;
+void GlRenderer::SetFrameUniforms(Program& p, Camera& camera, const RenderSettings& settings) {
     Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
     gl.UniformMatrix4fv(p["uViewProj"], 1, GL_FALSE, glm::value_ptr(viewProj));
     gl.Uniform1f(p["uTime"], Time::time());
@@ -663,11 +667,17 @@ void GlRenderer::AddInstance(MeshRenderer& renderer, GpuMesh& gpu, std::vector<M
 }
 
 void GlRenderer::DrawBatch(const MeshBatch& batch, GLuint instanceBuffer) {
-    Program& p = meshProgram;
-    gl.Uniform1i(p["uKind"], batch.kind);
+    const int index = MeshProgramIndex(batch.kind, batch.texture != 0);
+    if (framePrograms.current != index) {
+        gl.UseProgram(meshPrograms[index].id);
+        framePrograms.current = index;
+        if (!framePrograms.uniformsSet[index]) {
+            SetFrameUniforms(meshPrograms[index], *framePrograms.camera, *framePrograms.settings);
+            framePrograms.uniformsSet[index] = true;
+        }
+    }
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindTexture(GL_TEXTURE_2D, batch.texture);
-    gl.Uniform1i(p["uUseTexture"], batch.texture ? 1 : 0);
     if (batch.doubleSided)
         gl.Disable(GL_CULL_FACE);
     else

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -129,7 +130,7 @@ private:
 
     void RenderCamera(Camera& camera, const SceneLists& lists);
     void DrawSky(Camera& camera, const RenderSettings& settings);
-    void SetFrameUniforms(Camera& camera, const RenderSettings& settings);
+    void SetFrameUniforms(Program& program, Camera& camera, const RenderSettings& settings);
     // Adds the renderer's instance to the batch that draws it: for `onlyTheLast` the last
     // batch if it draws the same way, else any that does; a new batch when none does.
     void AddInstance(MeshRenderer& renderer, GpuMesh& gpu, std::vector<MeshBatch>& batches,
@@ -153,7 +154,18 @@ private:
     Letterbox windowArea;                 // where the frame is shown in the window
     GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
 
-    Program meshProgram, skyProgram, billboardProgram, overlayProgram;
+    // The mesh programs, one per kind (lit, unlit, water) with and without a texture.
+    static constexpr int MeshKinds = 3;
+    static constexpr int MeshProgramIndex(int kind, bool textured) { return kind * 2 + (textured ? 1 : 0); }
+    std::array<Program, MeshKinds * 2> meshPrograms;
+    // The camera being drawn, and which mesh programs have its uniforms.
+    struct FramePrograms {
+        Camera* camera = nullptr;
+        const RenderSettings* settings = nullptr;
+        int current = -1;  // the program in use, -1 for another one
+        std::array<bool, MeshKinds * 2> uniformsSet{};
+    } framePrograms;
+    Program skyProgram, billboardProgram, overlayProgram;
     GLuint skyVao = 0, skyVbo = 0;
     GLuint streamVao = 0;  // billboards
     StreamBuffer billboardStream;

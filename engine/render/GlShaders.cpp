@@ -14,7 +14,6 @@ layout(location = 8) in mat3 aNormalMatrix;  // 8 to 10
 layout(location = 11) in vec4 aBaseColor;
 layout(location = 12) in vec2 aSwimAndWater; // "_SwimmingPower", "_UseWater"
 uniform mat4 uViewProj;
-uniform int uKind;
 uniform float uTime;
 out vec3 vWorldPos;
 out vec3 vNormal;
@@ -38,17 +37,18 @@ void main() {
         local.x += sin(uTime * 9.0 - local.z * 5.0) * 0.07 * swim * tail;
     }
     vec4 world = aModel * vec4(local, 1.0);
-    vec3 normal = aNormalMatrix * aNormal;
-    if (uKind == 2) {
-        world.y += Swell(world.xz, uTime);
-        float e = 0.5;
-        float dx = Swell(world.xz + vec2(e, 0.0), uTime) - Swell(world.xz - vec2(e, 0.0), uTime);
-        float dz = Swell(world.xz + vec2(0.0, e), uTime) - Swell(world.xz - vec2(0.0, e), uTime);
-        normal = vec3(-dx / (2.0 * e), 1.0, -dz / (2.0 * e));
-    }
+#if KIND == 2
+    world.y += Swell(world.xz, uTime);
+    float e = 0.5;
+    float dx = Swell(world.xz + vec2(e, 0.0), uTime) - Swell(world.xz - vec2(e, 0.0), uTime);
+    float dz = Swell(world.xz + vec2(0.0, e), uTime) - Swell(world.xz - vec2(0.0, e), uTime);
+    vNormal = vec3(-dx / (2.0 * e), 1.0, -dz / (2.0 * e));
+    vColor = aBaseColor;
+#else
+    vNormal = aNormalMatrix * aNormal;
+    vColor = aBaseColor * aColor;
+#endif
     vWorldPos = world.xyz;
-    vNormal = normal;
-    vColor = uKind == 2 ? aBaseColor : aBaseColor * aColor;
     vUvAndWater = vec3(aUv, aSwimAndWater.y);
     gl_Position = uViewProj * world;
 }
@@ -60,9 +60,7 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vUvAndWater;
-uniform int uKind;
 uniform sampler2D uTexture;
-uniform int uUseTexture;
 uniform vec3 uLightDir;     // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
@@ -77,13 +75,13 @@ uniform vec4 uWaterBot;
 uniform float uTime;
 layout(location = 0) out vec4 fragColor;
 
+// Without branches: a software rasteriser runs every side of a branch for every pixel.
 float FogAmount(float d) {
-    if (uFogParams.x < 0.5) return 0.0;
-    float visible;
-    if (uFogParams.x < 1.5) visible = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4);
-    else if (uFogParams.x < 2.5) visible = exp(-uFogParams.w * d);
-    else visible = exp(-(uFogParams.w * d) * (uFogParams.w * d));
-    return 1.0 - clamp(visible, 0.0, 1.0);
+    float linear = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4);
+    float x = uFogParams.w * d;
+    float exponential = exp(-(uFogParams.x > 2.5 ? x * x : x));
+    float visible = uFogParams.x < 1.5 ? linear : exponential;
+    return uFogParams.x < 0.5 ? 0.0 : 1.0 - clamp(visible, 0.0, 1.0);
 }
 
 vec3 Ambient(vec3 n) {
@@ -132,25 +130,23 @@ vec4 Water() {
 }
 
 void main() {
-    vec4 color;
-    if (uKind == 2) {
-        color = Water();
-    } else {
-        color = vColor;
-        if (uUseTexture != 0) color *= texture(uTexture, vec2(vUvAndWater.x, 1.0 - vUvAndWater.y));
-        if (uKind == 0) {
-            vec3 n = normalize(vNormal);
-            if (!gl_FrontFacing) n = -n;
-            float diffuse = max(dot(n, uLightDir), 0.0);
-            color.rgb *= Ambient(n) + uLightColor * diffuse;
-        }
-        float useWater = vUvAndWater.z;
-        if (useWater > 0.0) {
-            // Seen through the sea: a little of the water's colour, a little darker.
-            float w = clamp(useWater, 0.0, 1.0);
-            color.rgb = mix(color.rgb, uWaterBot.rgb, 0.15 * w) * (1.0 - 0.05 * w);
-        }
-    }
+#if KIND == 2
+    vec4 color = Water();
+#else
+    vec4 color = vColor;
+#if TEXTURED
+    color *= texture(uTexture, vec2(vUvAndWater.x, 1.0 - vUvAndWater.y));
+#endif
+#if KIND == 0
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, uLightDir), 0.0);
+    color.rgb *= Ambient(n) + uLightColor * diffuse;
+#endif
+    // Seen through the sea: a little of the water's colour, a little darker.
+    float w = clamp(vUvAndWater.z, 0.0, 1.0);
+    color.rgb = mix(color.rgb, uWaterBot.rgb, 0.15 * w) * (1.0 - 0.05 * w);
+#endif
     float fog = FogAmount(length(uCameraPos - vWorldPos));
     color.rgb = mix(color.rgb, uFogColor.rgb, fog);
     fragColor = color;
