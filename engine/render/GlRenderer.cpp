@@ -264,7 +264,7 @@ bool GlRenderer::BuildPrograms(std::string* error) {
         for (bool textured : {false, true}) {
             Program& program = meshPrograms[MeshProgramIndex(kind, textured)];
             std::string defines = "#define KIND " + std::to_string(kind) + "\n#define TEXTURED " +
-                                  (textured ? "1" : "0") + "\n";
+                                  (textured ? "1" : "0") + "\n" + GlShaders::MeshCommon;
             program.id = Link(gl, GlShaders::MeshVertex, GlShaders::MeshFragment, defines, error);
             if (!program.id) return false;
             for (const char* name : {"uViewProj", "uTime", "uTexture", "uLightDir", "uLightColor",
@@ -636,8 +636,12 @@ void GlRenderer::AddInstance(MeshRenderer& renderer, GpuMesh& gpu, std::vector<M
     MeshBatch wanted{};
     wanted.gpu = &gpu;
     wanted.texture = material ? Upload(material->texture) : 0;
-    wanted.kind = kind == MaterialKind::Lit ? 0 : kind == MaterialKind::Unlit ? 1 : 2;
     wanted.doubleSided = (material && material->doubleSided) || kind == MaterialKind::Water;
+    // Lighting both sides of a surface costs a second colour at every vertex.
+    wanted.kind = kind == MaterialKind::Unlit   ? 1
+                  : kind == MaterialKind::Water ? 2
+                  : wanted.doubleSided          ? 3
+                                                : 0;
     // A mirrored transform turns the winding around.
     wanted.mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
 

@@ -154,8 +154,9 @@ private:
     Letterbox windowArea;                 // where the frame is shown in the window
     GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
 
-    // The mesh programs, one per kind (lit, unlit, water) with and without a texture.
-    static constexpr int MeshKinds = 3;
+    // The mesh programs, one per kind (lit, unlit, water, lit on both sides) with and
+    // without a texture.
+    static constexpr int MeshKinds = 4;
     static constexpr int MeshProgramIndex(int kind, bool textured) { return kind * 2 + (textured ? 1 : 0); }
     std::array<Program, MeshKinds * 2> meshPrograms;
     // The camera being drawn, and which mesh programs have its uniforms.

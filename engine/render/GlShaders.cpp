@@ -2,78 +2,25 @@
 
 namespace engine::GlShaders {
 
-const char* const MeshVertex = R"(
+const char* const MeshCommon = R"(
 precision highp float;
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUv;
-// Per instance: every renderer drawn in one call brings its own.
-layout(location = 4) in mat4 aModel;         // 4 to 7
-layout(location = 8) in mat3 aNormalMatrix;  // 8 to 10
-layout(location = 11) in vec4 aBaseColor;
-layout(location = 12) in vec2 aSwimAndWater; // "_SwimmingPower", "_UseWater"
-uniform mat4 uViewProj;
 uniform float uTime;
-out vec3 vWorldPos;
-out vec3 vNormal;
-// Few outputs, as a software rasteriser keeps every one of them for every triangle: the
-// vertex colour comes multiplied by the base colour (water takes the base colour alone),
-// and "_UseWater", the same at every vertex, rides along with the uv.
-out vec4 vColor;
-out vec3 vUvAndWater;
-
-// Gentle swell of the sea: two crossing long waves.
-float Swell(vec2 p, float t) {
-    return sin(p.x * 0.35 + t * 1.3) * 0.07 + cos(p.y * 0.45 + t * 1.05) * 0.07;
-}
-
-void main() {
-    vec3 local = aPosition;
-    float swim = aSwimAndWater.x;
-    if (swim > 0.0) {
-        // A fish body sways more towards its tail (-z), travelling backwards along the body.
-        float tail = clamp(0.25 - local.z, 0.0, 1.6);
-        local.x += sin(uTime * 9.0 - local.z * 5.0) * 0.07 * swim * tail;
-    }
-    vec4 world = aModel * vec4(local, 1.0);
-#if KIND == 2
-    world.y += Swell(world.xz, uTime);
-    float e = 0.5;
-    float dx = Swell(world.xz + vec2(e, 0.0), uTime) - Swell(world.xz - vec2(e, 0.0), uTime);
-    float dz = Swell(world.xz + vec2(0.0, e), uTime) - Swell(world.xz - vec2(0.0, e), uTime);
-    vNormal = vec3(-dx / (2.0 * e), 1.0, -dz / (2.0 * e));
-    vColor = aBaseColor;
-#else
-    vNormal = aNormalMatrix * aNormal;
-    vColor = aBaseColor * aColor;
-#endif
-    vWorldPos = world.xyz;
-    vUvAndWater = vec3(aUv, aSwimAndWater.y);
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* const MeshFragment = R"(
-precision highp float;
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vUvAndWater;
-uniform sampler2D uTexture;
-uniform vec3 uLightDir;     // towards the light
+uniform vec3 uCameraPos;
+uniform vec4 uFogParams;  // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
+uniform vec3 uLightDir;   // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
-uniform vec4 uFogColor;
-uniform vec4 uFogParams;    // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
-uniform vec3 uCameraPos;
-uniform vec4 uViewportRect; // x, y, width, height in pixels
-uniform vec4 uWaterTop;
-uniform vec4 uWaterBot;
-uniform float uTime;
-layout(location = 0) out vec4 fragColor;
+
+vec3 Ambient(vec3 n) {
+    float up = n.y;
+    return up >= 0.0 ? mix(uAmbientEquator, uAmbientSky, up) : mix(uAmbientEquator, uAmbientGround, -up);
+}
+
+vec3 Lighting(vec3 n) {
+    return Ambient(n) + uLightColor * max(dot(n, uLightDir), 0.0);
+}
 
 // Without branches: a software rasteriser runs every side of a branch for every pixel.
 float FogAmount(float d) {
@@ -84,14 +31,8 @@ float FogAmount(float d) {
     return uFogParams.x < 0.5 ? 0.0 : 1.0 - clamp(visible, 0.0, 1.0);
 }
 
-vec3 Ambient(vec3 n) {
-    float up = n.y;
-    return up >= 0.0 ? mix(uAmbientEquator, uAmbientSky, up) : mix(uAmbientEquator, uAmbientGround, -up);
-}
-
-// Sine by a parabola refined once (off by at most 0.001): the water shades every pixel of
-// the sea view with seven of them, and a software rasteriser spends most of that time in
-// the exact function's range reduction.
+// Sine by a parabola refined once (off by at most 0.001): a software rasteriser spends most
+// of the exact function's time in its range reduction.
 float WaveSin(float x) {
     float turn = x * 0.15915494;
     turn -= floor(turn + 0.5);  // -0.5 .. 0.5 of a turn
@@ -101,7 +42,102 @@ float WaveSin(float x) {
 float WaveCos(float x) {
     return WaveSin(x + 1.5707963);
 }
+)";
 
+const char* const MeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+// Per instance: every renderer drawn in one call brings its own.
+layout(location = 4) in mat4 aModel;         // 4 to 7
+layout(location = 8) in mat3 aNormalMatrix;  // 8 to 10
+layout(location = 11) in vec4 aBaseColor;
+layout(location = 12) in vec2 aSwimAndWater; // "_SwimmingPower", "_UseWater"
+uniform mat4 uViewProj;
+// Few outputs, as a software rasteriser sets up every one of them for every triangle: the
+// vertex colour comes multiplied by the base colour (water takes the base colour alone)
+// and lit (two-sided surfaces bring the colour of their back too); the fog of small meshes is taken at
+// their vertices, and "_UseWater", the same at every vertex, rides along with it. Only the
+// water needs its world position at every pixel.
+#if KIND == 2
+out vec3 vNormal;
+#endif
+out vec4 vColor;
+#if KIND == 3
+out vec3 vBackColor;  // lit from the other side
+#endif
+#if KIND == 2
+out vec3 vWorldPos;
+#else
+out vec2 vFogAndWater;
+#endif
+#if TEXTURED
+out vec2 vUv;
+#endif
+
+// Gentle swell of the sea: two crossing long waves.
+float Swell(vec2 p, float t) {
+    return sin(p.x * 0.35 + t * 1.3) * 0.07 + cos(p.y * 0.45 + t * 1.05) * 0.07;
+}
+
+void main() {
+    vec3 local = aPosition;
+    // A fish body sways more towards its tail (-z), travelling backwards along the body;
+    // nothing else swims (a power of 0).
+    float tail = clamp(0.25 - local.z, 0.0, 1.6);
+    local.x += WaveSin(uTime * 9.0 - local.z * 5.0) * 0.07 * max(aSwimAndWater.x, 0.0) * tail;
+    vec4 world = aModel * vec4(local, 1.0);
+#if KIND == 2
+    world.y += Swell(world.xz, uTime);
+    float e = 0.5;
+    float dx = Swell(world.xz + vec2(e, 0.0), uTime) - Swell(world.xz - vec2(e, 0.0), uTime);
+    float dz = Swell(world.xz + vec2(0.0, e), uTime) - Swell(world.xz - vec2(0.0, e), uTime);
+    vNormal = vec3(-dx / (2.0 * e), 1.0, -dz / (2.0 * e));
+    vColor = aBaseColor;
+    vWorldPos = world.xyz;
+#else
+    vColor = aBaseColor * aColor;
+#if KIND == 0 || KIND == 3
+    vec3 n = normalize(aNormalMatrix * aNormal);
+#if KIND == 3
+    vBackColor = vColor.rgb * Lighting(-n);
+#endif
+    vColor.rgb *= Lighting(n);
+#endif
+    vFogAndWater = vec2(FogAmount(length(uCameraPos - world.xyz)), aSwimAndWater.y);
+#endif
+#if TEXTURED
+    vUv = aUv;
+#endif
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const MeshFragment = R"(
+#if KIND == 2
+in vec3 vNormal;
+#endif
+in vec4 vColor;
+#if KIND == 3
+in vec3 vBackColor;
+#endif
+#if KIND == 2
+in vec3 vWorldPos;
+#else
+in vec2 vFogAndWater;
+#endif
+#if TEXTURED
+in vec2 vUv;
+#endif
+uniform sampler2D uTexture;
+uniform vec4 uFogColor;
+uniform vec4 uViewportRect; // x, y, width, height in pixels
+uniform vec4 uWaterTop;
+uniform vec4 uWaterBot;
+layout(location = 0) out vec4 fragColor;
+
+#if KIND == 2
 // Small ripples for the water's sheen: a sum of travelling waves in world xz.
 vec3 RippleNormal(vec2 p, float t) {
     vec2 g = vec2(0.0);
@@ -128,26 +164,25 @@ vec4 Water() {
     vec3 color = base * (1.0 + lift) + vec3(sheen + glint) * uLightColor;
     return vec4(color, uWaterBot.a * vColor.a);
 }
+#endif
 
 void main() {
 #if KIND == 2
     vec4 color = Water();
+    float fog = FogAmount(length(uCameraPos - vWorldPos));
 #else
     vec4 color = vColor;
-#if TEXTURED
-    color *= texture(uTexture, vec2(vUvAndWater.x, 1.0 - vUvAndWater.y));
+#if KIND == 3
+    if (!gl_FrontFacing) color.rgb = vBackColor;
 #endif
-#if KIND == 0
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, uLightDir), 0.0);
-    color.rgb *= Ambient(n) + uLightColor * diffuse;
+#if TEXTURED
+    color *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
 #endif
     // Seen through the sea: a little of the water's colour, a little darker.
-    float w = clamp(vUvAndWater.z, 0.0, 1.0);
+    float w = clamp(vFogAndWater.y, 0.0, 1.0);
     color.rgb = mix(color.rgb, uWaterBot.rgb, 0.15 * w) * (1.0 - 0.05 * w);
+    float fog = vFogAndWater.x;
 #endif
-    float fog = FogAmount(length(uCameraPos - vWorldPos));
     color.rgb = mix(color.rgb, uFogColor.rgb, fog);
     fragColor = color;
 }
