@@ -154,7 +154,14 @@ vec4 Water() {
     vec3 n = normalize(normalize(vNormal) + RippleNormal(vWorldPos.xz, uTime) - vec3(0.0, 1.0, 0.0));
     vec3 view = normalize(uCameraPos - vWorldPos);
     vec3 halfway = normalize(view + uLightDir);
-    float sheen = pow(max(dot(n, halfway), 0.0), 90.0) * 0.55;
+    // The 90th power by squaring: 64 + 16 + 8 + 2.
+    float x2 = max(dot(n, halfway), 0.0);
+    x2 *= x2;
+    float x8 = x2 * x2;
+    x8 *= x8;
+    float x16 = x8 * x8, x64 = x16 * x16;
+    x64 *= x64;
+    float sheen = x64 * x16 * x8 * x2 * 0.55;
     // Soft bright streaks that drift like light on small waves.
     float streak =
         WaveSin(vWorldPos.x * 0.9 + uTime * 0.8 + WaveSin(vWorldPos.z * 0.6 + uTime * 0.5) * 1.5) *
