@@ -7,6 +7,7 @@
 // Each reports its mean, median and p99 with `budget_share_%` = 100 * seconds / 0.0167.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -126,6 +127,9 @@ void Run(benchmark::State& state, bool render) {
     auto* gl = dynamic_cast<engine::GlRenderer*>(&stage.game->renderer());
     IterationTimes times(state);
     double calls = 0, drawn = 0, vertices = 0, triangles = 0;
+    // CPU time of every thread, the rasteriser's too: the cost of a frame whatever the load.
+    timespec processStart{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &processStart);
     for (auto _ : state) {
         times.Time([&] { stage.game->RunFrame(); });
         if (gl) {
@@ -140,8 +144,13 @@ void Run(benchmark::State& state, bool render) {
     state.counters["fish"] = current->AllFishCount();
     state.counters["in_radar"] = radar->OnRadarCount();
     state.counters["catching"] = PlayerController::instance()->CurBoat()->FishingCount();
+    timespec processEnd{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &processEnd);
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["all_threads_ms"] = ((processEnd.tv_sec - processStart.tv_sec) * 1e3 +
+                                        (processEnd.tv_nsec - processStart.tv_nsec) * 1e-6) /
+                                       frames;
     if (gl) {  // per frame, averaged over the run
-        const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
         state.counters["mesh_calls"] = calls / frames;
         state.counters["meshes_drawn"] = drawn / frames;
         state.counters["vertices"] = vertices / frames;
