@@ -259,20 +259,33 @@ bool GlRenderer::BuildPrograms(std::string* error) {
         for (const char* name : recipe.uniforms)
             recipe.program->locations[name] = gl.GetUniformLocation(recipe.program->id, name);
     }
-    // Every way of drawing a mesh now: a shader fault shows at start-up, not in the middle of play.
-    for (int kind = 0; kind < MeshKinds; ++kind)
-        for (bool textured : {false, true}) {
-            Program& program = meshPrograms[MeshProgramIndex(kind, textured)];
-            std::string defines = "#define KIND " + std::to_string(kind) + "\n#define TEXTURED " +
-                                  (textured ? "1" : "0") + "\n" + GlShaders::MeshCommon;
-            program.id = Link(gl, GlShaders::MeshVertex, GlShaders::MeshFragment, defines, error);
-            if (!program.id) return false;
-            for (const char* name : {"uViewProj", "uTime", "uTexture", "uLightDir", "uLightColor",
-                                     "uAmbientSky", "uAmbientEquator", "uAmbientGround", "uFogColor",
-                                     "uFogParams", "uCameraPos", "uViewportRect", "uWaterTop", "uWaterBot"})
-                program.locations[name] = gl.GetUniformLocation(program.id, name);
-        }
-    return true;
+    // One way of drawing a mesh now, so a shader fault shows at start-up; the others when first drawn.
+    return MeshProgram(MeshProgramIndex(0, false, false), error) != nullptr;
+}
+
+GlRenderer::Program* GlRenderer::MeshProgram(int index, std::string* error) {
+    Program& program = meshPrograms[static_cast<size_t>(index)];
+    if (program.id) return &program;
+    if (program.failed) return nullptr;
+    const int kind = index / 4;
+    const bool textured = (index / 2) % 2 == 1, fog = index % 2 == 1;
+    std::string defines = "#define KIND " + std::to_string(kind) + "\n#define TEXTURED " +
+                          (textured ? "1" : "0") + "\n#define FOG " + (fog ? "1" : "0") + "\n" +
+                          GlShaders::MeshCommon;
+    std::string why;
+    program.id = Link(gl, GlShaders::MeshVertex, GlShaders::MeshFragment, defines, &why);
+    if (!program.id) {
+        program.failed = true;
+        Log::Error("Renderer: the mesh program of kind " + std::to_string(kind) +
+                   (textured ? ", textured" : "") + (fog ? ", with fog" : "") + ": " + why);
+        if (error) *error = why;
+        return nullptr;
+    }
+    for (const char* name : {"uViewProj", "uTime", "uTexture", "uLightDir", "uLightColor", "uAmbientSky",
+                             "uAmbientEquator", "uAmbientGround", "uFogColor", "uFogParams", "uCameraPos",
+                             "uViewportRect", "uWaterTop", "uWaterBot"})
+        program.locations[name] = gl.GetUniformLocation(program.id, name);
+    return &program;
 }
 
 bool GlRenderer::CreateFramebuffer(std::string* error) {
@@ -671,13 +684,15 @@ void GlRenderer::AddInstance(MeshRenderer& renderer, GpuMesh& gpu, std::vector<M
 }
 
 void GlRenderer::DrawBatch(const MeshBatch& batch, GLuint instanceBuffer) {
-    const int index = MeshProgramIndex(batch.kind, batch.texture != 0);
+    const int index = MeshProgramIndex(batch.kind, batch.texture != 0, framePrograms.settings->fog);
     if (framePrograms.current != index) {
-        gl.UseProgram(meshPrograms[index].id);
+        Program* program = MeshProgram(index, nullptr);
+        if (!program) return;  // logged when it failed
+        gl.UseProgram(program->id);
         framePrograms.current = index;
-        if (!framePrograms.uniformsSet[index]) {
-            SetFrameUniforms(meshPrograms[index], *framePrograms.camera, *framePrograms.settings);
-            framePrograms.uniformsSet[index] = true;
+        if (!framePrograms.uniformsSet[static_cast<size_t>(index)]) {
+            SetFrameUniforms(*program, *framePrograms.camera, *framePrograms.settings);
+            framePrograms.uniformsSet[static_cast<size_t>(index)] = true;
         }
     }
     gl.ActiveTexture(GL_TEXTURE0);

@@ -61,6 +61,7 @@ public:
 private:
     struct Program {
         GLuint id = 0;
+        bool failed = false;  // did not link; not tried again
         std::unordered_map<std::string, GLint> locations;
         GLint operator[](const char* name);
     };
@@ -125,6 +126,7 @@ private:
     GlRenderer() = default;
     bool Init(const DisplayOptions& options, std::string* error);
     bool BuildPrograms(std::string* error);
+    Program* MeshProgram(int index, std::string* error);  // null when it does not link
     bool CreateFramebuffer(std::string* error);
     void DestroyFramebuffer();
 
@@ -154,17 +156,19 @@ private:
     Letterbox windowArea;                 // where the frame is shown in the window
     GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
 
-    // The mesh programs, one per kind (lit, unlit, water, lit on both sides) with and
-    // without a texture.
+    // The mesh programs, one per kind (lit, unlit, water, lit on both sides), with and
+    // without a texture, with and without fog; each linked when first drawn.
     static constexpr int MeshKinds = 4;
-    static constexpr int MeshProgramIndex(int kind, bool textured) { return kind * 2 + (textured ? 1 : 0); }
-    std::array<Program, MeshKinds * 2> meshPrograms;
+    static constexpr int MeshProgramIndex(int kind, bool textured, bool fog) {
+        return kind * 4 + (textured ? 2 : 0) + (fog ? 1 : 0);
+    }
+    std::array<Program, MeshKinds * 4> meshPrograms;
     // The camera being drawn, and which mesh programs have its uniforms.
     struct FramePrograms {
         Camera* camera = nullptr;
         const RenderSettings* settings = nullptr;
         int current = -1;  // the program in use, -1 for another one
-        std::array<bool, MeshKinds * 2> uniformsSet{};
+        std::array<bool, MeshKinds * 4> uniformsSet{};
     } framePrograms;
     Program skyProgram, billboardProgram, overlayProgram;
     GLuint skyVao = 0, skyVbo = 0;

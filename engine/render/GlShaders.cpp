@@ -24,11 +24,15 @@ vec3 Lighting(vec3 n) {
 
 // Without branches: a software rasteriser runs every side of a branch for every pixel.
 float FogAmount(float d) {
+#if FOG
     float linear = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4);
     float x = uFogParams.w * d;
     float exponential = exp(-(uFogParams.x > 2.5 ? x * x : x));
     float visible = uFogParams.x < 1.5 ? linear : exponential;
-    return uFogParams.x < 0.5 ? 0.0 : 1.0 - clamp(visible, 0.0, 1.0);
+    return 1.0 - clamp(visible, 0.0, 1.0);
+#else
+    return 0.0;
+#endif
 }
 
 // Sine by a parabola refined once (off by at most 0.001): a software rasteriser spends most

@@ -8,7 +8,7 @@ namespace engine::GlShaders {
 inline constexpr const char* VersionLine = "#version 330 core\n";
 
 // Meshes: lit, unlit and water surfaces. Each way of drawing is its own program, compiled
-// with KIND (0 lit, 1 unlit, 2 water, 3 lit on both sides) and TEXTURED (0 or 1) defined,
+// with KIND (0 lit, 1 unlit, 2 water, 3 lit on both sides), TEXTURED and FOG (0 or 1) defined,
 // since a software rasteriser runs both sides of a branch on a uniform for every vertex
 // and pixel. Meshes are lit at their vertices: their triangles are small on the screen.
 extern const char* const MeshCommon;  // put before both mesh shaders, after the defines
