@@ -243,7 +243,7 @@ bool GlRenderer::BuildPrograms(std::string* error) {
         {&skyProgram,
          GlShaders::SkyVertex,
          GlShaders::SkyFragment,
-         {"uInverseViewProj", "uCameraPos", "uTopColor", "uHorizonColor", "uBottomColor", "uExponent"}},
+         {"uInverseViewProj", "uTopColor", "uHorizonColor", "uBottomColor", "uExponent"}},
         {&billboardProgram,
          GlShaders::BillboardVertex,
          GlShaders::BillboardFragment,
@@ -601,8 +601,6 @@ void GlRenderer::DrawSky(Camera& camera, const RenderSettings& settings) {
     gl.Disable(GL_BLEND);
     gl.UseProgram(skyProgram.id);
     gl.UniformMatrix4fv(skyProgram["uInverseViewProj"], 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
-    Vector3 eye = camera.transform().position();
-    gl.Uniform3f(skyProgram["uCameraPos"], eye.x, eye.y, eye.z);
     SetColor4(gl, skyProgram["uTopColor"], sky.topColor);
     SetColor4(gl, skyProgram["uHorizonColor"], sky.horizonColor);
     SetColor4(gl, skyProgram["uBottomColor"], sky.bottomColor);

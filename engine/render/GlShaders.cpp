@@ -202,28 +202,28 @@ void main() {
 const char* const SkyVertex = R"(
 precision highp float;
 layout(location = 0) in vec2 aPosition;
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+// The view ray, unnormalised: from the near plane to the far one. A camera's projection
+// makes it linear across the screen, so the corners' rays interpolate to every pixel's.
+out vec3 vRay;
 void main() {
-    vNdc = aPosition;
+    vec4 far = uInverseViewProj * vec4(aPosition, 1.0, 1.0);
+    vec4 near = uInverseViewProj * vec4(aPosition, -1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
     gl_Position = vec4(aPosition, 1.0, 1.0);
 }
 )";
 
 const char* const SkyFragment = R"(
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
-uniform vec3 uCameraPos;
+in vec3 vRay;
 uniform vec4 uTopColor;
 uniform vec4 uHorizonColor;
 uniform vec4 uBottomColor;
 uniform float uExponent;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec4 near = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-    float up = dir.y;
+    float up = normalize(vRay).y;
     vec3 color = up >= 0.0 ? mix(uHorizonColor.rgb, uTopColor.rgb, pow(up, max(uExponent, 0.01)))
                            : mix(uHorizonColor.rgb, uBottomColor.rgb, sqrt(-up));
     fragColor = vec4(color, 1.0);
