@@ -221,7 +221,7 @@ GlRenderer::~GlRenderer() {
             for (StreamBuffer* stream :
                  {&billboardStream, &overlayVertexStream, &overlayIndexStream, &instanceStream})
                 if (stream->ids[0]) gl.DeleteBuffers(StreamBuffer::Turns, stream->ids);
-            for (Program* p : {&skyProgram, &billboardProgram, &overlayProgram})
+            for (Program* p : {&skyProgram, &billboardProgram, &flatOverlayProgram, &texturedOverlayProgram})
                 if (p->id) gl.DeleteProgram(p->id);
             for (Program& p : meshPrograms)
                 if (p.id) gl.DeleteProgram(p.id);
@@ -238,6 +238,7 @@ bool GlRenderer::BuildPrograms(std::string* error) {
         const char* vertex;
         const char* fragment;
         std::vector<const char*> uniforms;
+        const char* defines = "";
     };
     std::vector<ProgramRecipe> recipes = {
         {&skyProgram,
@@ -248,13 +249,19 @@ bool GlRenderer::BuildPrograms(std::string* error) {
          GlShaders::BillboardVertex,
          GlShaders::BillboardFragment,
          {"uViewProj", "uRound"}},
-        {&overlayProgram,
+        {&flatOverlayProgram,
          GlShaders::OverlayVertex,
          GlShaders::OverlayFragment,
-         {"uScreenSize", "uTexture", "uUseTexture"}},
+         {"uScreenSize"},
+         "#define TEXTURED 0\n"},
+        {&texturedOverlayProgram,
+         GlShaders::OverlayVertex,
+         GlShaders::OverlayFragment,
+         {"uScreenSize", "uTexture"},
+         "#define TEXTURED 1\n"},
     };
     for (ProgramRecipe& recipe : recipes) {
-        recipe.program->id = Link(gl, recipe.vertex, recipe.fragment, "", error);
+        recipe.program->id = Link(gl, recipe.vertex, recipe.fragment, recipe.defines, error);
         if (!recipe.program->id) return false;
         for (const char* name : recipe.uniforms)
             recipe.program->locations[name] = gl.GetUniformLocation(recipe.program->id, name);
@@ -806,10 +813,13 @@ void GlRenderer::DrawOverlay(const DrawList2D& overlay) {
     gl.Disable(GL_CULL_FACE);
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl.UseProgram(overlayProgram.id);
-    gl.Uniform2f(overlayProgram["uScreenSize"], static_cast<float>(frameWidth),
-                 static_cast<float>(frameHeight));
-    gl.Uniform1i(overlayProgram["uTexture"], 0);
+    for (Program* program : {&flatOverlayProgram, &texturedOverlayProgram}) {
+        gl.UseProgram(program->id);
+        gl.Uniform2f((*program)["uScreenSize"], static_cast<float>(frameWidth),
+                     static_cast<float>(frameHeight));
+    }
+    gl.Uniform1i(texturedOverlayProgram["uTexture"], 0);
+    Program* current = &texturedOverlayProgram;
     gl.BindVertexArray(overlayVao);
     FillStream(overlayVertexStream, GL_ARRAY_BUFFER, overlay.Vertices().data(),
                overlay.Vertices().size() * sizeof(Vertex2D));
@@ -836,7 +846,9 @@ void GlRenderer::DrawOverlay(const DrawList2D& overlay) {
         GLuint texture = Upload(command.texture);
         gl.ActiveTexture(GL_TEXTURE0);
         gl.BindTexture(GL_TEXTURE_2D, texture);
-        gl.Uniform1i(overlayProgram["uUseTexture"], texture ? 1 : 0);
+        Program* wanted = texture ? &texturedOverlayProgram : &flatOverlayProgram;
+        if (wanted != current) gl.UseProgram(wanted->id);
+        current = wanted;
         gl.DrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<size_t>(command.firstIndex) * sizeof(uint32_t)));

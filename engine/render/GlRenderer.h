@@ -170,7 +170,8 @@ private:
         int current = -1;  // the program in use, -1 for another one
         std::array<bool, MeshKinds * 4> uniformsSet{};
     } framePrograms;
-    Program skyProgram, billboardProgram, overlayProgram;
+    Program skyProgram, billboardProgram;
+    Program flatOverlayProgram, texturedOverlayProgram;  // 2D quads of flat colour, of a texture
     GLuint skyVao = 0, skyVbo = 0;
     GLuint streamVao = 0;  // billboards
     StreamBuffer billboardStream;

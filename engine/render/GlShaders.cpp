@@ -282,12 +282,13 @@ precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uUseTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 color = vColor;
+#if TEXTURED
     // Textures are stored top row first; v = 0 names the bottom row.
-    if (uUseTexture != 0) color *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    color *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
     fragColor = color;
 }
 )";

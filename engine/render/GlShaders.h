@@ -20,7 +20,7 @@ extern const char* const SkyFragment;
 // Camera-facing geometry built on the CPU: line ribbons and particles (uRound softens quads into dots).
 extern const char* const BillboardVertex;
 extern const char* const BillboardFragment;
-// The 2D overlay in screen pixels.
+// The 2D overlay in screen pixels, compiled with TEXTURED 0 or 1.
 extern const char* const OverlayVertex;
 extern const char* const OverlayFragment;
 
