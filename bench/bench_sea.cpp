@@ -1,13 +1,16 @@
 // Costs of the sea as shares of the 16.7 ms frame budget:
 //   SeaFixedStep          one frame with one fixed step of a full stage (400 fish wandering,
 //                         a boat of 8 rods all catching, 60 fish in its radar), headless
-//   SeaFrameRendered      the same frame rendered off-screen (fish, boat, lines, HUD), with
-//                         the instanced mesh calls of its last frame and the renderers in them
+//   SeaFrameRendered      the same frame rendered off-screen (fish, boat, lines, HUD), 150
+//                         frames, with the instanced mesh calls, the renderers in them and
+//                         their vertices and triangles, per frame
 // Each reports its mean, median and p99 with `budget_share_%` = 100 * seconds / 0.0167.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -121,18 +124,37 @@ void Run(benchmark::State& state, bool render) {
         state.SkipWithError(stage.failed.c_str());
         return;
     }
+    auto* gl = dynamic_cast<engine::GlRenderer*>(&stage.game->renderer());
     IterationTimes times(state);
-    for (auto _ : state) times.Time([&] { stage.game->RunFrame(); });
+    double calls = 0, drawn = 0, vertices = 0, triangles = 0;
+    // CPU time of every thread, the rasteriser's too: the cost of a frame whatever the load.
+    timespec processStart{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &processStart);
+    for (auto _ : state) {
+        times.Time([&] { stage.game->RunFrame(); });
+        if (gl) {
+            const auto& draws = gl->LastFrameMeshDraws();
+            calls += static_cast<double>(draws.calls), drawn += static_cast<double>(draws.instances);
+            vertices += static_cast<double>(draws.vertices),
+                triangles += static_cast<double>(draws.triangles);
+        }
+    }
     Stage* current = GameManager::instance()->CurrentStage();
     BoatRadar* radar = PlayerController::instance()->CurBoat()->Radar();
     state.counters["fish"] = current->AllFishCount();
     state.counters["in_radar"] = radar->OnRadarCount();
     state.counters["catching"] = PlayerController::instance()->CurBoat()->FishingCount();
-    if (auto* gl = dynamic_cast<engine::GlRenderer*>(&stage.game->renderer())) {
-        state.counters["mesh_calls"] = static_cast<double>(gl->LastFrameMeshDraws().calls);
-        state.counters["meshes_drawn"] = static_cast<double>(gl->LastFrameMeshDraws().instances);
-        state.counters["vertices"] = static_cast<double>(gl->LastFrameMeshDraws().vertices);
-        state.counters["triangles"] = static_cast<double>(gl->LastFrameMeshDraws().triangles);
+    timespec processEnd{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &processEnd);
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["all_threads_ms"] = ((processEnd.tv_sec - processStart.tv_sec) * 1e3 +
+                                        (processEnd.tv_nsec - processStart.tv_nsec) * 1e-6) /
+                                       frames;
+    if (gl) {  // per frame, averaged over the run
+        state.counters["mesh_calls"] = calls / frames;
+        state.counters["meshes_drawn"] = drawn / frames;
+        state.counters["vertices"] = vertices / frames;
+        state.counters["triangles"] = triangles / frames;
     }
 }
 
@@ -144,7 +166,9 @@ void SeaFrameRendered(benchmark::State& state) {
 }
 
 BENCHMARK(SeaFixedStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(SeaFrameRendered)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// A fixed number of frames, so every run draws the same stretch of the game (the fish in
+// view, and with them the cost, change as they swim and are caught).
+BENCHMARK(SeaFrameRendered)->Unit(benchmark::kMillisecond)->Iterations(150);
 
 }  // namespace
 

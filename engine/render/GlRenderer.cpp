@@ -63,10 +63,10 @@ bool EnsureVideo(bool offscreen, std::string* error) {
     return true;
 }
 
-GLuint Compile(GlApi& gl, GLenum type, const char* body, std::string* error) {
+GLuint Compile(GlApi& gl, GLenum type, const char* body, const std::string& defines, std::string* error) {
     GLuint shader = gl.CreateShader(type);
-    const char* sources[2] = {GlShaders::VersionLine, body};
-    gl.ShaderSource(shader, 2, sources, nullptr);
+    const char* sources[3] = {GlShaders::VersionLine, defines.c_str(), body};
+    gl.ShaderSource(shader, 3, sources, nullptr);
     gl.CompileShader(shader);
     GLint ok = 0;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -80,10 +80,11 @@ GLuint Compile(GlApi& gl, GLenum type, const char* body, std::string* error) {
     return shader;
 }
 
-GLuint Link(GlApi& gl, const char* vertex, const char* fragment, std::string* error) {
-    GLuint vs = Compile(gl, GL_VERTEX_SHADER, vertex, error);
+GLuint Link(GlApi& gl, const char* vertex, const char* fragment, const std::string& defines,
+            std::string* error) {
+    GLuint vs = Compile(gl, GL_VERTEX_SHADER, vertex, defines, error);
     if (!vs) return 0;
-    GLuint fs = Compile(gl, GL_FRAGMENT_SHADER, fragment, error);
+    GLuint fs = Compile(gl, GL_FRAGMENT_SHADER, fragment, defines, error);
     if (!fs) {
         gl.DeleteShader(vs);
         return 0;
@@ -222,8 +223,10 @@ GlRenderer::~GlRenderer() {
             for (StreamBuffer* stream :
                  {&billboardStream, &overlayVertexStream, &overlayIndexStream, &instanceStream})
                 if (stream->ids[0]) gl.DeleteBuffers(StreamBuffer::Turns, stream->ids);
-            for (Program* p : {&meshProgram, &skyProgram, &billboardProgram, &overlayProgram})
+            for (Program* p : {&skyProgram, &billboardProgram, &flatOverlayProgram, &texturedOverlayProgram})
                 if (p->id) gl.DeleteProgram(p->id);
+            for (Program& p : meshPrograms)
+                if (p.id) gl.DeleteProgram(p.id);
             DestroyFramebuffer();
         }
         SDL_GL_DeleteContext(context);
@@ -237,34 +240,61 @@ bool GlRenderer::BuildPrograms(std::string* error) {
         const char* vertex;
         const char* fragment;
         std::vector<const char*> uniforms;
+        const char* defines = "";
     };
     std::vector<ProgramRecipe> recipes = {
-        {&meshProgram,
-         GlShaders::MeshVertex,
-         GlShaders::MeshFragment,
-         {"uViewProj", "uKind", "uTime", "uTexture", "uUseTexture", "uLightDir", "uLightColor", "uAmbientSky",
-          "uAmbientEquator", "uAmbientGround", "uFogColor", "uFogParams", "uCameraPos", "uViewportRect",
-          "uWaterTop", "uWaterBot"}},
         {&skyProgram,
          GlShaders::SkyVertex,
          GlShaders::SkyFragment,
-         {"uInverseViewProj", "uCameraPos", "uTopColor", "uHorizonColor", "uBottomColor", "uExponent"}},
+         {"uInverseViewProj", "uTopColor", "uHorizonColor", "uBottomColor", "uExponent"}},
         {&billboardProgram,
          GlShaders::BillboardVertex,
          GlShaders::BillboardFragment,
          {"uViewProj", "uRound"}},
-        {&overlayProgram,
+        {&flatOverlayProgram,
          GlShaders::OverlayVertex,
          GlShaders::OverlayFragment,
-         {"uScreenSize", "uTexture", "uUseTexture"}},
+         {"uScreenSize"},
+         "#define TEXTURED 0\n"},
+        {&texturedOverlayProgram,
+         GlShaders::OverlayVertex,
+         GlShaders::OverlayFragment,
+         {"uScreenSize", "uTexture"},
+         "#define TEXTURED 1\n"},
     };
     for (ProgramRecipe& recipe : recipes) {
-        recipe.program->id = Link(gl, recipe.vertex, recipe.fragment, error);
+        recipe.program->id = Link(gl, recipe.vertex, recipe.fragment, recipe.defines, error);
         if (!recipe.program->id) return false;
         for (const char* name : recipe.uniforms)
             recipe.program->locations[name] = gl.GetUniformLocation(recipe.program->id, name);
     }
-    return true;
+    // One way of drawing a mesh now, so a shader fault shows at start-up; the others when first drawn.
+    return MeshProgram(MeshProgramIndex(0, false, false), error) != nullptr;
+}
+
+GlRenderer::Program* GlRenderer::MeshProgram(int index, std::string* error) {
+    Program& program = meshPrograms[static_cast<size_t>(index)];
+    if (program.id) return &program;
+    if (program.failed) return nullptr;
+    const int kind = index / 4;
+    const bool textured = (index / 2) % 2 == 1, fog = index % 2 == 1;
+    std::string defines = "#define KIND " + std::to_string(kind) + "\n#define TEXTURED " +
+                          (textured ? "1" : "0") + "\n#define FOG " + (fog ? "1" : "0") + "\n" +
+                          GlShaders::MeshCommon;
+    std::string why;
+    program.id = Link(gl, GlShaders::MeshVertex, GlShaders::MeshFragment, defines, &why);
+    if (!program.id) {
+        program.failed = true;
+        Log::Error("Renderer: the mesh program of kind " + std::to_string(kind) +
+                   (textured ? ", textured" : "") + (fog ? ", with fog" : "") + ": " + why);
+        if (error) *error = why;
+        return nullptr;
+    }
+    for (const char* name : {"uViewProj", "uTime", "uTexture", "uLightDir", "uLightColor", "uAmbientSky",
+                             "uAmbientEquator", "uAmbientGround", "uFogColor", "uFogParams", "uCameraPos",
+                             "uViewportRect", "uWaterTop", "uWaterBot"})
+        program.locations[name] = gl.GetUniformLocation(program.id, name);
+    return &program;
 }
 
 bool GlRenderer::CreateFramebuffer(std::string* error) {
@@ -563,21 +593,16 @@ void GlRenderer::RenderCamera(Camera& camera, const SceneLists& lists) {
     gl.CullFace(GL_BACK);
     gl.Disable(GL_BLEND);
     gl.DepthMask(GL_TRUE);
-    if (instanceBuffer) {
-        gl.UseProgram(meshProgram.id);
-        SetFrameUniforms(camera, settings);
-        for (const MeshBatch& batch : opaqueBatches) DrawBatch(batch, instanceBuffer);
-    }
+    framePrograms = FramePrograms{&camera, &settings, -1, {}};
+    for (const MeshBatch& batch : opaqueBatches) DrawBatch(batch, instanceBuffer);
     // The sky after the opaque meshes, at the far plane behind them: it shades only the
     // pixels they left uncovered (at sea the water covers the whole view).
     if (camera.clearFlags == CameraClearFlags::Skybox && settings.skybox) DrawSky(camera, settings);
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.DepthMask(GL_FALSE);
-    if (instanceBuffer) {
-        gl.UseProgram(meshProgram.id);
-        for (const MeshBatch& batch : transparentBatches) DrawBatch(batch, instanceBuffer);
-    }
+    framePrograms.current = -1;  // the sky changed the program
+    for (const MeshBatch& batch : transparentBatches) DrawBatch(batch, instanceBuffer);
     DrawBillboards(camera, lists);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
@@ -594,8 +619,6 @@ void GlRenderer::DrawSky(Camera& camera, const RenderSettings& settings) {
     gl.Disable(GL_BLEND);
     gl.UseProgram(skyProgram.id);
     gl.UniformMatrix4fv(skyProgram["uInverseViewProj"], 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
-    Vector3 eye = camera.transform().position();
-    gl.Uniform3f(skyProgram["uCameraPos"], eye.x, eye.y, eye.z);
     SetColor4(gl, skyProgram["uTopColor"], sky.topColor);
     SetColor4(gl, skyProgram["uHorizonColor"], sky.horizonColor);
     SetColor4(gl, skyProgram["uBottomColor"], sky.bottomColor);
@@ -604,8 +627,7 @@ void GlRenderer::DrawSky(Camera& camera, const RenderSettings& settings) {
     gl.DrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlRenderer::SetFrameUniforms(Camera& camera, const RenderSettings& settings) {
-    Program& p = meshProgram;
+void GlRenderer::SetFrameUniforms(Program& p, Camera& camera, const RenderSettings& settings) {
     Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
     gl.UniformMatrix4fv(p["uViewProj"], 1, GL_FALSE, glm::value_ptr(viewProj));
     gl.Uniform1f(p["uTime"], Time::time());
@@ -643,8 +665,12 @@ void GlRenderer::AddInstance(MeshRenderer& renderer, GpuMesh& gpu, std::vector<M
     MeshBatch wanted{};
     wanted.gpu = &gpu;
     wanted.texture = material ? Upload(material->texture) : 0;
-    wanted.kind = kind == MaterialKind::Lit ? 0 : kind == MaterialKind::Unlit ? 1 : 2;
     wanted.doubleSided = (material && material->doubleSided) || kind == MaterialKind::Water;
+    // Lighting both sides of a surface costs a second colour at every vertex.
+    wanted.kind = kind == MaterialKind::Unlit   ? 1
+                  : kind == MaterialKind::Water ? 2
+                  : wanted.doubleSided          ? 3
+                                                : 0;
     // A mirrored transform turns the winding around.
     wanted.mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
 
@@ -674,11 +700,19 @@ void GlRenderer::AddInstance(MeshRenderer& renderer, GpuMesh& gpu, std::vector<M
 }
 
 void GlRenderer::DrawBatch(const MeshBatch& batch, GLuint instanceBuffer) {
-    Program& p = meshProgram;
-    gl.Uniform1i(p["uKind"], batch.kind);
+    const int index = MeshProgramIndex(batch.kind, batch.texture != 0, framePrograms.settings->fog);
+    if (framePrograms.current != index) {
+        Program* program = MeshProgram(index, nullptr);
+        if (!program) return;  // logged when it failed
+        gl.UseProgram(program->id);
+        framePrograms.current = index;
+        if (!framePrograms.uniformsSet[static_cast<size_t>(index)]) {
+            SetFrameUniforms(*program, *framePrograms.camera, *framePrograms.settings);
+            framePrograms.uniformsSet[static_cast<size_t>(index)] = true;
+        }
+    }
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindTexture(GL_TEXTURE_2D, batch.texture);
-    gl.Uniform1i(p["uUseTexture"], batch.texture ? 1 : 0);
     if (batch.doubleSided)
         gl.Disable(GL_CULL_FACE);
     else
@@ -809,10 +843,13 @@ void GlRenderer::DrawOverlay(const DrawList2D& overlay) {
     gl.Disable(GL_CULL_FACE);
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl.UseProgram(overlayProgram.id);
-    gl.Uniform2f(overlayProgram["uScreenSize"], static_cast<float>(frameWidth),
-                 static_cast<float>(frameHeight));
-    gl.Uniform1i(overlayProgram["uTexture"], 0);
+    for (Program* program : {&flatOverlayProgram, &texturedOverlayProgram}) {
+        gl.UseProgram(program->id);
+        gl.Uniform2f((*program)["uScreenSize"], static_cast<float>(frameWidth),
+                     static_cast<float>(frameHeight));
+    }
+    gl.Uniform1i(texturedOverlayProgram["uTexture"], 0);
+    Program* current = &texturedOverlayProgram;
     gl.BindVertexArray(overlayVao);
     FillStream(overlayVertexStream, GL_ARRAY_BUFFER, overlay.Vertices().data(),
                overlay.Vertices().size() * sizeof(Vertex2D));
@@ -839,7 +876,9 @@ void GlRenderer::DrawOverlay(const DrawList2D& overlay) {
         GLuint texture = Upload(command.texture);
         gl.ActiveTexture(GL_TEXTURE0);
         gl.BindTexture(GL_TEXTURE_2D, texture);
-        gl.Uniform1i(overlayProgram["uUseTexture"], texture ? 1 : 0);
+        Program* wanted = texture ? &texturedOverlayProgram : &flatOverlayProgram;
+        if (wanted != current) gl.UseProgram(wanted->id);
+        current = wanted;
         gl.DrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<size_t>(command.firstIndex) * sizeof(uint32_t)));

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -60,6 +61,7 @@ public:
 private:
     struct Program {
         GLuint id = 0;
+        bool failed = false;  // did not link; not tried again
         std::unordered_map<std::string, GLint> locations;
         GLint operator[](const char* name);
     };
@@ -124,12 +126,13 @@ private:
     GlRenderer() = default;
     bool Init(const DisplayOptions& options, std::string* error);
     bool BuildPrograms(std::string* error);
+    Program* MeshProgram(int index, std::string* error);  // null when it does not link
     bool CreateFramebuffer(std::string* error);
     void DestroyFramebuffer();
 
     void RenderCamera(Camera& camera, const SceneLists& lists);
     void DrawSky(Camera& camera, const RenderSettings& settings);
-    void SetFrameUniforms(Camera& camera, const RenderSettings& settings);
+    void SetFrameUniforms(Program& program, Camera& camera, const RenderSettings& settings);
     // Adds the renderer's instance to the batch that draws it: for `onlyTheLast` the last
     // batch if it draws the same way, else any that does; a new batch when none does.
     void AddInstance(MeshRenderer& renderer, GpuMesh& gpu, std::vector<MeshBatch>& batches,
@@ -165,7 +168,22 @@ private:
     Letterbox windowArea;                 // where the frame is shown in the window
     GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
 
-    Program meshProgram, skyProgram, billboardProgram, overlayProgram;
+    // The mesh programs, one per kind (lit, unlit, water, lit on both sides), with and
+    // without a texture, with and without fog; each linked when first drawn.
+    static constexpr int MeshKinds = 4;
+    static constexpr int MeshProgramIndex(int kind, bool textured, bool fog) {
+        return kind * 4 + (textured ? 2 : 0) + (fog ? 1 : 0);
+    }
+    std::array<Program, MeshKinds * 4> meshPrograms;
+    // The camera being drawn, and which mesh programs have its uniforms.
+    struct FramePrograms {
+        Camera* camera = nullptr;
+        const RenderSettings* settings = nullptr;
+        int current = -1;  // the program in use, -1 for another one
+        std::array<bool, MeshKinds * 4> uniformsSet{};
+    } framePrograms;
+    Program skyProgram, billboardProgram;
+    Program flatOverlayProgram, texturedOverlayProgram;  // 2D quads of flat colour, of a texture
     GLuint skyVao = 0, skyVbo = 0;
     GLuint streamVao = 0;  // billboards
     StreamBuffer billboardStream;

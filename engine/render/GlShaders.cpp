@@ -2,8 +2,53 @@
 
 namespace engine::GlShaders {
 
-const char* const MeshVertex = R"(
+const char* const MeshCommon = R"(
 precision highp float;
+uniform float uTime;
+uniform vec3 uCameraPos;
+uniform vec4 uFogParams;  // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
+uniform vec3 uLightDir;   // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+
+vec3 Ambient(vec3 n) {
+    float up = n.y;
+    return up >= 0.0 ? mix(uAmbientEquator, uAmbientSky, up) : mix(uAmbientEquator, uAmbientGround, -up);
+}
+
+vec3 Lighting(vec3 n) {
+    return Ambient(n) + uLightColor * max(dot(n, uLightDir), 0.0);
+}
+
+// Without branches: a software rasteriser runs every side of a branch for every pixel.
+float FogAmount(float d) {
+#if FOG
+    float linear = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4);
+    float x = uFogParams.w * d;
+    float exponential = exp(-(uFogParams.x > 2.5 ? x * x : x));
+    float visible = uFogParams.x < 1.5 ? linear : exponential;
+    return 1.0 - clamp(visible, 0.0, 1.0);
+#else
+    return 0.0;
+#endif
+}
+
+// Sine by a parabola refined once (off by at most 0.001): a software rasteriser spends most
+// of the exact function's time in its range reduction.
+float WaveSin(float x) {
+    float turn = x * 0.15915494;
+    turn -= floor(turn + 0.5);  // -0.5 .. 0.5 of a turn
+    float y = 8.0 * turn - 16.0 * turn * abs(turn);
+    return y + 0.225 * (y * abs(y) - y);
+}
+float WaveCos(float x) {
+    return WaveSin(x + 1.5707963);
+}
+)";
+
+const char* const MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -14,15 +59,26 @@ layout(location = 8) in mat3 aNormalMatrix;  // 8 to 10
 layout(location = 11) in vec4 aBaseColor;
 layout(location = 12) in vec2 aSwimAndWater; // "_SwimmingPower", "_UseWater"
 uniform mat4 uViewProj;
-uniform int uKind;
-uniform float uTime;
-out vec3 vWorldPos;
+// Few outputs, as a software rasteriser sets up every one of them for every triangle: the
+// vertex colour comes multiplied by the base colour (water takes the base colour alone)
+// and lit (two-sided surfaces bring the colour of their back too); the fog of small meshes is taken at
+// their vertices, and "_UseWater", the same at every vertex, rides along with it. Only the
+// water needs its world position at every pixel.
+#if KIND == 2
 out vec3 vNormal;
-// Few outputs, as a software rasteriser keeps every one of them for every triangle: the
-// vertex colour comes multiplied by the base colour (water takes the base colour alone),
-// and "_UseWater", the same at every vertex, rides along with the uv.
+#endif
 out vec4 vColor;
-out vec3 vUvAndWater;
+#if KIND == 3
+out vec3 vBackColor;  // lit from the other side
+#endif
+#if KIND == 2
+out vec3 vWorldPos;
+#else
+out vec2 vFogAndWater;
+#endif
+#if TEXTURED
+out vec2 vUv;
+#endif
 
 // Gentle swell of the sea: two crossing long waves.
 float Swell(vec2 p, float t) {
@@ -31,79 +87,61 @@ float Swell(vec2 p, float t) {
 
 void main() {
     vec3 local = aPosition;
-    float swim = aSwimAndWater.x;
-    if (swim > 0.0) {
-        // A fish body sways more towards its tail (-z), travelling backwards along the body.
-        float tail = clamp(0.25 - local.z, 0.0, 1.6);
-        local.x += sin(uTime * 9.0 - local.z * 5.0) * 0.07 * swim * tail;
-    }
+    // A fish body sways more towards its tail (-z), travelling backwards along the body;
+    // nothing else swims (a power of 0).
+    float tail = clamp(0.25 - local.z, 0.0, 1.6);
+    local.x += WaveSin(uTime * 9.0 - local.z * 5.0) * 0.07 * max(aSwimAndWater.x, 0.0) * tail;
     vec4 world = aModel * vec4(local, 1.0);
-    vec3 normal = aNormalMatrix * aNormal;
-    if (uKind == 2) {
-        world.y += Swell(world.xz, uTime);
-        float e = 0.5;
-        float dx = Swell(world.xz + vec2(e, 0.0), uTime) - Swell(world.xz - vec2(e, 0.0), uTime);
-        float dz = Swell(world.xz + vec2(0.0, e), uTime) - Swell(world.xz - vec2(0.0, e), uTime);
-        normal = vec3(-dx / (2.0 * e), 1.0, -dz / (2.0 * e));
-    }
+#if KIND == 2
+    world.y += Swell(world.xz, uTime);
+    float e = 0.5;
+    float dx = Swell(world.xz + vec2(e, 0.0), uTime) - Swell(world.xz - vec2(e, 0.0), uTime);
+    float dz = Swell(world.xz + vec2(0.0, e), uTime) - Swell(world.xz - vec2(0.0, e), uTime);
+    vNormal = vec3(-dx / (2.0 * e), 1.0, -dz / (2.0 * e));
+    vColor = aBaseColor;
     vWorldPos = world.xyz;
-    vNormal = normal;
-    vColor = uKind == 2 ? aBaseColor : aBaseColor * aColor;
-    vUvAndWater = vec3(aUv, aSwimAndWater.y);
+#else
+    vColor = aBaseColor * aColor;
+#if KIND == 0 || KIND == 3
+    vec3 n = normalize(aNormalMatrix * aNormal);
+#if KIND == 3
+    vBackColor = vColor.rgb * Lighting(-n);
+#endif
+    vColor.rgb *= Lighting(n);
+#endif
+    vFogAndWater = vec2(FogAmount(length(uCameraPos - world.xyz)), aSwimAndWater.y);
+#endif
+#if TEXTURED
+    vUv = aUv;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* const MeshFragment = R"(
-precision highp float;
-in vec3 vWorldPos;
+#if KIND == 2
 in vec3 vNormal;
+#endif
 in vec4 vColor;
-in vec3 vUvAndWater;
-uniform int uKind;
+#if KIND == 3
+in vec3 vBackColor;
+#endif
+#if KIND == 2
+in vec3 vWorldPos;
+#else
+in vec2 vFogAndWater;
+#endif
+#if TEXTURED
+in vec2 vUv;
+#endif
 uniform sampler2D uTexture;
-uniform int uUseTexture;
-uniform vec3 uLightDir;     // towards the light
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientEquator;
-uniform vec3 uAmbientGround;
 uniform vec4 uFogColor;
-uniform vec4 uFogParams;    // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
-uniform vec3 uCameraPos;
 uniform vec4 uViewportRect; // x, y, width, height in pixels
 uniform vec4 uWaterTop;
 uniform vec4 uWaterBot;
-uniform float uTime;
 layout(location = 0) out vec4 fragColor;
 
-float FogAmount(float d) {
-    if (uFogParams.x < 0.5) return 0.0;
-    float visible;
-    if (uFogParams.x < 1.5) visible = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4);
-    else if (uFogParams.x < 2.5) visible = exp(-uFogParams.w * d);
-    else visible = exp(-(uFogParams.w * d) * (uFogParams.w * d));
-    return 1.0 - clamp(visible, 0.0, 1.0);
-}
-
-vec3 Ambient(vec3 n) {
-    float up = n.y;
-    return up >= 0.0 ? mix(uAmbientEquator, uAmbientSky, up) : mix(uAmbientEquator, uAmbientGround, -up);
-}
-
-// Sine by a parabola refined once (off by at most 0.001): the water shades every pixel of
-// the sea view with seven of them, and a software rasteriser spends most of that time in
-// the exact function's range reduction.
-float WaveSin(float x) {
-    float turn = x * 0.15915494;
-    turn -= floor(turn + 0.5);  // -0.5 .. 0.5 of a turn
-    float y = 8.0 * turn - 16.0 * turn * abs(turn);
-    return y + 0.225 * (y * abs(y) - y);
-}
-float WaveCos(float x) {
-    return WaveSin(x + 1.5707963);
-}
-
+#if KIND == 2
 // Small ripples for the water's sheen: a sum of travelling waves in world xz.
 vec3 RippleNormal(vec2 p, float t) {
     vec2 g = vec2(0.0);
@@ -120,7 +158,14 @@ vec4 Water() {
     vec3 n = normalize(normalize(vNormal) + RippleNormal(vWorldPos.xz, uTime) - vec3(0.0, 1.0, 0.0));
     vec3 view = normalize(uCameraPos - vWorldPos);
     vec3 halfway = normalize(view + uLightDir);
-    float sheen = pow(max(dot(n, halfway), 0.0), 90.0) * 0.55;
+    // The 90th power by squaring: 64 + 16 + 8 + 2.
+    float x2 = max(dot(n, halfway), 0.0);
+    x2 *= x2;
+    float x8 = x2 * x2;
+    x8 *= x8;
+    float x16 = x8 * x8, x64 = x16 * x16;
+    x64 *= x64;
+    float sheen = x64 * x16 * x8 * x2 * 0.55;
     // Soft bright streaks that drift like light on small waves.
     float streak =
         WaveSin(vWorldPos.x * 0.9 + uTime * 0.8 + WaveSin(vWorldPos.z * 0.6 + uTime * 0.5) * 1.5) *
@@ -130,28 +175,25 @@ vec4 Water() {
     vec3 color = base * (1.0 + lift) + vec3(sheen + glint) * uLightColor;
     return vec4(color, uWaterBot.a * vColor.a);
 }
+#endif
 
 void main() {
-    vec4 color;
-    if (uKind == 2) {
-        color = Water();
-    } else {
-        color = vColor;
-        if (uUseTexture != 0) color *= texture(uTexture, vec2(vUvAndWater.x, 1.0 - vUvAndWater.y));
-        if (uKind == 0) {
-            vec3 n = normalize(vNormal);
-            if (!gl_FrontFacing) n = -n;
-            float diffuse = max(dot(n, uLightDir), 0.0);
-            color.rgb *= Ambient(n) + uLightColor * diffuse;
-        }
-        float useWater = vUvAndWater.z;
-        if (useWater > 0.0) {
-            // Seen through the sea: a little of the water's colour, a little darker.
-            float w = clamp(useWater, 0.0, 1.0);
-            color.rgb = mix(color.rgb, uWaterBot.rgb, 0.15 * w) * (1.0 - 0.05 * w);
-        }
-    }
+#if KIND == 2
+    vec4 color = Water();
     float fog = FogAmount(length(uCameraPos - vWorldPos));
+#else
+    vec4 color = vColor;
+#if KIND == 3
+    if (!gl_FrontFacing) color.rgb = vBackColor;
+#endif
+#if TEXTURED
+    color *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
+    // Seen through the sea: a little of the water's colour, a little darker.
+    float w = clamp(vFogAndWater.y, 0.0, 1.0);
+    color.rgb = mix(color.rgb, uWaterBot.rgb, 0.15 * w) * (1.0 - 0.05 * w);
+    float fog = vFogAndWater.x;
+#endif
     color.rgb = mix(color.rgb, uFogColor.rgb, fog);
     fragColor = color;
 }
@@ -160,28 +202,28 @@ void main() {
 const char* const SkyVertex = R"(
 precision highp float;
 layout(location = 0) in vec2 aPosition;
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+// The view ray, unnormalised: from the near plane to the far one. A camera's projection
+// makes it linear across the screen, so the corners' rays interpolate to every pixel's.
+out vec3 vRay;
 void main() {
-    vNdc = aPosition;
+    vec4 far = uInverseViewProj * vec4(aPosition, 1.0, 1.0);
+    vec4 near = uInverseViewProj * vec4(aPosition, -1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
     gl_Position = vec4(aPosition, 1.0, 1.0);
 }
 )";
 
 const char* const SkyFragment = R"(
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
-uniform vec3 uCameraPos;
+in vec3 vRay;
 uniform vec4 uTopColor;
 uniform vec4 uHorizonColor;
 uniform vec4 uBottomColor;
 uniform float uExponent;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec4 near = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-    float up = dir.y;
+    float up = normalize(vRay).y;
     vec3 color = up >= 0.0 ? mix(uHorizonColor.rgb, uTopColor.rgb, pow(up, max(uExponent, 0.01)))
                            : mix(uHorizonColor.rgb, uBottomColor.rgb, sqrt(-up));
     fragColor = vec4(color, 1.0);
@@ -240,12 +282,13 @@ precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uUseTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 color = vColor;
+#if TEXTURED
     // Textures are stored top row first; v = 0 names the bottom row.
-    if (uUseTexture != 0) color *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    color *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
     fragColor = color;
 }
 )";

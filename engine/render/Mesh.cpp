@@ -78,6 +78,20 @@ std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> mesh) {
 Vector3 Around(float angle, float radius, float y) {
     return {std::cos(angle) * radius, y, std::sin(angle) * radius};
 }
+
+// The regular solids share their corners between faces, so a round part a few pixels across
+// costs a dozen vertices instead of the grid of a sphere; smooth normals keep it round.
+std::shared_ptr<Mesh> Solid(float radius, const std::vector<Vector3>& corners,
+                            const std::vector<uint32_t>& faces) {
+    auto mesh = std::make_shared<Mesh>();
+    for (const Vector3& corner : corners) {
+        Vector3 n = Vec::Normalized(corner);
+        AddVertex(*mesh, n * radius, n,
+                  {0.5f + std::atan2(n.z, n.x) / (2.0f * Mathf::PI), 0.5f + std::asin(n.y) / Mathf::PI});
+    }
+    mesh->indices = faces;
+    return Finish(mesh);
+}
 }  // namespace
 
 Mesh::Mesh() : meshId(NextMeshId()) {}
@@ -233,6 +247,49 @@ std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius, int segments) {
         return std::pair{Around(a, Mathf::Lerp(innerRadius, outerRadius, v), 0.0f), Vec::Up};
     });
     return Finish(mesh);
+}
+
+std::shared_ptr<Mesh> Spike(float radius, float height, int sides) {
+    auto mesh = std::make_shared<Mesh>();
+    sides = std::max(3, sides);
+    // Corner normals lean down so that the base's triangles face down as the sides face out.
+    const uint32_t tip = AddVertex(*mesh, {0, height, 0}, Vec::Up, {0.5f, 1.0f});
+    for (int i = 0; i < sides; ++i) {
+        float u = static_cast<float>(i) / static_cast<float>(sides), a = u * 2.0f * Mathf::PI;
+        AddVertex(*mesh, Around(a, radius, 0.0f), Vec::Normalized(Around(a, 1.0f, -0.5f)), {u, 0.0f});
+    }
+    for (uint32_t i = 0; i < static_cast<uint32_t>(sides); ++i) {
+        uint32_t next = (i + 1) % static_cast<uint32_t>(sides);
+        for (uint32_t index : {tip, tip + 1 + i, tip + 1 + next}) mesh->indices.push_back(index);
+        if (i > 0 && next > 0 && i + 1 < static_cast<uint32_t>(sides))
+            for (uint32_t index : {tip + 1, tip + 1 + i, tip + 1 + next}) mesh->indices.push_back(index);
+    }
+    return Finish(mesh);
+}
+
+std::shared_ptr<Mesh> Octahedron(float radius) {
+    return Solid(radius, {Vec::Right, Vec::Left, Vec::Up, Vec::Down, Vec::Forward, Vec::Back},
+                 {0, 2, 4, 0, 4, 3, 0, 3, 5, 0, 5, 2, 1, 2, 5, 1, 5, 3, 1, 3, 4, 1, 4, 2});
+}
+
+std::shared_ptr<Mesh> Icosahedron(float radius) {
+    const float g = (1.0f + std::sqrt(5.0f)) * 0.5f;
+    return Solid(
+        radius,
+        {{-1, g, 0},
+         {1, g, 0},
+         {-1, -g, 0},
+         {1, -g, 0},
+         {0, -1, g},
+         {0, 1, g},
+         {0, -1, -g},
+         {0, 1, -g},
+         {g, 0, -1},
+         {g, 0, 1},
+         {-g, 0, -1},
+         {-g, 0, 1}},
+        {0, 11, 5, 0, 5, 1, 0, 1, 7, 0, 7, 10, 0, 10, 11, 1, 5, 9, 5, 11, 4,  11, 10, 2,  10, 7, 6, 7, 1, 8,
+         3, 9,  4, 3, 4, 2, 3, 2, 6, 3, 6, 8,  3, 8,  9,  4, 9, 5, 2, 4,  11, 6,  2,  10, 8,  6, 7, 9, 8, 1});
 }
 
 }  // namespace MeshBuilder

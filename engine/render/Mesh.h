@@ -64,6 +64,11 @@ std::shared_ptr<Mesh> Torus(float majorRadius = 0.5f, float minorRadius = 0.15f,
                             int sides = 12);
 // A flat ring on the XZ plane facing +Y.
 std::shared_ptr<Mesh> Ring(float innerRadius = 0.4f, float outerRadius = 0.5f, int segments = 48);
+// The cheapest shapes, for parts a few pixels across, each corner shared by its faces: a
+// closed cone of a few sides (base at y = 0, tip at y = height), and balls of 6 and 12 vertices.
+std::shared_ptr<Mesh> Spike(float radius = 0.5f, float height = 1.0f, int sides = 4);
+std::shared_ptr<Mesh> Octahedron(float radius = 0.5f);
+std::shared_ptr<Mesh> Icosahedron(float radius = 0.5f);
 }  // namespace MeshBuilder
 
 }  // namespace engine

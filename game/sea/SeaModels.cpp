@@ -15,6 +15,7 @@ namespace {
 using engine::Color;
 using engine::Mesh;
 using engine::Quaternion;
+using engine::Vector2;
 using engine::Vector3;
 namespace MB = engine::MeshBuilder;
 
@@ -23,6 +24,7 @@ void Add(Mesh& into, const std::shared_ptr<Mesh>& part, const Color& color,
          const Vector3& offset = Vector3(0.0f), const Vector3& scale = Vector3(1.0f),
          const Quaternion& rotation = engine::Quat::Identity) {
     Mesh copy = *part;
+    copy.uv.clear();  // a one-colour part samples the white row of a skin (uv 0, 0)
     for (Vector3& v : copy.vertices) v *= scale;
     for (Vector3& n : copy.normals) n = engine::Vec::Normalized(n / scale);
     copy.SetColor(color);
@@ -316,34 +318,58 @@ FishLook FishLookFor(const std::string& prefabName) {
 
 namespace {
 
-void Triangle(Mesh& mesh, const Vector3& a, const Vector3& b, const Vector3& c, const Color& color) {
-    const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
-    Vector3 n = engine::Vec::Normalized(glm::cross(b - a, c - a));
-    for (const Vector3& p : {a, b, c}) {
-        mesh.vertices.push_back(p);
-        mesh.normals.push_back(n);
-        mesh.colors.push_back(color);
-    }
-    mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
-}
-
-// A fin: a fan of triangles from `root` through `points` (a flat outline), each with a face
-// to either side, so the fish is drawn with its back faces dropped.
+// A fin: a fan from `root` through `points` (a flat outline), with a face to either side, so
+// the fish is drawn with its back faces dropped. Each face shares its corners.
 void Fin(Mesh& mesh, const Vector3& root, const std::vector<Vector3>& points, const Color& color) {
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-        Triangle(mesh, root, points[i], points[i + 1], color);
-        Triangle(mesh, root, points[i + 1], points[i], color);
+    const Vector3 normal = engine::Vec::Normalized(glm::cross(points[0] - root, points[1] - root));
+    for (const float facing : {1.0f, -1.0f}) {
+        const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
+        mesh.vertices.push_back(root);
+        mesh.vertices.insert(mesh.vertices.end(), points.begin(), points.end());
+        mesh.normals.resize(mesh.vertices.size(), normal * facing);
+        mesh.colors.resize(mesh.vertices.size(), color);
+        for (uint32_t i = 1; i < points.size(); ++i) {
+            const uint32_t a = first + i, b = a + 1;
+            mesh.indices.insert(mesh.indices.end(), {first, facing > 0.0f ? a : b, facing > 0.0f ? b : a});
+        }
     }
 }
 
-// Segment counts of a fish's round parts: the lofted body (sections along it, points
-// around each section), the eyes and their pupils.
+// Segment counts of a fish's round parts: the lofted body (sections along it, points around
+// each section), the balls its eyes and pupils are made of, and the share of the close-up's
+// segments that its small cones and balls keep.
 struct Cut {
     int sections, around;
-    int eyeSegments, eyeRings, pupilSegments, pupilRings;
+    std::shared_ptr<Mesh> (*eye)();
+    std::shared_ptr<Mesh> (*pupil)();
+    float roundness;
+    int Segments(int full) const {
+        return std::max(3, static_cast<int>(std::lround(static_cast<float>(full) * roundness)));
+    }
+    int Rings(int full) const {
+        return std::max(2, static_cast<int>(std::lround(static_cast<float>(full) * roundness)));
+    }
+    // A close-up cone is round; a distant one a spike of a few sides sharing its corners.
+    std::shared_ptr<Mesh> Cone(float radius, float height, int fullSegments) const {
+        return roundness >= 1.0f ? MB::Cone(radius, height, fullSegments)
+                                 : MB::Spike(radius, height, Segments(fullSegments));
+    }
+    // A thin rod along y centred on the origin: a cylinder close up, a spike from afar.
+    std::shared_ptr<Mesh> Rod(float radius, float length, int fullSegments) const {
+        if (roundness >= 1.0f) return MB::Cylinder(radius, length, fullSegments);
+        auto spike = MB::Spike(radius, length, Segments(fullSegments));
+        for (Vector3& v : spike->vertices) v.y -= length * 0.5f;
+        return spike;
+    }
 };
-constexpr Cut kFullCut{28, 20, 10, 8, 8, 6};
-constexpr Cut kDistantCut{12, 10, 6, 4, 5, 3};
+// The distant cuts draw the body at a few dozen vertices: its markings are in the skin
+// texture, not on the vertices, so they show on any cut. Around counts that are multiples of
+// four keep a point at the top, the bottom and each side, so the outline keeps its height.
+constexpr Cut kFullCut{28, 20, [] { return MB::Sphere(0.5f, 10, 8); }, [] { return MB::Sphere(0.5f, 8, 6); },
+                       1.0f};
+constexpr Cut kDistantCut{8, 8, [] { return MB::Icosahedron(0.5f); }, [] { return MB::Octahedron(0.5f); },
+                          0.5f};
+constexpr Cut kFarCut{5, 8, [] { return MB::Octahedron(0.5f); }, [] { return MB::Octahedron(0.5f); }, 0.35f};
 
 // Colour of the body surface at length position s (0 tail .. 1 nose) and height v (-1 belly .. 1 back).
 Color SkinAt(const FishLook& look, float s, float v, float side) {
@@ -373,18 +399,18 @@ Color SkinAt(const FishLook& look, float s, float v, float side) {
     return c;
 }
 
+// Where a body's colours come from: the look's skin texture (white vertices with uv into it),
+// or its vertices (the creatures' lofted parts, whose material has no texture).
+enum class SkinPaint { Texture, Vertices };
+
 // A lofted body along z with elliptical sections: `fullAt` is where it is widest (0 tail .. 1
-// nose), `tail` the share of the width left at the tail. Centred on `center`.
+// nose), `tail` the share of the width left at the tail. Centred on `center`. The rings run
+// from the tail to the last section before the nose, which is one point.
 void Body(Mesh& mesh, const FishLook& look, const Cut& cut, Vector3 center, float length, float width,
-          float height, float fullAt, float tail, bool painted = true) {
-    // Markings are painted on the vertices: a coarse cut keeps the sections bands and spots
-    // are sampled at, and the points around that a stripe or spots are.
-    const bool marked = painted && look.marking != FishMarking::None;
-    const bool alongLength = marked && look.marking != FishMarking::Stripe;
-    const bool aroundBody = marked && look.marking != FishMarking::Bands;
-    const int sections = alongLength ? kFullCut.sections : cut.sections;
-    const int around = aroundBody ? kFullCut.around : cut.around;
+          float height, float fullAt, float tail, SkinPaint paint = SkinPaint::Texture) {
+    const int sections = cut.sections, around = cut.around;
     const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
+    if (paint == SkinPaint::Texture) mesh.uv.resize(base, Vector2(0.0f));
     auto profile = [&](float s) {
         if (s < fullAt) {
             float u = s / fullAt;
@@ -393,34 +419,49 @@ void Body(Mesh& mesh, const FishLook& look, const Cut& cut, Vector3 center, floa
         float u = (s - fullAt) / (1.0f - fullAt);
         return std::sqrt(std::max(0.0f, 1.0f - u * u));
     };
-    for (int i = 0; i <= sections; ++i) {
+    auto point = [&](const Vector3& at, const Vector3& normal, float s, float y, float x) {
+        mesh.vertices.push_back(at);
+        mesh.normals.push_back(normal);
+        if (paint == SkinPaint::Texture) {
+            mesh.colors.push_back(Color(1, 1, 1, 1));
+            mesh.uv.push_back(FishSkinUv(s, y));
+        } else {
+            mesh.colors.push_back(SkinAt(look, s, y, x));
+        }
+    };
+    for (int i = 0; i < sections; ++i) {
         const float s = static_cast<float>(i) / sections;
         const float p = profile(s);
         const float z = -length * 0.5f + s * length;
-        for (int k = 0; k <= around; ++k) {
+        for (int k = 0; k < around; ++k) {
             const float a = static_cast<float>(k) / around * 6.28318f;
             const float x = std::cos(a), y = std::sin(a);
-            mesh.vertices.push_back(center + Vector3(x * width * 0.5f * p, y * height * 0.5f * p, z));
-            mesh.normals.push_back(engine::Vec::Normalized(Vector3(x / width, y / height, 0.0f)));
-            mesh.colors.push_back(painted ? SkinAt(look, s, y, x) : look.back);
+            point(center + Vector3(x * width * 0.5f * p, y * height * 0.5f * p, z),
+                  engine::Vec::Normalized(Vector3(x / width, y / height, 0.0f)), s, y, x);
         }
     }
-    const uint32_t ring = around + 1;
-    for (int i = 0; i < sections; ++i)
-        for (int k = 0; k < around; ++k) {
-            uint32_t a = base + i * ring + k, b = a + 1, c = a + ring, d = c + 1;
-            mesh.indices.insert(mesh.indices.end(), {a, b, c, b, d, c});
+    const uint32_t nose = static_cast<uint32_t>(mesh.vertices.size());
+    point(center + Vector3(0.0f, 0.0f, length * 0.5f), engine::Vec::Forward, 1.0f, 0.0f, 1.0f);
+    const uint32_t ring = static_cast<uint32_t>(around);
+    for (uint32_t i = 0; i < static_cast<uint32_t>(sections); ++i)
+        for (uint32_t k = 0; k < ring; ++k) {
+            const uint32_t a = base + i * ring + k, b = base + i * ring + (k + 1) % ring;
+            if (i + 1 == static_cast<uint32_t>(sections)) {
+                mesh.indices.insert(mesh.indices.end(), {a, b, nose});
+            } else {
+                const uint32_t c = a + ring, d = b + ring;
+                mesh.indices.insert(mesh.indices.end(), {a, b, c, b, d, c});
+            }
         }
-    for (int k = 0; k < around; ++k)  // close the tail end
-        mesh.indices.insert(mesh.indices.end(),
-                            {base, base + static_cast<uint32_t>(k + 1), base + static_cast<uint32_t>(k)});
+    for (uint32_t k = 1; k + 1 < ring; ++k)  // close the tail end
+        mesh.indices.insert(mesh.indices.end(), {base, base + k + 1, base + k});
 }
 
 void Eyes(Mesh& mesh, const Cut& cut, const Vector3& left, const Vector3& right, float size) {
     for (const Vector3& at : {left, right}) {
         const float side = at.x < 0.0f ? -1.0f : 1.0f;
-        Add(mesh, MB::Sphere(0.5f, cut.eyeSegments, cut.eyeRings), Color(1, 1, 1), at, Vector3(size));
-        Add(mesh, MB::Sphere(0.5f, cut.pupilSegments, cut.pupilRings), Color(0.04f, 0.04f, 0.07f),
+        Add(mesh, cut.eye(), Color(1, 1, 1), at, Vector3(size));
+        Add(mesh, cut.pupil(), Color(0.04f, 0.04f, 0.07f),
             at + Vector3(side * size * 0.28f, 0.0f, size * 0.12f), Vector3(size * 0.6f));
     }
 }
@@ -442,9 +483,9 @@ void SideFins(Mesh& mesh, const FishLook& look, float x, float y, float z, float
             look.fin);
 }
 
-void Whiskers(Mesh& mesh, float x, float y, float z, float size) {
+void Whiskers(Mesh& mesh, const Cut& cut, float x, float y, float z, float size) {
     for (float side : {-1.0f, 1.0f})
-        Add(mesh, MB::Cylinder(size * 0.035f, size * 0.9f, 5), Rgb(235, 225, 200),
+        Add(mesh, cut.Rod(size * 0.035f, size * 0.9f, 5), Rgb(235, 225, 200),
             Vector3(side * (x + size * 0.25f), y - size * 0.3f, z), Vector3(1.0f),
             engine::Quat::Euler(-30.0f, 0.0f, side * 55.0f));
 }
@@ -484,7 +525,7 @@ void SpindleFish(Mesh& mesh, const FishLook& look, const Cut& cut) {
     if (look.spines)  // spines along the crest
         for (int i = 0; i < 5; ++i) {
             float z = l * (0.15f - 0.08f * i);
-            Add(mesh, MB::Cone(h * 0.04f, crest * 1.3f, 5), look.mark, Vector3(0.0f, top * 0.85f, z),
+            Add(mesh, cut.Cone(h * 0.04f, crest * 1.3f, 5), look.mark, Vector3(0.0f, top * 0.85f, z),
                 Vector3(1.0f), engine::Quat::Euler(-10.0f, 0.0f, 0.0f));
         }
     // Belly fin.
@@ -498,19 +539,19 @@ void SpindleFish(Mesh& mesh, const FishLook& look, const Cut& cut) {
     if (look.shape == FishShape::Round)  // a pufferfish's prickles
         for (int i = 0; i < 12; ++i) {
             Quaternion r = engine::Quat::Euler(-60.0f + 40.0f * (i % 4), 30.0f * i, 0.0f);
-            Add(mesh, MB::Cone(h * 0.04f, h * 0.22f, 5), look.mark, r * Vector3(0.0f, h * 0.48f, 0.0f),
+            Add(mesh, cut.Cone(h * 0.04f, h * 0.22f, 5), look.mark, r * Vector3(0.0f, h * 0.48f, 0.0f),
                 Vector3(1.0f), r);
         }
     if (look.shape == FishShape::Billfish)
-        Add(mesh, MB::Cone(h * 0.07f, l * 0.55f, 8), Mix(look.back, Color(0, 0, 0), 0.3f),
+        Add(mesh, cut.Cone(h * 0.07f, l * 0.55f, 8), Mix(look.back, Color(0, 0, 0), 0.3f),
             Vector3(0.0f, h * 0.02f, l * 0.45f), Vector3(1.0f), engine::Quat::Euler(90.0f, 0.0f, 0.0f));
     if (look.shape == FishShape::Hammerhead) {
-        Add(mesh, MB::Sphere(0.5f, 14, 8), look.back, Vector3(0.0f, h * 0.05f, l * 0.44f),
-            Vector3(w * 2.6f, h * 0.25f, l * 0.12f));
+        Add(mesh, MB::Sphere(0.5f, cut.Segments(14), cut.Rings(8)), look.back,
+            Vector3(0.0f, h * 0.05f, l * 0.44f), Vector3(w * 2.6f, h * 0.25f, l * 0.12f));
         Eyes(mesh, cut, Vector3(-w * 1.3f, h * 0.08f, l * 0.44f), Vector3(w * 1.3f, h * 0.08f, l * 0.44f),
              h * 0.2f);
     }
-    if (look.whiskers) Whiskers(mesh, w * 0.3f, 0.0f, l * 0.42f, h);
+    if (look.whiskers) Whiskers(mesh, cut, w * 0.3f, 0.0f, l * 0.42f, h);
 }
 
 // Flounder and halibut: a wide oval lying on its side, both eyes on the upper face.
@@ -529,7 +570,7 @@ void FlatFish(Mesh& mesh, const FishLook& look, const Cut& cut) {
         look.fin);
     Eyes(mesh, cut, Vector3(-w * 0.1f, h * 0.45f, l * 0.3f), Vector3(w * 0.1f, h * 0.45f, l * 0.33f),
          h * 0.9f);
-    if (look.whiskers) Whiskers(mesh, w * 0.1f, h * 0.3f, l * 0.42f, h * 2.0f);
+    if (look.whiskers) Whiskers(mesh, cut, w * 0.1f, h * 0.3f, l * 0.42f, h * 2.0f);
 }
 
 // A stingray: a flat kite of wings, a thin whip of a tail.
@@ -543,7 +584,7 @@ void Ray(Mesh& mesh, const FishLook& look, const Cut& cut) {
              Vector3(side * span * 0.2f, h * 0.1f, -l * 0.35f), Vector3(0.0f, h * 0.2f, -l * 0.4f)},
             wing);
     }
-    Add(mesh, MB::Cone(h * 0.25f, l * 0.9f, 6), look.fin, Vector3(0.0f, 0.0f, -l * 0.35f), Vector3(1.0f),
+    Add(mesh, cut.Cone(h * 0.25f, l * 0.9f, 6), look.fin, Vector3(0.0f, 0.0f, -l * 0.35f), Vector3(1.0f),
         engine::Quat::Euler(-90.0f, 0.0f, 0.0f));
     Eyes(mesh, cut, Vector3(-span * 0.08f, h * 0.5f, l * 0.22f), Vector3(span * 0.08f, h * 0.5f, l * 0.22f),
          h * 0.9f);
@@ -553,11 +594,12 @@ void Ray(Mesh& mesh, const FishLook& look, const Cut& cut) {
 void Eel(Mesh& mesh, const FishLook& look, const Cut& cut) {
     const float l = look.length * 1.7f, w = look.width * 0.55f, h = look.height * 0.6f;
     Body(mesh, look, cut, Vector3(0.0f), l, w, h, 0.75f, 0.08f);
-    for (int i = 0; i < 8; ++i) {
-        float z0 = -l * 0.48f + l * 0.1f * i, z1 = z0 + l * 0.1f;
-        Fin(mesh, Vector3(0.0f, h * 0.4f, z0), {Vector3(0.0f, h * 0.75f, z0), Vector3(0.0f, h * 0.75f, z1)},
-            look.fin);
-        Fin(mesh, Vector3(0.0f, h * 0.4f, z0), {Vector3(0.0f, h * 0.75f, z1), Vector3(0.0f, h * 0.4f, z1)},
+    // In pieces along the body, so the fin sways with it.
+    const int pieces = cut.Rings(8);
+    for (int i = 0; i < pieces; ++i) {
+        float z0 = -l * 0.48f + l * 0.8f * i / pieces, z1 = z0 + l * 0.8f / pieces;
+        Fin(mesh, Vector3(0.0f, h * 0.4f, z0),
+            {Vector3(0.0f, h * 0.75f, z0), Vector3(0.0f, h * 0.75f, z1), Vector3(0.0f, h * 0.4f, z1)},
             look.fin);
     }
     Eyes(mesh, cut, Vector3(-w * 0.38f, h * 0.2f, l * 0.4f), Vector3(w * 0.38f, h * 0.2f, l * 0.4f),
@@ -574,7 +616,7 @@ void Squid(Mesh& mesh, const FishLook& look, const Cut& cut) {
         Fin(mesh, Vector3(side * w * 0.2f, 0.0f, l * 0.5f),
             {Vector3(side * w * 0.95f, 0.0f, l * 0.3f), Vector3(side * w * 0.3f, 0.0f, l * 0.12f)}, look.fin);
     const float headZ = -l * 0.32f;
-    Add(mesh, MB::Sphere(0.5f, 12, 8), look.belly, Vector3(0.0f, 0.0f, headZ),
+    Add(mesh, MB::Sphere(0.5f, cut.Segments(12), cut.Rings(8)), look.belly, Vector3(0.0f, 0.0f, headZ),
         Vector3(w * 0.85f, w * 0.8f, l * 0.16f));
     Eyes(mesh, cut, Vector3(-w * 0.4f, w * 0.1f, headZ), Vector3(w * 0.4f, w * 0.1f, headZ), w * 0.3f);
     for (int i = 0; i < 10; ++i) {
@@ -582,7 +624,7 @@ void Squid(Mesh& mesh, const FishLook& look, const Cut& cut) {
         const float reach = i < 2 ? l * 0.75f : l * 0.42f;  // two long hunting tentacles
         Vector3 from(std::cos(glm::radians(a)) * w * 0.25f, std::sin(glm::radians(a)) * w * 0.25f,
                      headZ - l * 0.06f);
-        Add(mesh, MB::Cone(w * 0.07f, reach, 5), look.fin, from, Vector3(1.0f),
+        Add(mesh, cut.Cone(w * 0.07f, reach, 5), look.fin, from, Vector3(1.0f),
             engine::Quat::Euler(-90.0f - std::sin(glm::radians(a)) * 8.0f, std::cos(glm::radians(a)) * 8.0f,
                                 0.0f));
     }
@@ -597,7 +639,7 @@ void Octopus(Mesh& mesh, const FishLook& look, const Cut& cut) {
     for (int i = 0; i < 8; ++i) {
         const float yaw = -70.0f + i * 20.0f + 180.0f;  // spread behind and to the sides
         Quaternion turn = engine::Quat::Euler(0.0f, yaw, 0.0f);
-        Add(mesh, MB::Cone(r * 0.16f, l * 0.6f, 6), i % 2 ? look.back : Mix(look.back, look.belly, 0.3f),
+        Add(mesh, cut.Cone(r * 0.16f, l * 0.6f, 6), i % 2 ? look.back : Mix(look.back, look.belly, 0.3f),
             turn * Vector3(0.0f, -r * 0.05f, r * 0.2f), Vector3(1.0f, 1.0f, 1.0f),
             turn * engine::Quat::Euler(80.0f, 0.0f, 0.0f));
     }
@@ -627,7 +669,9 @@ void Sunfish(Mesh& mesh, const FishLook& look, const Cut& cut) {
 }  // namespace
 
 std::shared_ptr<engine::Mesh> FishBody(const FishLook& look, FishDetail detail) {
-    const Cut& cut = detail == FishDetail::Full ? kFullCut : kDistantCut;
+    const Cut& cut = detail == FishDetail::Full      ? kFullCut
+                     : detail == FishDetail::Distant ? kDistantCut
+                                                     : kFarCut;
     auto mesh = std::make_shared<Mesh>();
     switch (look.shape) {
         case FishShape::Flat:
@@ -652,8 +696,43 @@ std::shared_ptr<engine::Mesh> FishBody(const FishLook& look, FishDetail detail) 
             SpindleFish(*mesh, look, cut);
             break;
     }
+    mesh->uv.resize(mesh->vertices.size(), Vector2(0.0f));  // fins and the rest: the white row
     mesh->RecalculateNormals();
     return Finish(mesh);
+}
+
+// The skin texture: columns from the tail (left) to the nose, rows from the back (top) to the
+// belly, evenly in the angle around the body, so each ring of a cut samples it at its own
+// points. Both flanks share the rows. The bottom row is white: the parts that are not skin
+// (fins, eyes, spines) keep their vertex colours through it.
+namespace {
+constexpr int kSkinWidth = 64, kSkinHeight = 32;
+constexpr int kSkinRows = kSkinHeight - 1;  // painted rows above the white one
+}  // namespace
+
+engine::Vector2 FishSkinUv(float along, float height) {
+    const float up = std::asin(std::clamp(height, -1.0f, 1.0f)) / engine::Mathf::PI + 0.5f;
+    const float column = engine::Mathf::Clamp01(along) * (kSkinWidth - 1) + 0.5f;
+    const float row = (1.0f - up) * (kSkinRows - 1) + 0.5f;  // from the top, between texel centres
+    return {column / kSkinWidth, 1.0f - row / kSkinHeight};
+}
+
+std::shared_ptr<engine::Texture> FishSkin(const FishLook& look) {
+    return std::make_shared<engine::Texture>(kSkinWidth, kSkinHeight, [look] {
+        std::vector<uint8_t> rgba(static_cast<size_t>(kSkinWidth) * kSkinHeight * 4, 255);
+        for (int y = 0; y < kSkinRows; ++y) {
+            const float up = 1.0f - static_cast<float>(y) / (kSkinRows - 1);
+            const float height = std::sin((up - 0.5f) * engine::Mathf::PI);
+            for (int x = 0; x < kSkinWidth; ++x) {
+                const Color c = SkinAt(look, static_cast<float>(x) / (kSkinWidth - 1), height, 1.0f);
+                uint8_t* texel = &rgba[(static_cast<size_t>(y) * kSkinWidth + x) * 4];
+                texel[0] = static_cast<uint8_t>(engine::Mathf::Clamp01(c.r) * 255.0f + 0.5f);
+                texel[1] = static_cast<uint8_t>(engine::Mathf::Clamp01(c.g) * 255.0f + 0.5f);
+                texel[2] = static_cast<uint8_t>(engine::Mathf::Clamp01(c.b) * 255.0f + 0.5f);
+            }
+        }
+        return rgba;
+    });
 }
 
 // Creatures
@@ -664,7 +743,7 @@ namespace {
 void LoftedPart(Mesh& into, const FishLook& look, const Vector3& offset, const Quaternion& rotation,
                 float length, float width, float height, float fullAt, float tail) {
     Mesh part;
-    Body(part, look, kFullCut, Vector3(0.0f), length, width, height, fullAt, tail);
+    Body(part, look, kFullCut, Vector3(0.0f), length, width, height, fullAt, tail, SkinPaint::Vertices);
     into.Append(part, offset, rotation);
 }
 
@@ -1063,6 +1142,12 @@ std::shared_ptr<engine::Material> LitVertexColor() {
     auto m = engine::Material::Create(engine::MaterialKind::Lit);
     m->doubleSided = true;
     m->name = "SeaLit";
+    return m;
+}
+
+std::shared_ptr<engine::Material> SkinnedFish(const FishLook& look) {
+    auto m = SwimmingFish(false);
+    m->texture = FishSkin(look);
     return m;
 }
 

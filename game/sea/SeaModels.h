@@ -10,6 +10,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 
 namespace SeaModels {
 
@@ -63,9 +64,17 @@ FishLook FishLookFor(const std::string& prefabName);
 
 std::shared_ptr<engine::Mesh> BoatHull(const BoatLook& look);
 // How finely a fish's round parts are cut. The sea camera shows most fish a few dozen
-// pixels long, where a coarser cut looks the same and costs a third of the triangles.
-enum class FishDetail { Full, Distant };
+// pixels long, where a coarser cut looks the same: `Distant` for fish a couple of hundred
+// pixels long, `Far` for the smallest. Every cut's body takes its colours from the look's
+// skin texture (draw it with SkinnedFish); its other parts are painted on their vertices.
+enum class FishDetail { Full, Distant, Far };
 std::shared_ptr<engine::Mesh> FishBody(const FishLook& look, FishDetail detail = FishDetail::Full);
+// The skin of a fish's body, painted when first read: the belly-to-back gradient with its
+// bands, stripe or spots, small (64 x 32) and shared by every instance of the look.
+std::shared_ptr<engine::Texture> FishSkin(const FishLook& look);
+// The uv of a body point at `along` (0 tail .. 1 nose) and `height` (-1 belly .. 1 back, the
+// sine of the angle around); uv (0, 0) samples the skin's white row.
+engine::Vector2 FishSkinUv(float along, float height);
 // The unique creatures: body, head and tail parts (each its own ragdoll piece).
 struct CreatureParts {
     std::shared_ptr<engine::Mesh> body, head, tail;
@@ -102,5 +111,7 @@ std::shared_ptr<engine::Material> LitVertexColor();
 // "_SwimmingPower" 1. FishBody meshes are closed and their fins have both faces: their
 // material may leave out back faces, which the rasteriser then drops before shading.
 std::shared_ptr<engine::Material> SwimmingFish(bool doubleSided = true);
+// The closed SwimmingFish material with the look's skin: for FishBody meshes.
+std::shared_ptr<engine::Material> SkinnedFish(const FishLook& look);
 
 }  // namespace SeaModels

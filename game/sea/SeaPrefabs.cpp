@@ -34,7 +34,6 @@ using engine::Vector3;
 struct SeaAssets {
     std::shared_ptr<engine::Material> lit = SeaModels::LitVertexColor();
     std::shared_ptr<engine::Material> fish = SeaModels::SwimmingFish();
-    std::shared_ptr<engine::Material> closedFish = SeaModels::SwimmingFish(false);  // FishBody meshes
     std::shared_ptr<engine::Material> ring = [] {
         auto m = engine::Material::Create(engine::MaterialKind::Unlit, Color(1.0f, 1.0f, 1.0f, 0.55f));
         m->transparent = true;
@@ -42,7 +41,11 @@ struct SeaAssets {
         return m;
     }();
     std::shared_ptr<engine::Mesh> rangeRing = engine::MeshBuilder::Ring(0.94f, 1.0f, 64);
-    std::map<std::string, std::shared_ptr<engine::Mesh>> fishMeshes, distantFishMeshes;
+    struct FishModel {
+        std::shared_ptr<engine::Mesh> full, distant, far;
+        std::shared_ptr<engine::Material> skin;
+    };
+    std::map<std::string, FishModel> fishModels;
     std::map<std::string, SeaModels::CreatureParts> creatures;
 };
 
@@ -59,13 +62,17 @@ GameObject* Root(const std::string& name, Transform* parent) {
 // Fish
 
 constexpr float kDistantFishBelowScreenShare = 0.25f;
+constexpr float kFarFishBelowScreenShare = 0.1f;
 
 GameObject* BuildFish(SeaAssets& assets, const std::string& name, Transform* parent) {
-    auto& mesh = assets.fishMeshes[name];
-    SeaModels::FishLook look = SeaModels::FishLookFor(name);
-    if (!mesh) mesh = SeaModels::FishBody(look);
-    auto& distantMesh = assets.distantFishMeshes[name];
-    if (!distantMesh) distantMesh = SeaModels::FishBody(look, SeaModels::FishDetail::Distant);
+    const SeaModels::FishLook look = SeaModels::FishLookFor(name);
+    SeaAssets::FishModel& fishModel = assets.fishModels[name];
+    if (!fishModel.full) {
+        fishModel.full = SeaModels::FishBody(look);
+        fishModel.distant = SeaModels::FishBody(look, SeaModels::FishDetail::Distant);
+        fishModel.far = SeaModels::FishBody(look, SeaModels::FishDetail::Far);
+        fishModel.skin = SeaModels::SkinnedFish(look);
+    }
     GameObject* root = Root(name, parent);
     root->layer = SeaLayers::Fish;
     auto* collider = root->AddComponent<engine::SphereCollider>();
@@ -73,11 +80,12 @@ GameObject* BuildFish(SeaAssets& assets, const std::string& name, Transform* par
     collider->radius = look.length * 0.45f;
     GameObject* model = Child("Model", root->transform());
     model->layer = SeaLayers::Fish;
-    auto* renderer = model->AddComponent<engine::MeshRenderer>(mesh, assets.closedFish);
+    auto* renderer = model->AddComponent<engine::MeshRenderer>(fishModel.full, fishModel.skin);
     // The coarse cut while the fish covers less than a quarter of the view's height: every fish
-    // of the sea view (the largest near the boat cover a fifth); the close-up of a catch keeps
-    // the full cut.
-    renderer->detailLevels.push_back({distantMesh, kDistantFishBelowScreenShare});
+    // of the sea view (the largest near the boat cover a fifth), the coarsest below a tenth
+    // (those a hundred pixels long or less); the close-up of a catch keeps the full cut.
+    renderer->detailLevels = {{fishModel.distant, kDistantFishBelowScreenShare},
+                              {fishModel.far, kFarFishBelowScreenShare}};
     auto* spin = model->AddComponent<TweenRotation>();
     spin->playAwake = false;
     spin->local = true;

@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Shape{"Capsule", [] { return MeshBuilder::Capsule(0.5f, 3.0f, 12, 4); }, {0, 0, 0}},
                       // A plane faces up: "inside" is below it.
                       Shape{"PlaneGrid", [] { return MeshBuilder::PlaneGrid(4, 4, 3, 5); }, {0, -1000, 0}},
-                      Shape{"Ring", [] { return MeshBuilder::Ring(0.4f, 0.5f, 16); }, {0, -1000, 0}}),
+                      Shape{"Ring", [] { return MeshBuilder::Ring(0.4f, 0.5f, 16); }, {0, -1000, 0}},
+                      Shape{"Spike", [] { return MeshBuilder::Spike(0.5f, 1.0f, 5); }, {0, 0.25f, 0}},
+                      Shape{"Octahedron", [] { return MeshBuilder::Octahedron(0.5f); }, {0, 0, 0}},
+                      Shape{"Icosahedron", [] { return MeshBuilder::Icosahedron(0.5f); }, {0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mesh, TorusFacesAwayFromItsTube) {

@@ -430,6 +430,25 @@ TEST_F(OffscreenRender, LitSurfacesFacingTheSunAreBrighterThanThoseFacingAway) {
     EXPECT_GT(towards, away + 60);
 }
 
+TEST_F(OffscreenRender, ATwoSidedLitSurfaceIsLitOnTheSideTheCameraSees) {
+    // A thin slab drawn both ways, its face towards the camera pointing away from it: the
+    // camera sees its back, lit as a face of its own.
+    AddCamera(Byte(0, 0, 0));
+    GameObject* object = engine->scene().CreateGameObject("Slab");
+    auto mesh = MeshBuilder::PlaneGrid(6.0f, 6.0f, 2, 2);  // faces +y
+    auto material = Material::Create(MaterialKind::Lit, Byte(255, 255, 255));
+    material->doubleSided = true;
+    object->AddComponent<MeshRenderer>(mesh, material);
+    object->transform().SetEulerAngles({90, 0, 0});  // its face now looks along +z, away from the camera
+    RenderSettings::Active().sunDirection = Vector3(0, 0, 1);  // from the camera onto the back it sees
+    Render();
+    int litBack = At(Width / 2, Height / 2).r;
+    RenderSettings::Active().sunDirection = Vector3(0, 0, -1);  // onto the face the camera does not see
+    Render();
+    int darkBack = At(Width / 2, Height / 2).r;
+    EXPECT_GT(litBack, darkBack + 60);
+}
+
 TEST_F(OffscreenRender, FogBlendsDistantObjectsIntoTheFogColour) {
     AddCamera(Byte(0, 0, 0));
     AddBox("Far", {0, 0, 40}, {20, 20, 1}, Byte(255, 0, 0));
