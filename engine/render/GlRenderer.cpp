@@ -206,10 +206,8 @@ bool GlRenderer::Init(const DisplayOptions& options, std::string* error) {
 GlRenderer::~GlRenderer() {
     if (context) {
         SDL_GL_MakeCurrent(window, context);
-        if (gl.DeleteSync) {
+        if (gl.DeleteSync)
             for (GLsync fence : frameFences) gl.DeleteSync(fence);
-            for (GLsync fence : binFences) gl.DeleteSync(fence);
-        }
         if (gl.DeleteBuffers) {
             for (auto& [id, mesh] : meshes) {
                 gl.DeleteVertexArrays(1, &mesh.vao);
@@ -494,9 +492,13 @@ void GlRenderer::RenderFrame(Scene& scene, const DrawList2D& overlay) {
     // Off screen nothing swaps: without a flush a software driver keeps binning frame after
     // frame into one ever larger scene before it rasterises any of it.
     if (!visibleWindow) gl.Flush();
-    trianglesSinceFlush = 0;
     frameFences.push_back(gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
-    WaitWhileMoreThan(frameFences, FramesInFlight);
+    while (frameFences.size() > FramesInFlight) {
+        constexpr GLuint64 kSecond = 1000000000ull;
+        gl.ClientWaitSync(frameFences.front(), GL_SYNC_FLUSH_COMMANDS_BIT, 10 * kSecond);
+        gl.DeleteSync(frameFences.front());
+        frameFences.pop_front();
+    }
     if (++framesRendered % 120 == 0) ForgetDeadResources();
 }
 
@@ -742,25 +744,6 @@ void GlRenderer::DrawBatch(const MeshBatch& batch, GLuint instanceBuffer) {
     meshDraws.triangles += static_cast<size_t>(batch.gpu->indexCount / 3) * batch.count;
     meshDraws.instancesByMesh[batch.gpu->meshId] += batch.count;
     gl.FrontFace(GL_CW);
-    FlushPastTriangleBudget(static_cast<size_t>(batch.gpu->indexCount / 3) * batch.count);
-}
-
-void GlRenderer::FlushPastTriangleBudget(size_t triangles) {
-    trianglesSinceFlush += triangles;
-    if (trianglesSinceFlush < TrianglesPerFlush) return;
-    trianglesSinceFlush = 0;
-    gl.Flush();
-    binFences.push_back(gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
-    WaitWhileMoreThan(binFences, FlushesInFlight);
-}
-
-void GlRenderer::WaitWhileMoreThan(std::deque<GLsync>& fences, size_t most) {
-    constexpr GLuint64 kSecond = 1000000000ull;
-    while (fences.size() > most) {
-        gl.ClientWaitSync(fences.front(), GL_SYNC_FLUSH_COMMANDS_BIT, 10 * kSecond);
-        gl.DeleteSync(fences.front());
-        fences.pop_front();
-    }
 }
 
 GLuint GlRenderer::FillStream(StreamBuffer& stream, GLenum target, const void* data, size_t bytes) {

@@ -138,18 +138,6 @@ private:
     void AddInstance(MeshRenderer& renderer, GpuMesh& gpu, std::vector<MeshBatch>& batches,
                      std::vector<std::vector<InstanceLayout>>& members, bool onlyTheLast);
     void DrawBatch(const MeshBatch& batch, GLuint instanceBuffer);
-    // A software driver holds every binned triangle (a few hundred bytes each) until it has
-    // rasterised it: after every TrianglesPerFlush triangles a flush starts the rasteriser
-    // threads on what is binned while the rest of the frame is binned, and the frame waits
-    // once more than FlushesInFlight such parts are queued. A frame of 150,000 triangles
-    // then holds a few parts at a time instead of itself and the frame before.
-    void FlushPastTriangleBudget(size_t triangles);
-    static constexpr size_t TrianglesPerFlush = 32768;
-    static constexpr size_t FlushesInFlight = 3;
-    size_t trianglesSinceFlush = 0;
-    std::deque<GLsync> binFences;  // after each part flushed, oldest first
-    // Waits for the oldest fences (and deletes them) until at most `most` are left.
-    void WaitWhileMoreThan(std::deque<GLsync>& fences, size_t most);
     // Binds the next buffer of the stream to `target` and fills it with `bytes` of `data`.
     GLuint FillStream(StreamBuffer& stream, GLenum target, const void* data, size_t bytes);
     void DrawBillboards(Camera& camera, const SceneLists& lists);

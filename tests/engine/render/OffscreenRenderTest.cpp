@@ -303,36 +303,6 @@ TEST_F(OffscreenRender, OverlayTexturesKeepTheirTopRowOnTopAndReuploadOnChange) 
     ExpectColor(At(10, 15), 0, 255, 0);
 }
 
-TEST_F(OffscreenRender, AFrameOfManyTrianglesKeepsItsDepthOrderAcrossTheDriverFlushes) {
-    // Two dense spheres (120,000 triangles each) make the renderer flush the frame to the
-    // driver in parts; near and far objects on either side of those flushes still hide each
-    // other by depth, whichever is drawn first.
-    Camera* camera = AddCamera(Byte(0, 0, 0));
-    auto dense = MeshBuilder::Sphere(1.0f, 300, 200);
-    auto addSphere = [&](const Vector3& at, const Color& color) {
-        GameObject* object = engine->scene().CreateGameObject("Dense");
-        object->transform().SetPosition(at);
-        object->AddComponent<MeshRenderer>(dense, Material::Create(MaterialKind::Unlit, color));
-    };
-    addSphere({-2, 0, 0}, Byte(250, 0, 0));  // near, in front of
-    AddBox("FarBox", {-2, 0, 4}, {4, 4, 0.2f}, Byte(0, 250, 0));
-    AddBox("NearBox", {2, 0, 0}, {1, 1, 0.2f}, Byte(0, 0, 250));  // near, in front of
-    addSphere({2, 0, 4}, Byte(250, 250, 0));
-    Render();
-    EXPECT_GT(engine->renderer().FramesDrawn(), 0u);
-    auto* gl = dynamic_cast<GlRenderer*>(&engine->renderer());
-    ASSERT_TRUE(gl);
-    EXPECT_GE(gl->LastFrameMeshDraws().triangles, 2u * 120000u);
-    auto pixel = [&](const Vector3& world) {
-        Vector3 p = camera->WorldToScreenPoint(world);
-        return At(static_cast<int>(p.x), static_cast<int>(p.y));
-    };
-    ExpectColor(pixel({-2, 0, 0}), 250, 0, 0);
-    ExpectColor(pixel({-2, 1.6f, 4}), 0, 250, 0);  // the far box around the near sphere
-    ExpectColor(pixel({2, 0, 0}), 0, 0, 250);
-    ExpectColor(pixel({2, 0.85f, 4}), 250, 250, 0);  // the far sphere above the near box
-}
-
 TEST_F(OffscreenRender, CoverageTexturesDrawLikeWhiteRgbaOnesOfTheSameAlpha) {
     AddCamera(Byte(0, 0, 160));
     const std::vector<uint8_t> alpha{255, 128, 0, 64};
