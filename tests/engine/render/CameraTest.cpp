@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Engine.h"
+#include "tests/engine/render/TiltedCamera.h"
 
 using namespace engine;
 
@@ -14,26 +15,13 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-// The game's high three-quarter view: above and behind the boat, looking down at it.
-Camera* MakeCamera(Engine& engine, const std::string& name, bool orthographic) {
-    GameObject* object = engine.scene().CreateGameObject(name);
-    object->transform().SetPosition({3.0f, 12.0f, -14.0f});
-    object->transform().SetEulerAngles({40.0f, 15.0f, 0.0f});
-    Camera* camera = object->AddComponent<Camera>();
-    camera->orthographic = orthographic;
-    camera->fieldOfView = 50.0f;
-    camera->orthographicSize = 8.0f;
-    camera->SetPixelSize(720, 1280);
-    return camera;
-}
-
 class CameraConversions : public ::testing::TestWithParam<bool> {};
 
 }  // namespace
 
 TEST_P(CameraConversions, WorldToScreenAndBackReturnsThePoint) {
     Engine engine;
-    Camera* camera = MakeCamera(engine, "Main Camera", GetParam());
+    Camera* camera = render_tests::MakeTiltedCamera(engine, GetParam());
     for (Vector3 world : {Vector3(0, 0, 0), Vector3(5, 1, 3), Vector3(-4, -2, 10), Vector3(1, 6, -5)}) {
         Vector3 screen = camera->WorldToScreenPoint(world);
         ExpectNear(camera->ScreenToWorldPoint(screen), world);
@@ -46,7 +34,7 @@ TEST_P(CameraConversions, WorldToScreenAndBackReturnsThePoint) {
 
 TEST_P(CameraConversions, ScreenZIsTheDistanceAlongTheView) {
     Engine engine;
-    Camera* camera = MakeCamera(engine, "Main Camera", GetParam());
+    Camera* camera = render_tests::MakeTiltedCamera(engine, GetParam());
     Vector3 ahead = camera->transform().position() + camera->transform().forward() * 7.5f +
                     camera->transform().right() * 2.0f;
     EXPECT_NEAR(camera->WorldToScreenPoint(ahead).z, 7.5f, 1e-3f);
@@ -54,14 +42,14 @@ TEST_P(CameraConversions, ScreenZIsTheDistanceAlongTheView) {
 
 TEST_P(CameraConversions, APointStraightAheadMapsToTheScreenCentre) {
     Engine engine;
-    Camera* camera = MakeCamera(engine, "Main Camera", GetParam());
+    Camera* camera = render_tests::MakeTiltedCamera(engine, GetParam());
     Vector3 ahead = camera->transform().position() + camera->transform().forward() * 20.0f;
     ExpectNear(camera->WorldToScreenPoint(ahead), {360.0f, 640.0f, 20.0f}, 1e-2f);
 }
 
 TEST_P(CameraConversions, TheRayThroughTheCentreIsTheForwardAxis) {
     Engine engine;
-    Camera* camera = MakeCamera(engine, "Main Camera", GetParam());
+    Camera* camera = render_tests::MakeTiltedCamera(engine, GetParam());
     Ray ray = camera->ScreenPointToRay({360.0f, 640.0f, 0.0f});
     ExpectNear(ray.direction, camera->transform().forward());
     // The ray starts on the near plane, on the camera's axis.
@@ -73,7 +61,7 @@ TEST_P(CameraConversions, TheRayThroughTheCentreIsTheForwardAxis) {
 
 TEST_P(CameraConversions, ARayThroughAScreenPointPassesThroughTheWorldPointShownThere) {
     Engine engine;
-    Camera* camera = MakeCamera(engine, "Main Camera", GetParam());
+    Camera* camera = render_tests::MakeTiltedCamera(engine, GetParam());
     Vector3 world(4.0f, 0.0f, 6.0f);
     Vector3 screen = camera->WorldToScreenPoint(world);
     Ray ray = camera->ScreenPointToRay(screen);
@@ -86,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(PerspectiveAndOrthographic, CameraConversions, ::testin
 
 TEST(Camera, ViewportOriginIsTheBottomLeftScreenPixel) {
     Engine engine;
-    Camera* camera = MakeCamera(engine, "Main Camera", false);
+    Camera* camera = render_tests::MakeTiltedCamera(engine, false);
     ExpectNear(camera->ViewportToScreenPoint({0, 0, 5}), {0, 0, 5});
     ExpectNear(camera->ViewportToScreenPoint({1, 1, 5}), {720, 1280, 5});
     // A world point low on the screen is in the lower half: the camera looks down, so a

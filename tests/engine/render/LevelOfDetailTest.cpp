@@ -4,22 +4,11 @@
 #include "engine/render/LevelOfDetail.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Engine.h"
+#include "tests/engine/render/TiltedCamera.h"
 
 using namespace engine;
 
 namespace {
-
-Camera* MakeCamera(Engine& engine, bool orthographic) {
-    GameObject* object = engine.scene().CreateGameObject("Main Camera");
-    object->transform().SetPosition({3.0f, 12.0f, -14.0f});
-    object->transform().SetEulerAngles({40.0f, 15.0f, 0.0f});
-    Camera* camera = object->AddComponent<Camera>();
-    camera->orthographic = orthographic;
-    camera->fieldOfView = 50.0f;
-    camera->orthographicSize = 8.0f;
-    camera->SetPixelSize(720, 1280);
-    return camera;
-}
 
 // The slow way: the pixel rows between the projections of the sphere's top and bottom
 // (seen from the camera), over the screen's height.
@@ -34,7 +23,7 @@ float ProjectedShare(const Camera& camera, const Vector3& center, float radius) 
 TEST(LevelOfDetail, TheScreenShareIsTheHeightTheSphereIsProjectedTo) {
     for (bool orthographic : {false, true}) {
         Engine engine;
-        Camera* camera = MakeCamera(engine, orthographic);
+        Camera* camera = render_tests::MakeTiltedCamera(engine, orthographic);
         const Vector3 eye = camera->transform().position(), ahead = camera->transform().forward();
         const Vector3 right = camera->transform().right(), up = camera->transform().up();
         struct Case {
@@ -53,7 +42,7 @@ TEST(LevelOfDetail, TheScreenShareIsTheHeightTheSphereIsProjectedTo) {
 
 TEST(LevelOfDetail, ASphereBehindTheEyeFillsTheView) {
     Engine engine;
-    Camera* camera = MakeCamera(engine, false);
+    Camera* camera = render_tests::MakeTiltedCamera(engine, false);
     Vector3 behind = camera->transform().position() - camera->transform().forward() * 2.0f;
     EXPECT_GT(LevelOfDetail::ScreenShare(*camera, behind, 0.1f), 1.0f);
 }
