@@ -88,6 +88,11 @@ std::string Build() {
             economy["earned"][std::string(name)] = ledger->EarnedBy(source);
         for (const auto& [sink, name] : EnumNames<MoneySink>::Entries())
             economy["spent"][std::string(name)] = ledger->SpentOn(sink);
+        for (const auto& [event, name] : EnumNames<SeaEvent>::Entries()) {
+            const EconomyLedger::SeaEventTally& tally = ledger->Tally(event);
+            economy["seaEvents"][std::string(name)] = {
+                {"met", tally.met}, {"taken", tally.taken}, {"money", tally.money}, {"gems", tally.gems}};
+        }
     }
     dump["economy"] = economy;
     return dump.dump(2);

@@ -11,9 +11,11 @@
 #include "game/sea/PlayerController.h"
 #include "game/sea/SeaLayers.h"
 #include "game/sea/Stage.h"
+#include "game/services/EconomyLedger.h"
 
 void Item_Box::Initialize(::ItemType type) {
     Item::Initialize(type);
+    EconomyLedger::Met(SeaEvent::PowerUpBox);
     const engine::Vector3 p = PlayerController::IsInstance()
                                   ? PlayerController::instance()->transform().position()
                                   : engine::Vec::Zero;
