@@ -543,7 +543,7 @@ void GameManager::Upgrade(UpgradeType upgradeType) {
     const UpgradeData* next = DataManager::instance()->GetUpgradeData(upgradeType, level + 1);
     if (!next) return;
     const bool tutorial = CurrentStage() && CurrentStage()->Tutorial;
-    if (next->PriceType != PriceType::Ads && user->Money() >= next->Price) {
+    if (next->IsPayableInMoney() && user->Money() >= next->Price) {
         user->SpendMoney(next->Price, EnumName(upgradeType) + " Lv " + std::to_string(level + 1));
         EconomyLedger::Spent(MoneySink::Upgrades, next->Price);
         RefreshCurrency(PriceType::Money);
