@@ -18,8 +18,11 @@
 #include "game/sea/Stage.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
+#include "game/stores/UIItem_Onoff.h"
 #include "game/stores/UIItem_ShopItem.h"
+#include "game/stores/UIItem_Upgrade.h"
 #include "game/stores/UIShop.h"
+#include "game/stores/UIUpgrade.h"
 
 using namespace AutopilotCommon;
 
@@ -147,7 +150,23 @@ bool Autopilot::Buy(const BotPurchase& purchase) {
     switch (purchase.kind) {
         case BotPurchase::Kind::Upgrade: {
             const int before = user->GetUpgradeLv(purchase.upgrade);
-            GameManager::instance()->Upgrade(purchase.upgrade);
+            // Through the store's own tab and row, as a player buys.
+            UIUpgrade* store = UIStore::Find<UIUpgrade>();
+            if (!store || !store->IsOpen()) return false;
+            for (int page = 0; page < static_cast<int>(store->upgradeTypes.size()); ++page)
+                for (const UpgradeItemProperty& row :
+                     store->upgradeTypes[static_cast<size_t>(page)].upgradeItemProperties)
+                    if (row.upgradeType == purchase.upgrade &&
+                        store->CurrentPage() != static_cast<UpgradePage>(page))
+                        if (UIItem_Onoff* tab = store->onOffButtons[static_cast<size_t>(page)].Get())
+                            tab->button->Press();
+            UIItem_Upgrade* row = nullptr;
+            for (const auto& handle : store->items)
+                if (UIItem_Upgrade* item = handle.Get();
+                    item && item->gameObject().activeSelf() && item->UpgradeType() == purchase.upgrade)
+                    row = item;
+            if (!row || !row->buyButton.Get()) return false;
+            row->buyButton->Press();
             if (user->GetUpgradeLv(purchase.upgrade) == before) {
                 if (!ad) engine::Log::Info("Autopilot could not buy " + purchase.Name());
                 return ad;
