@@ -103,11 +103,13 @@ bool Autopilot::WatchForStuck(const Frame& frame) {
     const float now = engine::Time::time();
     const FishingLoad* load = LoadOf(frame.player);
     const int fishCount = load ? load->FishCount() : 0;
-    // The aquarium's automatic collection pays wherever the boat is: no sign of the plan's progress.
-    const long long aquarium =
-        EconomyLedger::IsInstance() ? EconomyLedger::instance()->EarnedBy(MoneySource::Aquarium) : 0;
+    // Only sales are the plan's progress: the aquarium's automatic collection, the instant offers
+    // and the missions pay wherever the boat is, even a boat that is stuck.
+    const EconomyLedger* ledger = EconomyLedger::IsInstance() ? EconomyLedger::instance() : nullptr;
     const int money = UserDataManager::instance()->Money();
-    const int earnedAtSea = money - static_cast<int>(aquarium);
+    const int earnedAtSea = ledger ? static_cast<int>(ledger->EarnedBy(MoneySource::Dock) +
+                                                      ledger->EarnedBy(MoneySource::MerchantShip))
+                                   : money;
     const bool moved = engine::Vec::Distance(here, lastPosition) > 0.5f;
     if (moved || fishCount != lastFishCount || earnedAtSea != lastMoney) {
         lastChangeTime = now;

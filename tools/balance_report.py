@@ -103,7 +103,8 @@ def stage_minutes_by_hour(rows):
     for row in rows[1:]:
         if row["stage"] > start["stage"] and not row["golden"]:
             minutes_taken = (row["time_s"] - start["time_s"]) / 60.0 / (row["stage"] - start["stage"])
-            by_hour.setdefault(int(row["time_s"] // 3600) + 1, []).append(minutes_taken)
+            # A stage finished at 2:00:00 belongs to the second hour.
+            by_hour.setdefault(int(max(0.0, row["time_s"] - 0.001) // 3600) + 1, []).append(minutes_taken)
             start = row
     return by_hour
 
