@@ -12,6 +12,7 @@
 #include "engine/sdk/HouseAdNetwork.h"
 #include "engine/sdk/HouseFullscreenAds.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/ui/Button.h"
 #include "game/flow/GameManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
@@ -197,6 +198,28 @@ bool IsShopKind(const BotPurchase& purchase) {
 bool IsTransitionRunning() {
     UITransition* transition = UIManager::instance()->UITransition();
     return transition && transition->IsRunning();
+}
+
+namespace {
+engine::Button* FindNamedButton(engine::Transform& root, std::string_view name) {
+    if (root.gameObject().name() == name)
+        if (auto* button = root.gameObject().GetComponent<engine::Button>()) return button;
+    for (engine::Transform* child : root.Children())
+        if (engine::Button* found = child ? FindNamedButton(*child, name) : nullptr) return found;
+    return nullptr;
+}
+}  // namespace
+
+bool PressNamed(engine::Transform& root, std::string_view name) {
+    engine::Button* button = FindNamedButton(root, name);
+    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) {
+        engine::Log::WriteOnce(engine::LogLevel::Warning, "autopilot-press-" + std::string(name),
+                               "Autopilot: no button '" + std::string(name) + "' to press under '" +
+                                   root.gameObject().name() + "' (said once)");
+        return false;
+    }
+    button->Press();
+    return true;
 }
 
 }  // namespace AutopilotCommon

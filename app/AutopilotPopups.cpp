@@ -19,6 +19,7 @@
 #include "game/services/AnalyticsCatalog.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIPopup.h"
 
 using namespace AutopilotCommon;
 
@@ -50,14 +51,14 @@ bool Autopilot::AnswerPopups(const Frame&) {
         if (auto* golden = ui->GetPopup<UIPopup_GoldenStage>(); golden && golden->IsWaitingForAnswer()) {
             engine::Log::Info(std::string("Autopilot ") + (acceptGolden ? "accepts" : "declines") +
                               " the golden stage");
-            if (acceptGolden)
-                golden->Claim();
-            else
+            if (!PressNamed(golden->transform(), acceptGolden ? "GoldenStageClaim" : "CloseButton"))
                 golden->Close();
             return true;
         }
     }
-    ui->SetPopup(PopupType::None);
+    // Its own close button, as a player closes it.
+    if (UIPopup* open = ui->OpenPopup(); !open || !PressNamed(open->transform(), "CloseButton"))
+        ui->SetPopup(PopupType::None);
     return true;
 }
 
