@@ -8,6 +8,7 @@
 #include "game/events/Item_SearchSpot.h"
 #include "game/merchant/Item_MerchantShip.h"
 #include "game/offers/UIReward.h"
+#include "game/options/UIPopup_GoldenStage.h"
 #include "game/services/EconomyLedger.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/events/EventsFixture.h"
@@ -160,5 +161,28 @@ TEST_F(AutopilotEventsTest, ItTapsTheInstantOfferAndWatchesItsAdOnlyWhenItMayWat
         EXPECT_GE(ledger->Tally(SeaEvent::InstantOffer).met, 1);
         EXPECT_EQ(ledger->Tally(SeaEvent::InstantOffer).money, watch ? 120 : 0);
         EXPECT_EQ(UIManager::instance()->CurrentPopup(), PopupType::None) << "paid, or never opened";
+    }
+}
+
+TEST_F(AutopilotEventsTest, ItAcceptsTheGoldenStageOfferWithItsAdOnlyWhenToldTo) {
+    for (bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "told to accept" : "told to decline");
+        session.reset();
+        std::filesystem::remove_all(root / "save");
+        std::filesystem::create_directories(root / "save");
+        ASSERT_TRUE(StartOnEventStage());
+        std::optional<bool> answer;
+        UIManager::instance()->SetPopup(
+            PopupType::GoldenStage, {UIPopup_GoldenStage::ResultCallback([&](bool yes) { answer = yes; })});
+        Autopilot pilot;
+        pilot.SetWatchAds(true);
+        pilot.SetAcceptGoldenStages(accept);
+        Fly(
+            pilot, [&] { return answer.has_value(); }, 10.0f);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(*answer, accept);
+        EXPECT_EQ(EconomyLedger::instance()->Tally(SeaEvent::GoldenStage).met, 1);
+        EXPECT_EQ(EconomyLedger::instance()->Tally(SeaEvent::GoldenStage).taken, accept ? 1 : 0);
+        EXPECT_EQ(engine::Log::Contains("RV_GoldenStage"), accept) << "the offer is paid by an ad";
     }
 }
