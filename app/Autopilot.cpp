@@ -111,7 +111,8 @@ bool Autopilot::WatchForStuck(const Frame& frame) {
     const int earnedAtSea = ledger ? static_cast<int>(ledger->EarnedBy(MoneySource::Dock) +
                                                       ledger->EarnedBy(MoneySource::MerchantShip))
                                    : money;
-    const bool moved = engine::Vec::Distance(here, lastPosition) > 0.5f;
+    // A boat that only rocks about one spot (jammed between the dock's pads) has not moved.
+    const bool moved = engine::Vec::Distance(here, lastPosition) > StuckRadius;
     if (moved || fishCount != lastFishCount || earnedAtSea != lastMoney) {
         lastChangeTime = now;
         lastPosition = here;

@@ -137,6 +137,16 @@ def nothing_to_buy_stretches(rows):
     return stretches
 
 
+def longest_stage(rows):
+    """The most minutes spent on one stage (a stall the watchdog does not see shows here)."""
+    longest, start = 0.0, rows[0] if rows else None
+    for row in rows[1:] + ([rows[-1]] if rows else []):
+        if row["stage"] != start["stage"] or row is rows[-1]:
+            longest = max(longest, (row["time_s"] - start["time_s"]) / 60.0)
+            start = row
+    return longest
+
+
 def targets(runs, never_ads):
     """The first lines of the report: each target and whether the runs meet it."""
     seeds = sorted(runs)
@@ -166,7 +176,10 @@ def targets(runs, never_ads):
         ok = code == 0
         lines.append(f"- {'met' if ok else 'NOT met'}: a player who watches no ads "
                      f"{'plays on' if ok else 'is stopped by the watchdog' if code == WATCHDOG_EXIT else 'stops'} "
-                     f"for {hours_played:.1f} h and reaches stage {last}.")
+                     f"for {hours_played:.1f} h and reaches stage {last} (its longest stage: "
+                     f"{longest_stage(rows):.1f} min).")
+    stalls = ", ".join(f"seed {s} {longest_stage(runs[s]):.1f}" for s in seeds)
+    lines.append(f"- The longest time on one stage, in minutes: {stalls}.")
     lines.append("")
     # The figures behind them.
     lines += ["### Minutes per stage by hour", "", "Median minutes a stage took, by the hour it was finished in.", "",
