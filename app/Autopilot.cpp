@@ -213,12 +213,7 @@ engine::Button* FindNamedButton(engine::Transform& root, std::string_view name) 
 
 bool PressNamed(engine::Transform& root, std::string_view name) {
     engine::Button* button = FindNamedButton(root, name);
-    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) {
-        engine::Log::WriteOnce(engine::LogLevel::Warning, "autopilot-press-" + std::string(name),
-                               "Autopilot: no button '" + std::string(name) + "' to press under '" +
-                                   root.gameObject().name() + "' (said once)");
-        return false;
-    }
+    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
     button->Press();
     return true;
 }

@@ -55,7 +55,7 @@ public:
     static constexpr float RescueAdWait = 12.0f;  // seconds a rescue ad may take before it is given up
     static constexpr float StuckSeconds = 60.0f;
     static constexpr float StuckRadius =
-        3.0f;  // world units the boat must get away from a spot to count as moving
+        8.0f;  // world units from a spot the boat must get to count as moving
     // With fish on board and none caught for this long, the catch here is too slow: sell what
     // there is (the rods stay too weak for these fish, or they keep swimming out of range).
     static constexpr float CashInSeconds = 45.0f;

@@ -16,7 +16,7 @@ bool IsAquariumKind(const BotPurchase& purchase);
 bool IsShopKind(const BotPurchase& purchase);
 bool IsTransitionRunning();
 // Presses the active button named `name` under `root`, as a script's tap does; false when there
-// is none (a layout change then shows in the log, not as a silent skip).
+// is none (the caller says so in the log, so a layout change is not a silent skip).
 bool PressNamed(engine::Transform& root, std::string_view name);
 
 }  // namespace AutopilotCommon

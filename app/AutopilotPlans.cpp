@@ -150,6 +150,9 @@ Autopilot::Goal Autopilot::GoalFor(Plan chosen, const Stage& stage, const Player
         case Plan::Next:
             return zoneGoal(DockZone::Next, false);
         case Plan::Sell:
+            // Taken by the sell zone: stay there, wherever in its ring the boat came in (a long
+            // boat reaches it off the lane, and sailing on to the lane would leave it again).
+            if (dock && player.InShop() == dock->Zone_Sell()) return Goal{true, here, 1.0f, true};
             return zoneGoal(DockZone::Sell, true);
         case Plan::Upgrade:
             return zoneGoal(DockZone::Upgrade, false);

@@ -51,14 +51,28 @@ bool Autopilot::AnswerPopups(const Frame&) {
         if (auto* golden = ui->GetPopup<UIPopup_GoldenStage>(); golden && golden->IsWaitingForAnswer()) {
             engine::Log::Info(std::string("Autopilot ") + (acceptGolden ? "accepts" : "declines") +
                               " the golden stage");
-            if (!PressNamed(golden->transform(), acceptGolden ? "GoldenStageClaim" : "CloseButton"))
-                golden->Close();
+            if (!PressNamed(golden->transform(), acceptGolden ? "GoldenStageClaim" : "CloseButton")) {
+                engine::Log::WriteOnce(
+                    engine::LogLevel::Warning, "autopilot-golden",
+                    "Autopilot: the golden-stage popup lacks its buttons; answered directly "
+                    "(said once)");
+                if (acceptGolden)
+                    golden->Claim();
+                else
+                    golden->Close();
+            }
             return true;
         }
     }
-    // Its own close button, as a player closes it.
-    if (UIPopup* open = ui->OpenPopup(); !open || !PressNamed(open->transform(), "CloseButton"))
+    // Its own close (or back) button, as a player closes it.
+    UIPopup* open = ui->OpenPopup();
+    if (!open ||
+        (!PressNamed(open->transform(), "CloseButton") && !PressNamed(open->transform(), "BackButton"))) {
+        engine::Log::WriteOnce(engine::LogLevel::Warning, "autopilot-close-" + EnumName(ui->CurrentPopup()),
+                               "Autopilot: the popup " + EnumName(ui->CurrentPopup()) +
+                                   " has no close button to press; closed directly (said once)");
         ui->SetPopup(PopupType::None);
+    }
     return true;
 }
 
