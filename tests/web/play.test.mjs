@@ -42,7 +42,7 @@ test('a new player catches, sells and upgrades by touch, and finds it all after 
       let page = await openGame(context, url);
       figures.loadingShownMs = await page.evaluate(() => window.reel.loadingShownMs);
       figures.firstPlayableMs = await page.evaluate(() => window.reel.playableMs);
-      const fresh = await waitForState(page, (s) => s.loaded && s.step === 'Play', 'the game to load');
+      const fresh = await waitForState(page, (s) => s.loaded && s.step === 'InGame', 'the game to load');
       assert.equal(fresh.Money, 0);
       checkLook(await screenshot(page, 'start'), 'at the start');
 
@@ -107,7 +107,7 @@ test('the game stands still while its tab is hidden and plays on when it is back
   try {
     const context = await openBrowser(profile);
     const page = await openGame(context, url);
-    await waitForState(page, (s) => s.loaded && s.step === 'Play', 'the game to load');
+    await waitForState(page, (s) => s.loaded && s.step === 'InGame', 'the game to load');
     // The browser's own page-visibility event, as a phone sends it when the player leaves.
     const setHidden = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
