@@ -9,10 +9,11 @@ import {
   siteBytes, startServer, state, tapElement, waitForState,
 } from './support.mjs';
 
-// The first stage's places: its first fish zone, the dock's sell pad and its upgrade pad.
+// The first stage's places: its first fish zone, and the dock's sell and upgrade pads on the
+// pier at the south edge, each sailed into from the open water north of it.
 const fishZone = { x: 0, z: 6, near: 1 };
-const sellPad = { x: -10, z: -21, near: 0.8 };
-const upgradePad = { x: -4.5, z: -21, near: 0.8 };
+const toSellPad = [{ x: -10, z: -15, near: 1 }, { x: -10, z: -21.5, near: 0.6 }];
+const toUpgradePad = [{ x: -10, z: -15, near: 1 }, { x: -4.5, z: -15, near: 1 }, { x: -4.5, z: -21.5, near: 0.6 }];
 
 async function screenshot(page, name) {
   const path = join(outDir(), name + '.png');
@@ -40,8 +41,12 @@ test('a new player catches, sells and upgrades by touch, and finds it all after 
     try {
       let context = await openBrowser(profile);
       let page = await openGame(context, url);
-      figures.loadingShownMs = await page.evaluate(() => window.reel.loadingShownMs);
-      figures.firstPlayableMs = await page.evaluate(() => window.reel.playableMs);
+      Object.assign(figures, await page.evaluate(() => ({
+        loadingShownMs: window.reel.loadingShownMs, firstFrameMs: window.reel.firstFrameMs,
+        firstPlayableMs: window.reel.playableMs })));
+      // The page's own loading screen is painted before the game has drawn anything.
+      assert.ok(figures.loadingShownMs !== null && figures.loadingShownMs < figures.firstFrameMs,
+        `the loading screen (${figures.loadingShownMs} ms) comes before the game's first frame (${figures.firstFrameMs} ms)`);
       const fresh = await waitForState(page, (s) => s.loaded && s.step === 'InGame', 'the game to load');
       assert.equal(fresh.Money, 0);
       checkLook(await screenshot(page, 'start'), 'at the start');
@@ -53,11 +58,11 @@ test('a new player catches, sells and upgrades by touch, and finds it all after 
       checkLook(await screenshot(page, 'fishing'), 'while fishing');
 
       // Sell at the dock: the load goes, the money comes.
-      const sold = await sail(page, finger, sellPad, (s) => s.load.FishCount === 0 && s.Money > 0, 'the sale');
+      const sold = await sail(page, finger, toSellPad, (s) => s.load.FishCount === 0 && s.Money > 0, 'the sale');
       assert.ok(sold.Money > 0);
 
       // Buy the first upgrade in the dock's upgrade store, with a tap on its button.
-      const before = await sail(page, finger, upgradePad,
+      const before = await sail(page, finger, toUpgradePad,
         async () => (await element(page, 'UpgradeItem1Button')) !== null, 'the upgrade store');
       await tapElement(page, finger, 'UpgradeItem1Button');
       const upgraded = await waitForState(page,
@@ -65,19 +70,28 @@ test('a new player catches, sells and upgrades by touch, and finds it all after 
       await screenshot(page, 'upgrade-store');
       assert.ok(upgraded.Money <= before.Money, 'the upgrade is paid or given, never a gain');
       await tapElement(page, finger, 'CloseButton');
+      // The finished tutorial opens the day's missions: closed as a player would.
+      for (let tries = 0; tries < 4; tries++) {
+        await page.waitForTimeout(1500);
+        if ((await state(page)).popup === 'None') break;
+        await tapElement(page, finger, 'CloseButton');
+      }
 
       // Keys steer too, as on a desktop browser.
       const beforeKey = await state(page);
       await page.keyboard.down('w');
-      await page.waitForTimeout(1200);
+      await page.waitForTimeout(1500);
       await page.keyboard.up('w');
       const afterKey = await state(page);
-      assert.ok(afterKey.player.z > beforeKey.player.z + 0.5, 'W sails the boat up the screen');
+      assert.ok(afterKey.player.z > beforeKey.player.z + 0.5,
+        `W sails the boat up the screen: from ${JSON.stringify(beforeKey.player)} (popup ${beforeKey.popup}) ` +
+        `to ${JSON.stringify(afterKey.player)}`);
 
       // What was bought and earned is in lasting storage before the page goes.
       await page.waitForFunction(() => window.reel.savesSettled(), null, { timeout: 30000 });
       const saved = await state(page);
-      figures.frameMs = await page.evaluate(() => window.reel.frameMs.slice());
+      Object.assign(figures, await page.evaluate(() => ({
+        frameMs: window.reel.frameMs.slice(), frameIntervalMs: window.reel.frameIntervalMs.slice() })));
 
       await page.reload();
       page = await openGame(context, url);
@@ -133,16 +147,21 @@ test('the game stands still while its tab is hidden and plays on when it is back
 // The download and the frame times, measured here and reported (never asserted: speed is
 // the benchmarks' business).
 function writeFigures(figures) {
-  const times = (figures.frameMs || []).slice().sort((a, b) => a - b);
-  const at = (q) => (times.length ? times[Math.min(times.length - 1, Math.floor(q * times.length))] : null);
+  const quantile = (list, q) => {
+    const sorted = (list || []).slice().sort((a, b) => a - b);
+    return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] : null;
+  };
   const report = {
     downloadBytes: figures.download,
     wasmAndDataBytes: (figures.download?.['reelharbor.wasm'] || 0) + (figures.download?.['reelharbor.data'] || 0),
     loadingShownMs: figures.loadingShownMs,
+    firstFrameMs: figures.firstFrameMs,
     firstPlayableMs: figures.firstPlayableMs,
-    frames: times.length,
-    frameMsMedian: at(0.5),
-    frameMsP95: at(0.95),
+    frames: (figures.frameMs || []).length,
+    frameMsMedian: quantile(figures.frameMs, 0.5),
+    frameMsP95: quantile(figures.frameMs, 0.95),
+    frameIntervalMsMedian: quantile(figures.frameIntervalMs, 0.5),
+    frameIntervalMsP95: quantile(figures.frameIntervalMs, 0.95),
     viewport: phone,
   };
   writeFileSync(join(outDir(), 'figures.json'), JSON.stringify(report, null, 2) + '\n');

@@ -107,9 +107,11 @@ export class Finger {
   }
 }
 
-// Steers the boat by dragging on the lower half of the screen, as a player does, until
-// `done(state)`; the finger lets go within `near` units of the target so the boat stops.
-export async function sail(page, finger, target, done, what, timeoutMs = 90000) {
+// Steers the boat by dragging on the lower half of the screen, as a player does, through
+// each waypoint in turn (the last one held) until `done(state)`; the finger lets go within
+// `near` units of the last point, so the boat waits there.
+export async function sail(page, finger, route, done, what, timeoutMs = 90000) {
+  const points = Array.isArray(route) ? route.slice() : [route];
   const origin = { x: phone.width / 2, y: phone.height * 0.72 };
   const end = Date.now() + timeoutMs;
   let last;
@@ -119,15 +121,20 @@ export async function sail(page, finger, target, done, what, timeoutMs = 90000) 
       await finger.lift();
       return last;
     }
+    const target = points[0];
     const dx = target.x - last.player.x;
     const dz = target.z - last.player.z;
     const distance = Math.hypot(dx, dz);
     if (distance < (target.near ?? 1)) {
+      if (points.length > 1) {
+        points.shift();
+        continue;
+      }
       await finger.lift();
     } else {
       if (!finger.down) await finger.press(origin.x, origin.y);
-      // Screen right is the sea's +x, screen up its +z; a short pull near the target.
-      const pull = Math.min(60, 15 + distance * 8);
+      // Screen right is the sea's +x, screen up its +z; a shorter pull close to the point.
+      const pull = Math.min(60, 25 + distance * 10);
       await finger.move(origin.x + (dx / distance) * pull, origin.y - (dz / distance) * pull);
     }
     await page.waitForTimeout(100);

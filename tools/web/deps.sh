@@ -81,12 +81,23 @@ if ! built sdl2; then
     echo "reel web: building SDL2 for the web" >&2
     src=$(apt_source libsdl2)
     rm -rf "$DEPS/build-sdl2"
-    emcmake cmake -S "$src" -B "$DEPS/build-sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_C_FLAGS="$CFLAGS_WEB" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
-        -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_THREADS=OFF >"$DEPS/sdl2.log" 2>&1 ||
-        fail "configuring SDL2 failed, see $DEPS/sdl2.log"
-    cmake --build "$DEPS/build-sdl2" -j "$JOBS" >>"$DEPS/sdl2.log" 2>&1 && cmake --install "$DEPS/build-sdl2" >>"$DEPS/sdl2.log" 2>&1 ||
-        fail "building SDL2 failed, see $DEPS/sdl2.log"
+    mkdir -p "$DEPS/build-sdl2" "$PREFIX/include/SDL2"
+    # SDL carries its configuration for emscripten (include/SDL_config_emscripten.h): its own
+    # configure step would link a program for each of some 160 checks, minutes on two cores.
+    # The sources of the emscripten, dummy and generic back ends, and every driver-neutral
+    # file; the other drivers' files are left out (their own #if would empty them anyway).
+    (cd "$src" && ls src/*.c src/{atomic,audio,cpuinfo,events,haptic,hidapi,joystick,libm,locale,misc,power,render,sensor,stdlib,thread,timer,video}/*.c \
+        src/audio/{disk,dummy,emscripten}/*.c src/file/SDL_rwops.c src/filesystem/emscripten/*.c \
+        src/haptic/dummy/*.c src/joystick/{emscripten,virtual,hidapi}/*.c src/loadso/dlopen/*.c \
+        src/{locale,misc,power}/emscripten/*.c src/render/*/*.c src/sensor/dummy/*.c src/thread/generic/*.c \
+        src/timer/unix/*.c src/video/{emscripten,yuv2rgb}/*.c) >"$DEPS/build-sdl2/sources" 2>"$DEPS/sdl2.log" ||
+        fail "the SDL2 source package lacks a folder the web build takes, see $DEPS/sdl2.log"
+    (cd "$src" && xargs -P "$JOBS" -I{} sh -c 'emcc '"$CFLAGS_WEB"' -Iinclude -c "$1" -o "$0/$(echo "$1" | tr / _).o" || exit 255' \
+        "$DEPS/build-sdl2" {} <"$DEPS/build-sdl2/sources") >>"$DEPS/sdl2.log" 2>&1 ||
+        fail "compiling SDL2 failed, see $DEPS/sdl2.log"
+    rm -f "$PREFIX/lib/libSDL2.a"
+    emar rcs "$PREFIX/lib/libSDL2.a" "$DEPS/build-sdl2"/*.o
+    cp "$src"/include/*.h "$PREFIX/include/SDL2/"
     mark_built sdl2
 fi
 

@@ -10,7 +10,7 @@ target_link_options(reelharbor PRIVATE
     "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
     -sENVIRONMENT=web)
+# Copied at configure time: a changed page file re-runs the configuration, which copies it again.
 foreach(page_file index.html page.js)
-    add_custom_command(TARGET reelharbor POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different
-        ${CMAKE_SOURCE_DIR}/engine/platform/web/page/${page_file} $<TARGET_FILE_DIR:reelharbor>/${page_file})
+    configure_file(${CMAKE_SOURCE_DIR}/engine/platform/web/page/${page_file} ${CMAKE_BINARY_DIR}/${page_file} COPYONLY)
 endforeach()

@@ -3,18 +3,20 @@
 'use strict';
 
 (function () {
-  const started = performance.now();
   const loading = document.getElementById('loading');
   const fill = document.getElementById('fill');
   const note = document.getElementById('note');
   const canvas = document.getElementById('canvas');
 
-  // What the page measured, for the player's curiosity and the browser tests.
+  // What the page measured, for the player's curiosity and the browser tests. Times are in
+  // milliseconds since the page was asked for; frameMs is the game's own work in each frame,
+  // frameIntervalMs the time from one frame to the next (drawing included).
   const reel = (window.reel = {
-    loadingShownMs: performance.now() - started,
+    loadingShownMs: null,
     firstFrameMs: null,
     playableMs: null,
     frameMs: [],
+    frameIntervalMs: [],
     saves: { syncs: 0, syncing: false, pending: false, error: null },
     stopped: false,
     failed: null,
@@ -63,6 +65,22 @@
   // True once every change so far is in lasting storage.
   reel.savesSettled = () => !reel.saves.syncing && !reel.saves.pending && newestStamp() <= lastStamp;
 
+  let lastFrameAt = null;
+  function keep(list, value) {
+    list.push(value);
+    if (list.length > 4000) list.splice(0, 2000);
+  }
+
+  // The loading screen is the page's first paint.
+  try {
+    new PerformanceObserver((entries) => {
+      for (const entry of entries.getEntries())
+        if (reel.loadingShownMs === null) reel.loadingShownMs = entry.startTime;
+    }).observe({ type: 'paint', buffered: true });
+  } catch (error) {
+    console.warn('no paint timing in this browser: ' + error);
+  }
+
   const Module = (window.Module = {
     canvas,
     arguments: ['--assets', '/assets', '--save-dir', '/save'].concat(
@@ -90,16 +108,18 @@
     monitorRunDependencies: () => {},
     onAbort: (what) => fail('The game stopped: ' + what),
     reelFirstFrame: () => {
-      reel.firstFrameMs = performance.now() - started;
+      reel.firstFrameMs = performance.now();
       loading.classList.add('gone');
       canvas.focus();
     },
     reelPlayable: () => {
-      reel.playableMs = performance.now() - started;
+      reel.playableMs = performance.now();
     },
     reelFrameDone: (ms) => {
-      reel.frameMs.push(ms);
-      if (reel.frameMs.length > 2000) reel.frameMs.splice(0, 1000);
+      const now = performance.now();
+      if (lastFrameAt !== null) keep(reel.frameIntervalMs, now - lastFrameAt);
+      lastFrameAt = now;
+      keep(reel.frameMs, ms);
     },
     reelAfterFrame: () => {
       const stamp = newestStamp();
