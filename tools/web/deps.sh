@@ -62,22 +62,32 @@ apt_source() { # package -> prints the unpacked folder
             touch "$APT/updated"
         fi
         command -v dpkg-source >/dev/null || fail "dpkg-source is missing (Debian package dpkg-dev)"
-        (cd "$DEPS/src" && apt-get "${apt_opts[@]}" source -qq "$package" >&2) ||
+        # Unpacked aside and moved in whole: an interrupted download leaves no half folder.
+        local unpack="$DEPS/unpack-$package"
+        rm -rf "$unpack"
+        mkdir -p "$unpack"
+        # Lists kept from an earlier build may name a version the archive no longer has.
+        (cd "$unpack" && apt-get "${apt_opts[@]}" source -qq "$package" >&2) ||
+            { apt-get "${apt_opts[@]}" update -qq >&2 && (cd "$unpack" && apt-get "${apt_opts[@]}" source -qq "$package" >&2); } ||
             fail "apt-get source $package failed"
-        dir=$(find "$DEPS/src" -maxdepth 1 -type d -name "$package-*" | head -1)
+        dir=$(find "$unpack" -maxdepth 1 -type d -name "$package-*" | head -1)
         [ -n "$dir" ] || fail "apt-get source $package unpacked no folder"
+        mv "$dir" "$DEPS/src/"
+        rm -rf "$unpack"
+        dir="$DEPS/src/$(basename "$dir")"
     fi
     echo "$dir"
 }
 
-built() { [ -f "$DEPS/$1.done" ]; }
+# A library counts as built while its stamp and its archive are both there.
+built() { [ -f "$DEPS/$1.done" ] && [ -f "$PREFIX/lib/$2" ]; }
 mark_built() { touch "$DEPS/$1.done"; }
 
 # Emscripten's node runs the compiler's helper scripts; Debian keeps their modules here.
 export NODE_PATH=/usr/share/nodejs
 CFLAGS_WEB="-O2"
 
-if ! built sdl2; then
+if ! built sdl2 libSDL2.a; then
     echo "reel web: building SDL2 for the web" >&2
     src=$(apt_source libsdl2)
     rm -rf "$DEPS/build-sdl2"
@@ -101,7 +111,7 @@ if ! built sdl2; then
     mark_built sdl2
 fi
 
-if ! built bullet; then
+if ! built bullet libBulletDynamics.a; then
     echo "reel web: building Bullet for the web" >&2
     src=$(apt_source bullet)
     rm -rf "$DEPS/build-bullet"
@@ -122,7 +132,7 @@ if ! built bullet; then
     mark_built bullet
 fi
 
-if ! built sqlite3; then
+if ! built sqlite3 libsqlite3.a; then
     echo "reel web: building SQLite for the web" >&2
     src=$(apt_source sqlite3)
     rm -rf "$DEPS/build-sqlite3"
@@ -137,7 +147,7 @@ if ! built sqlite3; then
     mark_built sqlite3
 fi
 
-if ! built mbedtls; then
+if ! built mbedtls libmbedcrypto.a; then
     echo "reel web: building mbedtls for the web" >&2
     src=$(apt_source mbedtls)
     rm -rf "$DEPS/build-mbedtls"
