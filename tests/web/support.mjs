@@ -115,12 +115,21 @@ export async function sail(page, finger, route, done, what, timeoutMs = 90000) {
   const origin = { x: phone.width / 2, y: phone.height * 0.72 };
   const end = Date.now() + timeoutMs;
   let last;
+  // Where the boat was when the finger last moved it on, to see it stuck.
+  let mark = null;
   while (Date.now() < end) {
     last = await state(page);
     if (await done(last)) {
       await finger.lift();
       return last;
     }
+    if (finger.down && mark && Date.now() - mark.at > 2500) {
+      // A press the game did not take for the stick (it can land while a popup or a tutorial
+      // hint holds the screen): lift and press again, as a player would.
+      if (Math.hypot(last.player.x - mark.x, last.player.z - mark.z) < 0.2) await finger.lift();
+      mark = null;
+    }
+    if (!mark) mark = { x: last.player.x, z: last.player.z, at: Date.now() };
     const target = points[0];
     const dx = target.x - last.player.x;
     const dz = target.z - last.player.z;
@@ -131,6 +140,7 @@ export async function sail(page, finger, route, done, what, timeoutMs = 90000) {
         continue;
       }
       await finger.lift();
+      mark = null;
     } else {
       if (!finger.down) await finger.press(origin.x, origin.y);
       // Screen right is the sea's +x, screen up its +z; a shorter pull close to the point.
@@ -140,6 +150,7 @@ export async function sail(page, finger, route, done, what, timeoutMs = 90000) {
     await page.waitForTimeout(100);
   }
   await finger.lift();
+  await page.screenshot({ path: join(outDir(), `stuck-${what.replace(/[^a-z0-9]+/gi, '-')}.png`) });
   throw new Error(`timed out sailing for ${what}; last state: ${JSON.stringify(last).slice(0, 2000)}`);
 }
 
