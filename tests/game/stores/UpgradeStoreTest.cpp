@@ -35,7 +35,7 @@ TEST_F(UpgradeStoreTest, EachRowShowsTheFaceItsNextLevelCallsFor) {
         {"tutorial, affordable", UpgradeType::BoatSpeed, 0, 30, true, "money", "30"},
         {"tutorial, priced in ads, short of the coin price", UpgradeType::BoatSpeed, 3, 70, true, "locked",
          "71"},
-        {"maxed", UpgradeType::BoatFishingRange, 24, 1000000, false, "max", ""},
+        {"maxed", UpgradeType::BoatFishingRange, 39, 1000000, false, "max", ""},
     };
     for (const FaceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,6 +55,12 @@ TEST_F(UpgradeStoreTest, EachRowShowsTheFaceItsNextLevelCallsFor) {
 }
 
 TEST_F(UpgradeStoreTest, GaugesCoverTenLevelsEachAndTheTextNamesTheNextLevel) {
+    // A range table of 24 levels, whatever the shipped one holds.
+    std::string range = "0,4,0,Free\n";
+    for (int lv = 1; lv <= 24; ++lv)
+        range +=
+            std::to_string(lv) + "," + std::to_string(4 + lv) + "," + std::to_string(10 * lv) + ",Money\n";
+    WriteUpgradeTable("BoatFishingRange", range);
     ASSERT_TRUE(Start());
     Upgrades()->Open();
     User()->SetUpgradeLv(UpgradeType::BoatFishingRange, 23);  // of 24: three gauges
