@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "game/aquarium/AquariumManager.h"
 #include "game/aquarium/UIAquarium.h"
+#include "game/core/Function.h"
 #include "game/data/DataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/save/UserDataManager.h"
@@ -96,7 +97,7 @@ void UIPopup_CapacityUpgrade::OnEnter(const UIParameters&) {
     if (engine::Image* image = priceImage.Get())
         image->sprite = next->PriceType == PriceType::Gem ? SpriteManager::instance()->GemSprite
                                                           : SpriteManager::instance()->MoneySprite;
-    if (engine::Text* t = priceText.Get()) t->text = std::to_string(next->Price);
+    if (engine::Text* t = priceText.Get()) t->text = Function::GroupDigits(next->Price);
 }
 
 void UIPopup_CapacityUpgrade::ClaimByAd() {

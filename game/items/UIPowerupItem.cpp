@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "game/core/Feature.h"
+#include "game/core/Function.h"
 #include "game/data/DataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/save/UserDataManager.h"
@@ -217,7 +218,7 @@ void UIPowerupItem::Enter(Item* offered) {
     if (engine::GameObject* group = adsClaim.Get()) group->SetActive(true);
     if (engine::GameObject* group = priceClaim.Get()) group->SetActive(true);
     if (engine::Image* image = priceIcon.Get()) image->sprite = CurrencySprite(terms.priceType);
-    if (engine::Text* label = priceText.Get()) label->text = std::to_string(terms.price);
+    if (engine::Text* label = priceText.Get()) label->text = Function::GroupDigits(terms.price);
 }
 
 void UIPowerupItem::OnExit(Item* leftItem) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/Feature.h"
+#include "game/core/Function.h"
 #include "game/flow/GameManager.h"
 #include "game/items/ItemManager.h"
 #include "game/offers/UIReward.h"
@@ -59,7 +60,7 @@ void UIPopup_InstanceRv::OnEnter(const UIParameters& parameters) {
     amount = *value;
     SpriteManager* sprites = SpriteManager::IsInstance() ? SpriteManager::instance() : nullptr;
     std::shared_ptr<engine::Sprite> sprite;
-    std::string text = "+" + std::to_string(amount);
+    std::string text = "+" + Function::GroupDigits(amount);
     switch (instanceRvType) {
         case InstanceRvType::Money:
             sprite = sprites ? sprites->MoneyStackSprite : nullptr;

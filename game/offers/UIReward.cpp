@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/core/Feature.h"
+#include "game/core/Function.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIInGame.h"
@@ -16,7 +17,7 @@ constexpr float kTop = -470.0f;  // under the option and mission buttons at the 
 constexpr float kSlideSeconds = 0.35f;
 
 std::string AmountText(InstanceRvType type, int amount) {
-    return "+" + std::to_string(amount) + (type == InstanceRvType::FishValueUp ? "%" : "");
+    return "+" + Function::GroupDigits(amount) + (type == InstanceRvType::FishValueUp ? "%" : "");
 }
 
 TweenPosition* Slide(engine::GameObject& object) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/Function.h"
 #include "game/ui/SpriteManager.h"
 
 void UIItem_ShopItem::Initialize(int number, std::function<void(int)> buttonAction,
@@ -23,7 +24,7 @@ void UIItem_ShopItem::Initialize(int number, std::function<void(int)> buttonActi
 
 void UIItem_ShopItem::SetItem(std::shared_ptr<engine::Sprite> sprite, int price, PriceType priceType) {
     if (engine::Image* image = icon.Get()) image->sprite = std::move(sprite);
-    if (engine::Text* text = money.Get()) text->text = std::to_string(price);
+    if (engine::Text* text = money.Get()) text->text = Function::GroupDigits(price);
     if (engine::Image* image = priceTypeIcon.Get()) {
         SpriteManager* sprites = SpriteManager::IsInstance() ? SpriteManager::instance() : nullptr;
         if (sprites) image->sprite = priceType == PriceType::Gem ? sprites->GemSprite : sprites->MoneySprite;

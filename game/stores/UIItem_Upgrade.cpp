@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/core/Function.h"
 #include "game/data/DataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/save/UserDataManager.h"
@@ -68,7 +69,7 @@ void UIItem_Upgrade::OnEnter(::UpgradeType type, std::shared_ptr<engine::Sprite>
         if (const UpgradeData* next = data->GetUpgradeData(type, cur + 1)) {
             const bool shortOfMoney =
                 next->PriceType == PriceType::Ads || UserDataManager::instance()->Money() < next->Price;
-            const std::string price = std::to_string(next->Price);
+            const std::string price = Function::GroupDigits(next->Price);
             if (InTutorial()) {
                 Show(buyLocked, shortOfMoney);
                 Show(buyMoney, !shortOfMoney);
