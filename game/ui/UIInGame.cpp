@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ProceduralSprites.h"
 #include "game/aquarium/UIAquariumButton.h"
 #include "game/core/Feature.h"
@@ -95,6 +96,26 @@ void UIItem_FishingGaugeBig::Initialize(engine::Transform* followTarget) {
         button->onClick.RemoveAllListeners();
         button->gameObject().SetActive(false);
     }
+}
+
+void UIItem_FishingGaugeBig::LateUpdate() {
+    UIItem_FishingGauge::LateUpdate();
+    UIInGame* hud = UIManager::IsInstance() ? UIManager::instance()->GetUI<UIInGame>() : nullptr;
+    UISpace* space = hud ? hud->GetUISpace() : nullptr;
+    UIItem_SpaceGauge* load = space ? space->Item_SpaceGauge() : nullptr;
+    if (!load || !load->gameObject().activeInHierarchy()) return;
+    // Canvas-local blocks: the load gauge, and this gauge from its stars to its catch button.
+    const engine::Vector3 loadAt = load->transform().localPosition();
+    const engine::Vector3 at = transform().localPosition();
+    constexpr float kLoadHalfWidth = 75.0f, kLoadHalfHeight = 20.0f;
+    constexpr float kHalfWidth = 85.0f, kAbove = 54.0f, kBelow = 88.0f, kGap = 8.0f;
+    if (std::fabs(at.x - loadAt.x) >= kLoadHalfWidth + kHalfWidth) return;
+    const float top = at.y + kAbove, bottom = at.y - kBelow;
+    if (bottom >= loadAt.y + kLoadHalfHeight || top <= loadAt.y - kLoadHalfHeight) return;
+    // Out of the way on the side of the load gauge where the fish already is.
+    const float y = at.y >= loadAt.y ? loadAt.y + kLoadHalfHeight + kBelow + kGap
+                                     : loadAt.y - kLoadHalfHeight - kAbove - kGap;
+    transform().SetLocalPosition(engine::Vector3(at.x, y, at.z));
 }
 
 void UIItem_FishingGaugeBig::SetGauge(float ratio) {
@@ -569,6 +590,22 @@ void UIInGame::ActiveMissionNotice(bool active) {
     if (!badge->activeSelf() && active)
         if (TweenScale* tween = missionNoticeTween.Get()) tween->Play(false);
     badge->SetActive(active);
+}
+
+void UIInGame::ShowSidePieces(bool shown) {
+    sidePiecesShown = shown;
+    std::vector<engine::GameObject*> pieces = {UIReward.Get(), UIAquariumButton.Get(),
+                                               UIRewardTimeController.Get()};
+    if (engine::Button* b = OptionButton.Get()) pieces.push_back(&b->gameObject());
+    if (engine::Button* b = MissionButton.Get()) pieces.push_back(&b->gameObject());
+    for (engine::GameObject* piece : pieces) {
+        if (!piece) continue;
+        auto* group = piece->GetComponent<engine::CanvasGroup>();
+        if (!group) group = piece->AddComponent<engine::CanvasGroup>();
+        group->alpha = shown ? 1.0f : 0.0f;
+        group->interactable = shown;
+        group->blocksRaycasts = shown;
+    }
 }
 
 void UIInGame::SetMissionButtonVisible(bool visible) {

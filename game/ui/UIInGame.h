@@ -40,6 +40,8 @@ public:
     std::vector<engine::Handle<engine::Image>> stars;
 
     void Initialize(engine::Transform* followTarget) override;
+    // Follows its fish, but steps aside from the boat's load gauge, which is read as often.
+    void LateUpdate() override;
     void SetGauge(float ratio) override;
     void SetStar(int star);
     void SetForceAd(std::function<void()> viewAds);
@@ -137,6 +139,12 @@ public:
     void ReturnFishGetItem(UIItem_FishGet* item);
     void ActiveMissionNotice(bool active);
     void SetMissionButtonVisible(bool visible);
+    // Fades out (and lets touches pass through) the side pieces while a store sheet covers the
+    // sea: the option and mission buttons, the aquarium button, the offer, the boost timers and
+    // the gauges over the boat and the fish, and the event markers.
+    // They keep running underneath.
+    void ShowSidePieces(bool shown);
+    bool AreSidePiecesShown() const { return sidePiecesShown; }
 
     UISpace* GetUISpace() const { return uiSpace.Get(); }
     // The aquarium button in its panel, once installed.
@@ -160,4 +168,5 @@ private:
     HandlePool<UIItem_FishingGauge> items;
     HandlePool<UIItem_FishingGaugeBig> bigItems;
     bool built = false;
+    bool sidePiecesShown = true;
 };
