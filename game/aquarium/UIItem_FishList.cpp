@@ -126,8 +126,8 @@ void UIItem_FishList::Build() {
     engine::GameObject* price =
         UIFactory::Create("PriceText", &upgradeButton->transform(), At({0.5f, 0}, {0, 6}, {136, 44}));
     upgradeText = UIFactory::AddNumberText(*price, "0", 32);
-    adsButton = UIFactory::CreateButton("AdsButton", &opened->transform(), At({1, 0.5f}, {-14, 0}, {140, 96}),
-                                        "AD", Palette::Leaf);
+    adsButton = UIFactory::CreateAdButton("AdsButton", &opened->transform(),
+                                          At({1, 0.5f}, {-14, 0}, {140, 96}), Palette::Leaf);
     maxButton = UIFactory::CreateButton("MaxButton", &opened->transform(), At({1, 0.5f}, {-14, 0}, {140, 96}),
                                         "MAX", Palette::Coral);
     go_opened = opened;

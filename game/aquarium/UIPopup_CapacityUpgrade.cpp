@@ -59,8 +59,8 @@ void UIPopup_CapacityUpgrade::Build() {
     engine::GameObject* price =
         UIFactory::Create("PriceText", &claimPriceButton->transform(), Placement::Centered(30, 0, 200, 80));
     priceText = UIFactory::AddNumberText(*price, "0", 44);
-    claimAdsButton = UIFactory::CreateButton("ClaimAdsButton", area, Placement::Bottom(10, 340, 100),
-                                             "FREE (AD)", Palette::Leaf);
+    claimAdsButton =
+        UIFactory::CreateAdButton("ClaimAdsButton", area, Placement::Bottom(10, 340, 100), Palette::Leaf);
 }
 
 void UIPopup_CapacityUpgrade::Initialize() {

@@ -85,9 +85,8 @@ UIPowerupItem* UIPowerupItem::Install(engine::GameObject& panel) {
 
     // The three claim groups share the bottom row.
     engine::GameObject* ads = UIFactory::Create("AdsClaim", &card->transform(), Placement::Stretch());
-    component->adsClaimButton =
-        UIFactory::CreateButton("PowerupAdsClaimButton", &ads->transform(),
-                                Placement::Centered(-150, -82, 280, 104), "FREE  (Ad)", Palette::Leaf);
+    component->adsClaimButton = UIFactory::CreateAdButton(
+        "PowerupAdsClaimButton", &ads->transform(), Placement::Centered(-150, -82, 280, 104), Palette::Leaf);
     component->adsClaim = ads;
     engine::GameObject* paid = UIFactory::Create("PriceClaim", &card->transform(), Placement::Stretch());
     engine::Button* priceButton =

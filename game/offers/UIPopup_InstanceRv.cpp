@@ -27,8 +27,8 @@ void UIPopup_InstanceRv::Build() {
     engine::GameObject* label = Create("RewardText", content, Placement::Centered(0, -130, 460, 90));
     rewardText = AddNumberText(*label, "+0", 72);
     rewardText->raycastTarget = false;
-    claimButton = CreateButton("InstanceRvClaimButton", content, Placement::Bottom(20, 380, 110),
-                               "CLAIM  (Ad)", Palette::Leaf);
+    claimButton =
+        CreateAdButton("InstanceRvClaimButton", content, Placement::Bottom(20, 380, 110), Palette::Leaf);
     if (engine::Transform* close = transform().Find("Card/CloseButton"))
         exitButton = close->gameObject().GetComponent<engine::Button>();
 }

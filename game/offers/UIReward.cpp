@@ -71,10 +71,9 @@ UIReward* UIReward::Install(engine::GameObject& panel) {
     component->gauge->fillMethod = engine::FillMethod::Horizontal;
     component->gauge->fillOrigin = static_cast<int>(engine::OriginHorizontal::Left);
     component->gauge->raycastTarget = false;
-    engine::GameObject* tag = UIFactory::Create("AdTag", &body->transform(), Placement::Top(-14, 90, 34));
-    UIFactory::AddPanel(*tag, Palette::Coral, 17.0f)->raycastTarget = false;
-    engine::GameObject* tagText = UIFactory::Create("Text", &tag->transform(), Placement::Stretch());
-    UIFactory::AddNumberText(*tagText, "AD", 24)->raycastTarget = false;
+    engine::GameObject* tag = UIFactory::Create("AdTag", &body->transform(), Placement::Top(-16, 146, 38));
+    UIFactory::AddPanel(*tag, Palette::Coral, 19.0f)->raycastTarget = false;
+    UIFactory::AddAdCaption(*tag, 38.0f);
     component->openTween = Slide(*body);
     component->closeTween = Slide(*body);
     return component;

@@ -9,7 +9,7 @@
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIGlobal.h"
 
-TEST_F(SeaTest, TheLoadGaugeIsGreenBelowSeventyPercentOrangeBelowFullAndRedWhenFull) {
+TEST_F(SeaTest, TheLoadGaugeIsGreenBelowSeventyPercentOrangeBelowFullAndRedSayingFullWhenFull) {
     ASSERT_TRUE(Start());
     UIItem_SpaceGauge* gauge = Hud()->GetUISpace()->Item_SpaceGauge();
     struct Case {
@@ -17,8 +17,8 @@ TEST_F(SeaTest, TheLoadGaugeIsGreenBelowSeventyPercentOrangeBelowFullAndRedWhenF
         const char* shown;
         const char* text;  // empty: hidden
     };
-    for (Case c : {Case{7, 10, "orange", "7/10"}, Case{10, 10, "red", ""}, Case{6, 10, "green", "6/10"},
-                   Case{0, 5, "green", "0/5"}}) {
+    for (Case c : {Case{7, 10, "orange", "7/10"}, Case{10, 10, "red", "FULL"}, Case{12, 10, "red", "FULL"},
+                   Case{6, 10, "green", "6/10"}, Case{0, 5, "green", "0/5"}}) {
         gauge->SetGauge(c.cur, c.max);
         const std::string shown = std::string(c.shown);
         EXPECT_EQ(gauge->img_greenGauge->gameObject().activeSelf(), shown == "green")
