@@ -29,8 +29,8 @@ UIPopup* AttachSearch(engine::GameObject& object) {
     popup->title = Title;
     return popup;
 }
-constexpr char kSharkTitle[] = "Shark!";
-constexpr char kWreckTitle[] = "Shipwreck";
+constexpr char kSharkTitle[] = "SHARK!";
+constexpr char kWreckTitle[] = "SHIPWRECK";
 
 constexpr PopupRow kRows[] = {
     {PopupType::Option, "UIPopup_Option", Attach<UIPopup_Option>},

@@ -158,14 +158,21 @@ UIItem_Upgrade* BuildUpgradeRow(const std::string& name, engine::Transform* pare
     icon->raycastTarget = false;
     row->icon = icon;
 
-    engine::GameObject* explainObject = Create("Explain", t, Placement::Centered(-40, 28, 288, 46));
+    // Name and level, then what the next level changes, then the level gauges: each inside
+    // the row between the icon and the button, shrunk rather than cut when a name is long.
+    engine::GameObject* explainObject = Create("Explain", t, Placement::Centered(-40, 38, 288, 40));
     engine::Text* explain = AddText(*explainObject, "", 30, Palette::Navy, engine::TextAnchor::MiddleLeft);
-    explain->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    ShrinkToFit(*explain, 0.5f);
     row->explain = explain;
+
+    engine::GameObject* changeObject = Create("Change", t, Placement::Centered(-40, 2, 288, 32));
+    engine::Text* change = AddText(*changeObject, "", 24, Palette::Lagoon, engine::TextAnchor::MiddleLeft);
+    ShrinkToFit(*change, 0.5f);
+    row->change = change;
 
     for (int i = 0; i < 4; ++i) {
         engine::GameObject* track =
-            Create("Gauge" + std::to_string(i), t, Placement::Centered(-150 + i * 72, -26, 66, 24));
+            Create("Gauge" + std::to_string(i), t, Placement::Centered(-150 + i * 72, -36, 66, 18));
         AddPanel(*track, Track, 12.0f)->raycastTarget = false;
         engine::GameObject* fillObject = Create("Fill", &track->transform(), Placement::Stretch(3.0f));
         engine::Image* fill = AddPanel(*fillObject, Palette::Leaf, 10.0f);
@@ -190,11 +197,14 @@ UIItem_Upgrade* BuildUpgradeRow(const std::string& name, engine::Transform* pare
     row->buyAds = AdFace(b, 108.0f);
 
     engine::GameObject* maxFace = Face("BuyMax", b, MaxGrey);
-    Label(*maxFace, "MAX", 44.0f, Placement::Stretch(6.0f));
+    engine::Text* maxText = Label(*maxFace, "MAX", 44.0f, Placement::Stretch(6.0f));
+    ShrinkToFit(*maxText, 0.4f);
+    row->maxText = maxText;
     row->buyMax = maxFace;
 
-    engine::GameObject* lockedFace = Face("BuyLocked", b, LockGrey);
-    row->lockedMoney = PriceLabel(*lockedFace, LockMark(), 44.0f, 34.0f);
+    // A price the player cannot pay yet: the same price face, greyed (no padlock: nothing is locked).
+    engine::GameObject* lockedFace = Face("BuyLocked", b, StoreWidgets::UnaffordableGrey);
+    row->lockedMoney = PriceLabel(*lockedFace, coin, 44.0f, 34.0f);
     row->buyLocked = lockedFace;
     return row;
 }
