@@ -16,9 +16,11 @@
 #include "game/flow/GameManager.h"
 #include "game/missions/MissionManager.h"
 #include "game/offers/UIReward.h"
+#include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/FishingLoad.h"
 #include "game/sea/PlayerController.h"
+#include "game/sea/Stage.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/ui/SpriteManager.h"
@@ -436,6 +438,16 @@ void UIInGame::Build() {
     missionNoticeTween = AddPopTween(*badge, 0.4f, 0.3f);
     missionNotice = badge;
 
+    // The tutorial's words, above the steering hint and clear of the edge markers' columns.
+    engine::GameObject* caption =
+        UIFactory::Create("TutorialCaption", root, Placement::Bottom(430.0f, 400.0f, 84.0f));
+    engine::Text* captionText = UIFactory::AddText(*caption, "", 30.0f, Palette::Foam);
+    captionText->outline = true;
+    captionText->raycastTarget = false;
+    UIFactory::ShrinkToFit(*captionText, 0.6f);
+    tutorialCaption = captionText;
+    caption->SetActive(false);
+
     // Panels whose behaviour belongs to their own features; created hidden.
     UIUpgrade = HiddenPanel("UIUpgrade", root);
     UIShop = HiddenPanel("UIShop", root);
@@ -591,6 +603,35 @@ void UIInGame::ActiveMissionNotice(bool active) {
     if (!badge->activeSelf() && active)
         if (TweenScale* tween = missionNoticeTween.Get()) tween->Play(false);
     badge->SetActive(active);
+}
+
+std::string UIInGame::TutorialStepText(bool tutorial, int fishCount, bool loadFull, int money,
+                                       bool storeOpen) {
+    if (!tutorial) return "";
+    if (storeOpen) return "Tap a green price to upgrade";
+    if (money > 0) return "Sail to the UPGRADE store to spend your coins";
+    if (loadFull) return "Boat full! Sail to the crane to sell your fish";
+    if (fishCount > 0) return "Keep sailing through the fish to fill the boat";
+    return "Sail into the fish: your rods catch them";
+}
+
+std::string UIInGame::TutorialCaption() const {
+    engine::Text* text = tutorialCaption.Get();
+    return text && text->gameObject().activeSelf() ? text->text : "";
+}
+
+void UIInGame::Update() {
+    engine::Text* text = tutorialCaption.Get();
+    if (!text) return;
+    GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
+    Stage* stage = game ? game->CurrentStage() : nullptr;
+    Boat* boat = PlayerController::IsInstance() ? PlayerController::instance()->CurBoat() : nullptr;
+    FishingLoad* load = boat ? boat->FishingLoad() : nullptr;
+    const int money = UserDataManager::IsInstance() ? UserDataManager::instance()->Money() : 0;
+    const std::string words = TutorialStepText(stage && stage->Tutorial, load ? load->FishCount() : 0,
+                                               load && !load->EnableSave(), money, !sidePiecesShown);
+    if (text->text != words) text->text = words;
+    if (text->gameObject().activeSelf() != !words.empty()) text->gameObject().SetActive(!words.empty());
 }
 
 void UIInGame::ShowSidePieces(bool shown) {

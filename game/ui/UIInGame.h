@@ -146,6 +146,13 @@ public:
     void ShowSidePieces(bool shown);
     bool AreSidePiecesShown() const { return sidePiecesShown; }
 
+    // The first stage's tutorial in words: what to do next (catch, sell, upgrade), above the
+    // steering hint; empty once the tutorial is over.
+    static std::string TutorialStepText(bool tutorial, int fishCount, bool loadFull, int money,
+                                        bool storeOpen);
+    std::string TutorialCaption() const;
+    void Update() override;
+
     UISpace* GetUISpace() const { return uiSpace.Get(); }
     // The aquarium button in its panel, once installed.
     ::UIAquariumButton* AquariumButton() const;
@@ -164,6 +171,7 @@ private:
     engine::Handle<UISpace> uiSpace;
     engine::Handle<UIStage> uiStage;
     engine::Handle<engine::GameObject> followLayer;  // world-following items live here
+    engine::Handle<engine::Text> tutorialCaption;
     HandlePool<UIItem_FishGet> fishGetItems;
     HandlePool<UIItem_FishingGauge> items;
     HandlePool<UIItem_FishingGaugeBig> bigItems;

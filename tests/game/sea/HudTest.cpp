@@ -194,3 +194,42 @@ TEST_F(SeaTest, AGainLabelRisesWithItsTextAndReturnsToItsPool) {
     Seconds(1.0f);
     EXPECT_EQ(Hud()->IdleFishGetItems(), std::max<size_t>(idle, 1));
 }
+
+TEST(TutorialCaption, EachStepOfTheFirstStageSaysInWordsWhatToDoNext) {
+    struct Case {
+        const char* step;
+        bool tutorial;
+        int fishCount;
+        bool loadFull;
+        int money;
+        bool storeOpen;
+        const char* words;  // a part of the caption; "" for none
+    } cases[] = {
+        {"at the start", true, 0, false, 0, false, "Sail into the fish"},
+        {"catching", true, 3, false, 0, false, "fill the boat"},
+        {"boat full", true, 5, true, 0, false, "crane to sell"},
+        {"sold", true, 0, false, 50, false, "UPGRADE store"},
+        {"in the store", true, 0, false, 50, true, "Tap a green price"},
+        {"tutorial over", false, 5, true, 50, false, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string text =
+            UIInGame::TutorialStepText(c.tutorial, c.fishCount, c.loadFull, c.money, c.storeOpen);
+        if (*c.words) {
+            EXPECT_NE(text.find(c.words), std::string::npos) << c.step << ": " << text;
+        } else {
+            EXPECT_EQ(text, "") << c.step;
+        }
+    }
+}
+
+TEST_F(SeaTest, TheTutorialCaptionShowsAtSeaInTheFirstStageAndNotAfterIt) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(CurStage()->Tutorial);
+    Steps(2);
+    EXPECT_NE(Hud()->TutorialCaption().find("Sail into the fish"), std::string::npos)
+        << Hud()->TutorialCaption();
+    CurStage()->Tutorial = false;
+    Steps(2);
+    EXPECT_EQ(Hud()->TutorialCaption(), "");
+}
