@@ -10,7 +10,7 @@ folder of game/. The check fails (exit status 1, one line per fault) when
   - the folders include each other in a loop;
   - a feature folder includes game/flow/ (features ask the session of game/play/);
   - a base folder (core, data, save, services, ui, play) includes a feature folder or flow;
-  - GameManager.h is included outside game/flow/, app/ and tests/.
+  - GameManager.h is included outside game/flow/, app/, tests/ and bench/.
 """
 
 import argparse
@@ -23,7 +23,8 @@ BASE = ["core", "data", "save", "services", "play", "ui"]
 CONDUCTOR = "flow"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"game/([A-Za-z0-9_]+)/([^"]+)"', re.M)
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
-GAME_MANAGER_HOMES = ("game/flow/", "app/", "tests/")
+# The benchmarks start the whole game as the tests do.
+GAME_MANAGER_HOMES = ("game/flow/", "app/", "tests/", "bench/")
 
 
 def source_files(top):
@@ -112,7 +113,7 @@ def check(root):
     for rel, target, header in includes:
         source = folder_of(rel)
         if header == "GameManager.h" and target == CONDUCTOR and not rel.startswith(GAME_MANAGER_HOMES):
-            faults.append(f"{rel}: includes game/flow/GameManager.h (only game/flow, app and tests may)")
+            faults.append(f"{rel}: includes game/flow/GameManager.h (only game/flow, app, tests and bench may)")
         if source is None or source == target or target not in graph:
             continue
         graph[source].add(target)

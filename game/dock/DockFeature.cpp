@@ -1,12 +1,12 @@
 #include "game/dock/DockFeature.h"
 
 #include "engine/physics/Physics.h"
-#include "game/flow/SceneBuild.h"
+#include "game/play/BuildContext.h"
 #include "game/sea/SeaLayers.h"
 
 namespace DockFeature {
 
-void Build(SceneBuildContext&) {
+void Build(BuildContext&) {
     // A pile of sold fish must never shove the boat about (or be shoved into the sea by it).
     engine::Physics::IgnoreLayerCollision(SeaLayers::Container, SeaLayers::Player, true);
 }

@@ -1,13 +1,13 @@
 #include "game/dock/Zone_Upgrade.h"
 
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/sea/Stage.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/stores/UIUpgrade.h"
 
 namespace {
 Stage* TutorialStage() {
-    Stage* stage = GameManager::IsInstance() ? GameManager::instance()->CurrentStage() : nullptr;
+    Stage* stage = Session::IsInstance() ? Session::instance()->CurrentStage() : nullptr;
     return stage && stage->Tutorial ? stage : nullptr;
 }
 }  // namespace

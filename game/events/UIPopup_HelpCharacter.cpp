@@ -4,7 +4,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/data/DataManager.h"
 #include "game/events/SeaEventMarker.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/PlayerController.h"
@@ -83,7 +83,7 @@ void UIPopup_HelpCharacter::Rescued() {
     engine::Transform* castaway = target.Get();
     if (!castaway) return;
     SeaEventMarker::Hide(IndicatorKind::Help, *castaway);
-    Stage* stage = GameManager::instance()->CurrentStage();
+    Stage* stage = Session::instance()->CurrentStage();
     if (stage && stage->Item_Character() == &castaway->gameObject())
         stage->RemoveItemCharacter();
     else

@@ -5,9 +5,9 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "game/core/Feature.h"
-#include "game/flow/GameManager.h"
 #include "game/items/ItemManager.h"
 #include "game/items/UIPowerupItem.h"
+#include "game/play/Session.h"
 #include "game/sea/PlayerController.h"
 #include "game/sea/SeaLayers.h"
 #include "game/sea/Stage.h"
@@ -47,7 +47,7 @@ void Item_Box::Initialize(::ItemType type) {
 
 Item::OfferTerms Item_Box::GetOfferTerms() const {
     OfferTerms terms;
-    Stage* stage = GameManager::IsInstance() ? GameManager::instance()->CurrentStage() : nullptr;
+    Stage* stage = Session::IsInstance() ? Session::instance()->CurrentStage() : nullptr;
     terms.free = stage && stage->FreeItem();
     const ItemRvData* data =
         ItemManager::IsInstance() ? ItemManager::instance()->GetItemRvData(ItemType()) : nullptr;
@@ -59,7 +59,7 @@ Item::OfferTerms Item_Box::GetOfferTerms() const {
 }
 
 void Item_Box::OnClaim() {
-    GameManager::instance()->AddMissionCount(ExplainType::Mission_UseItem, 1);
+    Session::instance()->Signals().MissionProgress.Raise(ExplainType::Mission_UseItem, 1);
     if (ItemManager* items = Feature::Owner<ItemManager>("RegistItemRv", EnumName(ItemType())))
         items->RegistItemRv(ItemType());
     gameObject().scene().Destroy(&gameObject());

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/dock/Zone_Sell.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/sea/FishingLoad.h"
 #include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
@@ -68,7 +68,7 @@ void Item_MerchantShip_Control::FixedUpdate() {
 }
 
 void Item_MerchantShip_Control::HandToSellZone() {
-    Stage* stage = GameManager::instance()->CurrentStage();
+    Stage* stage = Session::instance()->CurrentStage();
     ::ShopArea* dock = stage ? stage->ShopArea() : nullptr;
     Zone_Sell* zone = dock ? dock->Zone_Sell() : nullptr;
     if (!zone) {

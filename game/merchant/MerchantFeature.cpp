@@ -3,8 +3,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Prefabs.h"
 #include "game/events/SeaEventModels.h"
-#include "game/flow/SceneBuild.h"
 #include "game/merchant/Item_MerchantShip_Control.h"
+#include "game/merchant/MerchantStateDump.h"
+#include "game/play/BuildContext.h"
 #include "game/sea/FishingLoad.h"
 #include "game/sea/SeaModels.h"
 #include "game/ui/Tween.h"
@@ -60,7 +61,8 @@ engine::GameObject* BuildShip(const ShipAssets& assets, engine::Transform* paren
 
 }  // namespace
 
-void Build(SceneBuildContext& context) {
+void Build(BuildContext& context) {
+    context.AddDump("items", "merchant", MerchantStateDump::Merchant);
     (void)context;
     auto assets = std::make_shared<ShipAssets>();
     engine::Prefabs::Register("Prefabs/Item/MerchantShip",

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/data/DataManager.h"
-#include "game/flow/GameManager.h"
 #include "game/missions/UIPopup_Mission.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/PlayerController.h"
 #include "game/services/AnalyticsCatalog.h"
@@ -18,8 +18,8 @@ constexpr float kClaimIconDelay = 0.01f;
 void Grant(PriceType type, int count, engine::Transform* start) {
     if (type != PriceType::Money && type != PriceType::Gem) return;
     if (type == PriceType::Money) EconomyLedger::Earned(MoneySource::Missions, count);
-    GameManager::instance()->GetResource(type, count, EffectType::UIFlyMoney, start, false, true,
-                                         kClaimIconDelay);
+    Session::instance()->GetResource(type, count, EffectType::UIFlyMoney, start, false, true,
+                                     kClaimIconDelay);
 }
 }  // namespace
 
@@ -67,7 +67,7 @@ void MissionManager::RefreshMission() {
 void MissionManager::RecursiveTimeMission(int no, int goal) {
     recursiveTimeMission = true;
     engine::Handle<MissionManager> self(this);
-    GameManager::instance()->Delay(1.0f, [self, no, goal] {
+    Session::instance()->Delay(1.0f, [self, no, goal] {
         MissionManager* missions = self.Get();
         if (!missions) return;
         missions->AddMissionCount(ExplainType::Mission_PlayTime, 1);

@@ -4,7 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/Prefabs.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/FishZone.h"
@@ -98,7 +98,7 @@ void Stage::OpenNext() {
 }
 
 void Stage::CommonInitialize() {
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     UserDataManager* user = UserDataManager::instance();
     Tutorial = !user->Tutorial() && game->CurrentStageNo_Real() == 1;
     if (::ShopArea* area = shopArea.Get())
@@ -125,7 +125,7 @@ void Stage::CommonInitialize() {
                     engine::Prefabs::Instantiate("Prefabs/Item/Item_Character", &transform())) {
                 item->transform().SetPosition(p);
                 itemCharacter = item;
-                game->InitializeCastaway(*item);
+                game->Signals().CastawayReady.Raise(*item);
             }
         }
     }
@@ -134,14 +134,14 @@ void Stage::CommonInitialize() {
 // Catch bookkeeping
 
 void Stage::AddFishingCount() {
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     UserDataManager* user = UserDataManager::instance();
     const float oldRatio = fishingRatio;
     fishingCount += 1;
     RefreshRatio();
     UIStage* bar = StageBar();
     if (bar) bar->SetGauge(fishingRatio);
-    game->CreateItem(oldRatio, fishingRatio);
+    game->Signals().FishingRatioChanged.Raise(oldRatio, fishingRatio);
     if (Tutorial) {
         Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::TutorialCatchId(fishingCount));
         if (!LoadEnableSave()) {
@@ -167,7 +167,7 @@ void Stage::AddFishingCount() {
 }
 
 void Stage::PayReward(const StageReward& reward, int slot) {
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     UIStage* bar = StageBar();
     if (reward.PriceType == PriceType::Money) EconomyLedger::Earned(MoneySource::StageReward, reward.Amount);
     game->GetResource(reward.PriceType, reward.Amount, EffectType::UIFlyMoney,
@@ -179,7 +179,7 @@ void Stage::PayReward(const StageReward& reward, int slot) {
 // Tutorial
 
 void Stage::ActiveTutorial(bool active) {
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     UserDataManager* user = UserDataManager::instance();
     ::ShopArea* area = shopArea.Get();
     if (!area) return;
@@ -206,7 +206,7 @@ void Stage::ActiveTutorial(bool active) {
     RefreshRatio();
     if (fishingRatio >= 0.5f && !IsNextOpen()) OpenNext();
     user->SetTutorial(true);
-    game->RefreshMission();
+    game->Signals().MissionsRefresh.Raise();
     if (UIInGame* hud = InGame()) hud->SetMissionButtonVisible(true);
     Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::TutorialStepId(6));
 }
@@ -249,7 +249,7 @@ std::vector<int> Stage::GetStageSaveData() const {
 }
 
 float Stage_GoldenFish::GoldFishPower() const {
-    return GameManager::instance()->GetFishingPower() * fishingTime;
+    return Session::instance()->GetFishingPower() * fishingTime;
 }
 
 void Stage::RemoveItemCharacter() {

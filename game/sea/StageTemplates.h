@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 
 namespace StageTemplates {
 

@@ -9,7 +9,7 @@
 #include "game/dock/Zone_Costume.h"
 #include "game/dock/Zone_Shop.h"
 #include "game/dock/Zone_Upgrade.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/sea/PlayerController.h"
 #include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
@@ -24,7 +24,7 @@ using namespace UIFactory;
 
 namespace {
 ShopArea* CurrentShopArea() {
-    Stage* stage = GameManager::IsInstance() ? GameManager::instance()->CurrentStage() : nullptr;
+    Stage* stage = Session::IsInstance() ? Session::instance()->CurrentStage() : nullptr;
     return stage ? stage->ShopArea() : nullptr;
 }
 }  // namespace

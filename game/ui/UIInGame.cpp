@@ -9,15 +9,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ProceduralSprites.h"
-#include "game/aquarium/UIAquariumButton.h"
 #include "game/core/Feature.h"
 #include "game/core/Function.h"
-#include "game/flow/GameManager.h"
-#include "game/missions/MissionManager.h"
-#include "game/offers/UIReward.h"
-#include "game/sea/Boat.h"
-#include "game/sea/FishingLoad.h"
-#include "game/sea/PlayerController.h"
+#include "game/play/Session.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/ui/SpriteManager.h"
@@ -192,7 +186,7 @@ void UIItem_SpaceGauge::SetGauge(int cur, int max) {
     engine::Text* count = txt_count.Get();
     for (engine::Image* image : {green, orange, red})
         if (image) image->gameObject().SetActive(false);
-    if (GameManager::instance()->IsRegistItem(ItemType::CapacityInfinity)) {
+    if (Session::instance()->IsRegistItem(ItemType::CapacityInfinity)) {
         if (green) {
             green->gameObject().SetActive(true);
             green->SetFillAmount(1.0f);
@@ -216,9 +210,8 @@ void UIItem_SpaceGauge::SetGauge(int cur, int max) {
 
 void UISpace::SetGauge() {
     UIItem_SpaceGauge* item = item_spaceGauge.Get();
-    Boat* boat = PlayerController::IsInstance() ? PlayerController::instance()->CurBoat() : nullptr;
-    FishingLoad* load = boat ? boat->FishingLoad() : nullptr;
-    if (item && load) item->SetGauge(load->FishCount(), load->Capacity());
+    int count = 0, capacity = 0;
+    if (item && loadReading && loadReading(count, capacity)) item->SetGauge(count, capacity);
 }
 
 void UISpace::Follow(engine::Transform* boatTarget) {
@@ -229,8 +222,8 @@ void UISpace::Follow(engine::Transform* boatTarget) {
 // Stage bar and banners
 
 void UICongrats::Active(bool active) {
-    GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
-    if (game && hideRoutine) game->StopRoutine(hideRoutine);
+    Session* game = Session::IsInstance() ? Session::instance() : nullptr;
+    if (game && hideRoutine) game->StopDelay(hideRoutine);
     hideRoutine = {};
     gameObject().SetActive(active);
     if (!active || !game) return;
@@ -397,6 +390,7 @@ void UIInGame::Build() {
     spaceGauge->txt_count = countText;
     uiSpaceComponent->item_spaceGauge = spaceGauge;
     uiSpace = uiSpaceComponent;
+    uiSpaceComponent->loadReading = loadReading;
 
     // Buttons and the mission badge.
     Placement option = Placement::Centered(0, 0, 88, 88);
@@ -431,7 +425,8 @@ engine::Transform* UIInGame::FollowLayer() const {
 
 void UIInGame::Initialize() {
     Build();
-    if (engine::GameObject* panel = UIAquariumButton.Get()) ::UIAquariumButton::Install(*panel)->Initialize();
+    for (const HudSlot& slot : slots)
+        if (slot.initialize) slot.initialize(Panel(slot.panel));
     for (auto* panel : {UIUpgrade.Get(), UIShop.Get(), UICostume.Get()})
         if (panel) panel->SetActive(false);
     if (engine::GameObject* badge = missionNotice.Get()) badge->SetActive(false);
@@ -453,19 +448,22 @@ void UIInGame::Initialize() {
 
 void UIInGame::OnEnter(const UIParameters&) {
     if (UISpace* space = uiSpace.Get()) space->SetGauge();
-    if (::UIAquariumButton* button = AquariumButton()) button->OnEnter();
-    if (MissionManager::IsInstance()) MissionManager::instance()->MissionNoticeCheck();
+    for (const HudSlot& slot : slots)
+        if (slot.enter) slot.enter(Panel(slot.panel));
 }
 
+// The slots close in the reverse of the order they opened.
 void UIInGame::OnExit() {
-    if (engine::GameObject* panel = UIReward.Get())
-        if (auto* reward = panel->GetComponent<::UIReward>()) reward->OnExit();
-    if (::UIAquariumButton* button = AquariumButton()) button->OnExit();
+    for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot)
+        if (slot->exit) slot->exit(Panel(slot->panel));
 }
 
-::UIAquariumButton* UIInGame::AquariumButton() const {
-    engine::GameObject* panel = UIAquariumButton.Get();
-    return panel ? panel->GetComponent<::UIAquariumButton>() : nullptr;
+engine::GameObject* UIInGame::Panel(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    for (const auto* panel : {&UIUpgrade, &UIShop, &UICostume, &UIReward, &UIAquariumButton,
+                              &UIRewardTimeController, &UIPowerupItem, &UIIndicator})
+        if (engine::GameObject* object = panel->Get(); object && object->name() == name) return object;
+    return nullptr;
 }
 
 UIItem_FishingGauge* UIInGame::CreateSmallGauge() {

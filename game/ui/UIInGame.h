@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -16,11 +17,10 @@
 #include "game/core/Enums.h"
 #include "game/core/HandlePool.h"
 #include "game/data/SceneData.h"
+#include "game/play/BuildContext.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIFollow.h"
 #include "game/ui/UIRoot.h"
-
-class UIAquariumButton;
 
 // The catch gauge over a hooked fish.
 class UIItem_FishingGauge : public UIFollow {
@@ -81,6 +81,8 @@ public:
     // The player boat's load against its capacity.
     void SetGauge();
     void Follow(engine::Transform* boatTarget);
+    // Reads the player boat's load (count, capacity); false while there is none.
+    std::function<bool(int& count, int& capacity)> loadReading;
 };
 
 class UICongrats : public engine::Component {
@@ -139,8 +141,12 @@ public:
     void SetMissionButtonVisible(bool visible);
 
     UISpace* GetUISpace() const { return uiSpace.Get(); }
-    // The aquarium button in its panel, once installed.
-    ::UIAquariumButton* AquariumButton() const;
+    // The features' slots: initialized with the HUD, opened and closed with it.
+    void SetSlots(std::vector<HudSlot> hudSlots) { slots = std::move(hudSlots); }
+    // One of the hidden panels by its object's name, or null.
+    engine::GameObject* Panel(std::string_view name) const;
+    // What the load gauge reads (the sea sets it; handed to UISpace when it is built).
+    std::function<bool(int& count, int& capacity)> loadReading;
     UIStage* GetUIStage() const { return uiStage.Get(); }
     // Pool sizes (tests).
     size_t IdleGauges() const { return items.Count(); }
@@ -160,4 +166,5 @@ private:
     HandlePool<UIItem_FishingGauge> items;
     HandlePool<UIItem_FishingGaugeBig> bigItems;
     bool built = false;
+    std::vector<HudSlot> slots;
 };
