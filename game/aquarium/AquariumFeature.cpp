@@ -336,7 +336,7 @@ void Build(BuildContext& context) {
     // A fish kept in the save swims in the tank; a new type marks the HUD's button.
     context.signals.FishKept.Connect(
         *manager, [](AquariumManager& aquarium, FishType fish) { aquarium.AddFish(fish); });
-    context.signals.NewFishType.Connect(context.uiManager, [](UIManager&, FishType) {
+    context.signals.NewFishType.Connect([](FishType) {
         UIAquariumButton* button = UIAquariumButton::OnHud();
         if (button) button->RefreshNotiNew();
         return button != nullptr;

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/dock/DockModels.h"
+#include "game/dock/ShopArea.h"
 #include "game/dock/Zone_Costume.h"
 #include "game/dock/Zone_Destroy.h"
 #include "game/dock/Zone_Next.h"
@@ -15,7 +16,6 @@
 #include "game/dock/Zone_Upgrade.h"
 #include "game/sea/SeaLayers.h"
 #include "game/sea/SeaModels.h"
-#include "game/sea/ShopArea.h"
 #include "game/ui/WorldLabel.h"
 
 using engine::Color;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/dock/ShopArea.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
@@ -12,7 +13,6 @@
 #include "game/sea/Fish.h"
 #include "game/sea/FishingLoad.h"
 #include "game/sea/PlayerController.h"
-#include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
 #include "game/services/AdManager.h"
 #include "game/services/EconomyLedger.h"
@@ -192,7 +192,7 @@ void Zone_Next::EnterNormal(PlayerController& player) {
 
 engine::Vector3 Zone_Next::NextZonePosition() const {
     Stage* stage = Session::instance()->CurrentStage();
-    ShopArea* area = stage ? stage->ShopArea() : nullptr;
+    ShopArea* area = ShopArea::Of(stage);
     ::Zone_Next* next = area ? area->Zone_Next() : nullptr;
     return next && next != this ? next->transform().position() : engine::Vec::Zero;
 }

@@ -6,11 +6,13 @@
 #include "game/data/DataManager.h"
 #include "game/events/Item_Character.h"
 #include "game/events/SeaEventModels.h"
+#include "game/events/SeaItemLayout.h"
 #include "game/events/UIPopup_HelpCharacter.h"
 #include "game/play/BuildContext.h"
 #include "game/play/PlaySignals.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/SeaModels.h"
+#include "game/sea/StageTemplates.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPopup_Search.h"
@@ -84,8 +86,22 @@ std::vector<PopupRow> Popups() {
 
 void Build(BuildContext& context) {
     for (const PopupRow& row : Popups()) context.AddPopup(row);
+    // The sharks, wrecks and merchant-ship spots of a template's "seaItems".
+    StageTemplates::RegisterPart(
+        StageTemplates::PartSlot::SeaItems, "seaItems",
+        [](const nlohmann::json* member, StageTemplates::PartBuilder& build, std::string& error) {
+            SeaItemLayout layout;
+            if (member && !SeaItemLayout::Parse(*member, layout, error)) return false;
+            // Made when a stage of the template is first built: a start builds one of many.
+            auto meshes = std::make_shared<std::shared_ptr<SeaItemLayout::Meshes>>();
+            build = [layout, meshes](StageTemplates::PartTarget& target) {
+                if (!*meshes) *meshes = SeaItemLayout::CreateMeshes();
+                SeaItemLayout::Build(layout, target.stageRoot, **meshes);
+            };
+            return true;
+        });
     // A castaway the stage placed is set up here; any other object is not ours to set up.
-    context.signals.CastawayReady.Connect(context.uiManager, [](UIManager&, engine::GameObject& item) {
+    context.signals.CastawayReady.Connect([](engine::GameObject& item) {
         auto* castaway = item.GetComponent<Item_Character>();
         if (castaway) castaway->Initialize(ItemType::Character);
         return castaway != nullptr;

@@ -7,6 +7,7 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/sdk/Haptics.h"
 #include "game/core/Feature.h"
+#include "game/dock/ShopArea.h"
 #include "game/dock/Zone_Sell.h"
 #include "game/items/UIPowerupItem.h"
 #include "game/merchant/Item_MerchantShip_Control.h"
@@ -18,7 +19,6 @@
 #include "game/sea/Fish_Unique.h"
 #include "game/sea/FishingLoad.h"
 #include "game/sea/PlayerController.h"
-#include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
 #include "game/services/EconomyLedger.h"
 #include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
@@ -156,7 +156,7 @@ void Item_MerchantShip::SellFish() {
         },
         false, SellInterval);
     Stage* stage = Session::instance()->CurrentStage();
-    ::ShopArea* dock = stage ? stage->ShopArea() : nullptr;
+    ::ShopArea* dock = ShopArea::Of(stage);
     if (engine::GameObject* sell = dock ? dock->Zone(DockZone::Sell) : nullptr)
         if (UIIndicator* layer = UIIndicator::Get()) layer->ReturnIndicator(&sell->transform());
 }

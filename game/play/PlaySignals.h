@@ -5,6 +5,7 @@
 // reported once under the owner named here.
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "game/core/Enums.h"
@@ -27,6 +28,12 @@ struct PlaySignals {
     // A castaway was placed on the stage and waits to be set up by its feature.
     Signal<engine::GameObject&> CastawayReady{"Castaway", "InitializeCastaway",
                                               [](const engine::GameObject& item) { return item.name(); }};
+    // A merchant-ship spot was placed on a stage (its object, the price of a trade and the
+    // route its ships sail, the spot first) and waits to be set up by its feature.
+    Signal<engine::GameObject&, PriceType, int, const std::vector<engine::Transform*>&> MerchantSpotPlaced{
+        "Merchant", "MerchantSpotPlaced",
+        [](const engine::GameObject& spot, const PriceType&, const int&,
+           const std::vector<engine::Transform*>&) { return spot.name(); }};
     // The stage's fishing ratio moved from `prevRatio` to `ratio`: items may drop.
     Signal<float, float> FishingRatioChanged{"ItemManager", "CreateItem",
                                              [](const float& prev, const float& ratio) {

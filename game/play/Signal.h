@@ -40,6 +40,19 @@ public:
         });
     }
 
+    // `hear` runs for as long as the signal stands (it goes with the session that owns it).
+    template <class Hear>
+    void Connect(Hear hear) {
+        listeners.push_back([hear = std::move(hear)](Args... args) -> bool {
+            if constexpr (std::is_same_v<decltype(hear(args...)), bool>)
+                return hear(args...);
+            else {
+                hear(args...);
+                return true;
+            }
+        });
+    }
+
     // Calls every listener now. A listener connected during the raise hears the next one.
     void Raise(Args... args) {
         const std::vector<Listener> walking = listeners;

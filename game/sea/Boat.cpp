@@ -250,7 +250,7 @@ void Boat::SetStageSaveData(const std::vector<int>& fishData) {
 void Boat::PointAtSellZone() {
     // A full load early in the stage: show the way to the dock's sell zone.
     Stage* stage = Session::instance()->CurrentStage();
-    if (!stage || stage->FishingRatio() >= 0.5f || !stage->ShopArea()) return;
-    engine::GameObject* sell = stage->ShopArea()->Zone(DockZone::Sell);
+    if (!stage || stage->FishingRatio() >= 0.5f || !stage->Dock()) return;
+    engine::GameObject* sell = stage->Dock()->Zone(DockZone::Sell);
     if (UIIndicator* layer = UIIndicator::Get(); layer && sell) layer->GenerateIndicator(&sell->transform());
 }

@@ -31,9 +31,13 @@ void BuildPlayer(engine::Scene& scene) {
     }
 }
 
-bool Build(engine::Scene& scene, Session& session) {
+void Build(engine::Scene& scene) {
     SeaLayers::Setup();
     SeaPrefabs::RegisterAll();
+    BuildPlayer(scene);
+}
+
+bool LoadStages(Session& session) {
     StageTemplates::StageList list;
     std::string error;
     if (!StageTemplates::LoadAll(list, error)) {
@@ -44,7 +48,6 @@ bool Build(engine::Scene& scene, Session& session) {
     // The arc of a caught fish rises quickly and settles softly.
     session.SetFishFlyAnimationCurve(
         engine::AnimationCurve({{0.0f, 0.0f, 2.5f, 2.5f}, {1.0f, 1.0f, 0.0f, 0.0f}}));
-    BuildPlayer(scene);
     return true;
 }
 

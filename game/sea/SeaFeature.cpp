@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRoot.h"
 #include "game/play/BuildContext.h"
+#include "game/play/Session.h"
 #include "game/sea/CameraFollow.h"
 #include "game/sea/FishingLoad.h"
 #include "game/sea/PlayerController.h"
@@ -64,7 +65,10 @@ void Build(BuildContext& context) {
     water->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::PlaneGrid(3000.0f, 3000.0f, 60, 60),
                                               engine::Material::Create(engine::MaterialKind::Water));
     BuildScreens(context);
-    SeaBuilder::Build(context.scene, context.session);
+    SeaBuilder::Build(context.scene);
+    // The templates hold the parts other features register in their own build steps.
+    Session& session = context.session;
+    context.AddLateStep([&session] { SeaBuilder::LoadStages(session); });
 }
 
 }  // namespace SeaFeature

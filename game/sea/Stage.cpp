@@ -24,11 +24,11 @@ UIStage* StageBar() {
     UIInGame* hud = InGame();
     return hud ? hud->GetUIStage() : nullptr;
 }
-engine::Transform* ZoneTransform(::ShopArea* area, DockZone zone) {
+engine::Transform* ZoneTransform(DockArea* area, DockZone zone) {
     engine::GameObject* object = area ? area->Zone(zone) : nullptr;
     return object ? &object->transform() : nullptr;
 }
-void Indicate(::ShopArea* area, DockZone zone, bool on) {
+void Indicate(DockArea* area, DockZone zone, bool on) {
     UIIndicator* layer = UIIndicator::Get();
     engine::Transform* target = ZoneTransform(area, zone);
     if (!layer || !target) return;
@@ -85,12 +85,12 @@ void Stage::RefreshRatio() {
 }
 
 bool Stage::IsNextOpen() const {
-    ::ShopArea* area = shopArea.Get();
+    DockArea* area = shopArea.Get();
     return area && area->IsNextOpen();
 }
 
 void Stage::OpenNext() {
-    ::ShopArea* area = shopArea.Get();
+    DockArea* area = shopArea.Get();
     if (!area) return;
     area->ActiveZone(DockZone::Next, true);
     Indicate(area, DockZone::Next, true);
@@ -101,7 +101,7 @@ void Stage::CommonInitialize() {
     Session* game = Session::instance();
     UserDataManager* user = UserDataManager::instance();
     Tutorial = !user->Tutorial() && game->CurrentStageNo_Real() == 1;
-    if (::ShopArea* area = shopArea.Get())
+    if (DockArea* area = shopArea.Get())
         area->SetStageLabel(game->CurrentGoldStageNo() < 0
                                 ? "STAGE " + std::to_string(game->CurrentStageNo_Real())
                                 : "SPECIAL STAGE");
@@ -145,7 +145,7 @@ void Stage::AddFishingCount() {
     if (Tutorial) {
         Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::TutorialCatchId(fishingCount));
         if (!LoadEnableSave()) {
-            if (::ShopArea* area = shopArea.Get()) {
+            if (DockArea* area = shopArea.Get()) {
                 if (engine::GameObject* pointer = area->Tutorial.Get()) pointer->SetActive(false);
                 area->ActiveZone(DockZone::Sell, true);
             }
@@ -181,7 +181,7 @@ void Stage::PayReward(const StageReward& reward, int slot) {
 void Stage::ActiveTutorial(bool active) {
     Session* game = Session::instance();
     UserDataManager* user = UserDataManager::instance();
-    ::ShopArea* area = shopArea.Get();
+    DockArea* area = shopArea.Get();
     if (!area) return;
     if (active) {
         for (DockZone zone : {DockZone::Sell, DockZone::Upgrade, DockZone::Costume, DockZone::Shop})
@@ -213,7 +213,7 @@ void Stage::ActiveTutorial(bool active) {
 
 void Stage::Tutorial_GotoUpgrade() {
     Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::TutorialStepId(3));
-    if (::ShopArea* area = shopArea.Get()) {
+    if (DockArea* area = shopArea.Get()) {
         area->ActiveZone(DockZone::Upgrade, true);
         Indicate(area, DockZone::Upgrade, true);
     }
@@ -229,7 +229,7 @@ void Stage::Next() {
 }
 
 void Stage::Clear() {
-    ::ShopArea* area = shopArea.Get();
+    DockArea* area = shopArea.Get();
     Indicate(area, DockZone::Sell, false);
     Indicate(area, DockZone::Next, false);
     if (engine::GameObject* castaway = itemCharacter.Get())
