@@ -41,15 +41,17 @@ TEST_F(PlayFloorTest, ASignalCallsItsListenersAtOnceInTheOrderTheyConnected) {
     Listener* first = MakeListener("first", heard);
     Listener* second = MakeListener("second", heard);
     counted.Connect(*first, [](Listener& l, int n) { l.heard->push_back(l.name + " " + std::to_string(n)); });
-    counted.Connect(*second, [](Listener& l, int n) { l.heard->push_back(l.name + " " + std::to_string(n)); });
+    counted.Connect(*second,
+                    [](Listener& l, int n) { l.heard->push_back(l.name + " " + std::to_string(n)); });
     counted.Raise(3);
     EXPECT_EQ(heard, (std::vector<std::string>{"first 3", "second 3"}));
     EXPECT_EQ(Feature::AbsentCalls("Counter", "Count"), 0);
 }
 
 TEST_F(PlayFloorTest, ASignalNobodyHearsIsReportedOnceWithItsValues) {
-    Signal<int, int> counted{"Missions", "AddMissionCount",
-                             [](const int& a, const int& b) { return std::to_string(a) + ", " + std::to_string(b); }};
+    Signal<int, int> counted{"Missions", "AddMissionCount", [](const int& a, const int& b) {
+                                 return std::to_string(a) + ", " + std::to_string(b);
+                             }};
     counted.Raise(7, 1);
     counted.Raise(8, 1);
     EXPECT_EQ(Feature::AbsentCalls("Missions", "AddMissionCount"), 2);
