@@ -8,7 +8,7 @@
 #include "game/aquarium/AquariumManager.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/PlayerController.h"
+#include "game/sea/Sea.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
 
@@ -161,7 +161,7 @@ void UIAquarium::Initialize() {
             ::UITransition* transition = UIManager::instance()->UITransition();
             auto middle = [] { Session::instance()->ChangeScene(GameStep::InGame); };
             auto end = [] {
-                if (PlayerController::IsInstance()) PlayerController::instance()->SetEnableControl(true);
+                Sea::SetPlayerControl(true);
                 Session::instance()->Signals().MissionsRefresh.Raise();
             };
             if (transition)

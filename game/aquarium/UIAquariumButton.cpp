@@ -4,7 +4,7 @@
 #include "game/core/Function.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/PlayerController.h"
+#include "game/sea/Sea.h"
 #include "game/services/EconomyLedger.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIFactory.h"
@@ -163,7 +163,7 @@ void UIAquariumButton::Tutorial() {
 void UIAquariumButton::Click() {
     if (UIInGame* hud = UIManager::instance()->GetUI<UIInGame>())
         if (engine::GameObject* offer = hud->UIPowerupItem.Get(); offer && offer->activeSelf()) return;
-    if (PlayerController::IsInstance()) PlayerController::instance()->SetEnableControl(false);
+    Sea::SetPlayerControl(false);
     if (IsTutorialStage())
         if (engine::Button* b = button.Get()) {
             Function::ActiveFocusUI(b->gameObject(), false);

@@ -21,7 +21,7 @@
 #include "game/ui/UIManager.h"
 
 FishingLoad* Zone_Sell::PlayerLoad() {
-    Boat* boat = PlayerController::IsInstance() ? PlayerController::instance()->CurBoat() : nullptr;
+    Boat* boat = Sea::PlayerBoat();
     return boat ? boat->FishingLoad() : nullptr;
 }
 

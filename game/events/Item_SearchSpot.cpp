@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/events/SeaEventMarker.h"
 #include "game/play/Session.h"
-#include "game/sea/PlayerController.h"
+#include "game/sea/Sea.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
 #include "game/ui/UIManager.h"
@@ -20,7 +20,7 @@ void Item_SearchSpot::Initialize(::ItemType type) {
 
 void Item_SearchSpot::OnTriggerEnter(engine::Collider& other) {
     // Only the player's boat searches; what else floats by is not a visit.
-    if (other.gameObject().GetComponentInParent<PlayerController>()) OpenPopup();
+    if (Sea::IsPlayer(other.gameObject())) OpenPopup();
 }
 
 void Item_SearchSpot::OpenPopup() {

@@ -7,7 +7,7 @@
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
-#include "game/sea/PlayerController.h"
+#include "game/sea/Sea.h"
 #include "game/sea/Stage.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
@@ -77,8 +77,7 @@ void UIPopup_HelpCharacter::Rescued() {
     user->RemoveUnlockCharacter(curRescueNo);
     user->AddCharacter(curRescueNo);
     user->SetCharacterSelectNo(curRescueNo);
-    if (PlayerController::IsInstance())
-        if (Boat* boat = PlayerController::instance()->CurBoat()) boat->RefreshCharacter(-1);
+    if (Boat* boat = Sea::PlayerBoat()) boat->RefreshCharacter(-1);
     UIManager::instance()->SetPopup(PopupType::None);
     engine::Transform* castaway = target.Get();
     if (!castaway) return;

@@ -37,11 +37,20 @@ namespace {
 
 // Every feature of the game, in build order. Adding a feature is its folder and one row.
 using BuildStep = void (*)(BuildContext&);
+// clang-format off
 constexpr BuildStep kFeatures[] = {
-    SeaFeature::Build,    DockFeature::Build,     EventsFeature::Build,   MerchantFeature::Build,
-    StoresFeature::Build, AquariumFeature::Build, MissionsFeature::Build, ItemsFeature::Build,
-    OffersFeature::Build, OptionsFeature::Build,
+    SeaFeature::Build,
+    DockFeature::Build,
+    EventsFeature::Build,
+    MerchantFeature::Build,
+    StoresFeature::Build,
+    AquariumFeature::Build,
+    MissionsFeature::Build,
+    ItemsFeature::Build,
+    OffersFeature::Build,
+    OptionsFeature::Build,
 };
+// clang-format on
 
 void ConfigureSdk(const Settings& settings) {
     std::string error;

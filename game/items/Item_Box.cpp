@@ -8,15 +8,14 @@
 #include "game/items/ItemManager.h"
 #include "game/items/UIPowerupItem.h"
 #include "game/play/Session.h"
-#include "game/sea/PlayerController.h"
+#include "game/sea/Sea.h"
 #include "game/sea/SeaLayers.h"
 #include "game/sea/Stage.h"
 
 void Item_Box::Initialize(::ItemType type) {
     Item::Initialize(type);
-    const engine::Vector3 p = PlayerController::IsInstance()
-                                  ? PlayerController::instance()->transform().position()
-                                  : engine::Vec::Zero;
+    const engine::Transform* player = Sea::PlayerTransform();
+    const engine::Vector3 p = player ? player->position() : engine::Vec::Zero;
     // Ahead of the boat on the map, never behind it.
     const engine::Vector2 circle = engine::Random::InsideUnitCircle();
     const engine::Vector3 direction =

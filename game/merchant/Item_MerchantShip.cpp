@@ -28,7 +28,7 @@
 
 namespace {
 FishingLoad* PlayerLoad() {
-    Boat* boat = PlayerController::IsInstance() ? PlayerController::instance()->CurBoat() : nullptr;
+    Boat* boat = Sea::PlayerBoat();
     return boat ? boat->FishingLoad() : nullptr;
 }
 bool IsPlayer(engine::Collider& other) {

@@ -6,7 +6,7 @@
 #include "game/missions/UIPopup_Mission.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/PlayerController.h"
+#include "game/sea/Sea.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
 #include "game/ui/UIInGame.h"
@@ -117,7 +117,7 @@ void MissionManager::Claim(int day, engine::Transform* start, const std::functio
         if (!user->IsContainsShopItem(ShopItemType::Ship, data->RewardCount)) {
             user->AddShopItem(ShopItemType::Ship, data->RewardCount);
             user->SetSelectShopItem(ShopItemType::Ship, data->RewardCount);
-            if (PlayerController::IsInstance()) PlayerController::instance()->RefreshBoat(-1);
+            Sea::RefreshPlayerBoat();
         } else {
             Grant(data->RewardType2, data->RewardCount2, start);
         }

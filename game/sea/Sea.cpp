@@ -33,6 +33,18 @@ engine::Transform* PlayerRotate() {
     return player ? player->Rotate() : nullptr;
 }
 
+void SetPlayerControl(bool enabled) {
+    if (PlayerController* player = Player()) player->SetEnableControl(enabled);
+}
+
+void RefreshPlayerBoat() {
+    if (PlayerController* player = Player()) player->RefreshBoat(-1);
+}
+
+bool IsPlayer(const engine::GameObject& object) {
+    return object.GetComponentInParent<PlayerController>() != nullptr;
+}
+
 int CurBoatType() {
     PlayerController* player = Player();
     return player ? player->CurBoatType() : -1;

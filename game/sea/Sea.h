@@ -6,6 +6,7 @@
 #include "game/core/Enums.h"
 
 namespace engine {
+class GameObject;
 class Transform;
 }  // namespace engine
 class Boat;
@@ -21,6 +22,12 @@ FishingLoad* PlayerLoad();
 // The player object's transform, and its turning child that carries the boat.
 engine::Transform* PlayerTransform();
 engine::Transform* PlayerRotate();
+// Lets the player steer or not (screens over the sea take the controls away).
+void SetPlayerControl(bool enabled);
+// Rebuilds the player's boat from the saved choices (after a reward changed them).
+void RefreshPlayerBoat();
+// Whether `object` is the player or a part of it (what a trigger hears the boat as).
+bool IsPlayer(const engine::GameObject& object);
 // The boat type on the water; -1 without a player.
 int CurBoatType();
 
