@@ -14,7 +14,7 @@
 #include "game/sea/SeaStateDump.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIScreens.h"
+#include "game/ui/UINextMap.h"
 
 namespace SeaFeature {
 namespace {
