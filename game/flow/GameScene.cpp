@@ -10,6 +10,7 @@
 #include "game/data/CSVReader.h"
 #include "game/data/DataManager.h"
 #include "game/dock/DockFeature.h"
+#include "game/drift/DriftFeature.h"
 #include "game/events/EventsFeature.h"
 #include "game/flow/GameManager.h"
 #include "game/items/ItemsFeature.h"
@@ -48,6 +49,7 @@ constexpr BuildStep kFeatures[] = {
     MissionsFeature::Build,
     ItemsFeature::Build,
     OffersFeature::Build,
+    DriftFeature::Build,
     OptionsFeature::Build,
 };
 // clang-format on

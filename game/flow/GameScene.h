@@ -21,6 +21,7 @@
 //        MissionsFeature  the daily missions
 //        ItemsFeature     the item boxes and the running boosts
 //        OffersFeature    the instant offers and rewards
+//        DriftFeature     the drifting bottles
 //        OptionsFeature   the options, review and golden-stage popups, the escape key
 //      so a signal's listeners hear it in this order;
 //   4. the UI framework over the screens (joystick, currency bar, every registered popup,
