@@ -37,7 +37,7 @@ bool Autopilot::IsAquariumOpen() const {
         return false;
     if (GameManager::instance()->CurrentGameStep() == GameStep::Aquarium) return true;  // in it
     UIInGame* hud = UIManager::instance()->GetUI<UIInGame>();
-    UIAquariumButton* button = hud ? hud->AquariumButton() : nullptr;
+    UIAquariumButton* button = hud ? UIAquariumButton::OnHud() : nullptr;
     return button && button->gameObject().activeInHierarchy() && button->button.Get();
 }
 
@@ -57,7 +57,7 @@ bool Autopilot::VisitAquarium(const Frame& frame) {
     }
     lastVisit = now;
     Release();
-    UIManager::instance()->GetUI<UIInGame>()->AquariumButton()->button->onClick.Invoke();
+    UIAquariumButton::OnHud()->button->onClick.Invoke();
     return true;
 }
 

@@ -8,13 +8,13 @@
 #include "engine/core/Time.h"
 #include "game/aquarium/AquariumManager.h"
 #include "game/data/DataManager.h"
+#include "game/dock/ShopArea.h"
 #include "game/dock/Zone_PopupOpen.h"
 #include "game/dock/Zone_Shop.h"
 #include "game/dock/Zone_Upgrade.h"
 #include "game/flow/GameManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/PlayerController.h"
-#include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
@@ -101,7 +101,7 @@ std::optional<BotPurchase> Autopilot::ChooseNextPurchase() {
     if (!UserDataManager::IsInstance() || !DataManager::IsInstance() || !GameManager::IsInstance())
         return std::nullopt;
     const Stage* stage = GameManager::instance()->CurrentStage();
-    const ShopArea* dock = stage ? stage->ShopArea() : nullptr;
+    const ShopArea* dock = ShopArea::Of(stage);
     const bool tutorial = stage && stage->Tutorial;
     auto reachable = [&](const BotPurchase& purchase) {
         if (purchase.kind == BotPurchase::Kind::Upgrade) return dock && dock->IsZoneActive(DockZone::Upgrade);

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/data/DataManager.h"
+#include "game/dock/ShopArea.h"
 #include "game/flow/GameManager.h"
 #include "game/items/ItemManager.h"
 #include "game/items/Item_Box.h"
@@ -18,7 +19,6 @@
 #include "game/sea/FishZone.h"
 #include "game/sea/FishingLoad.h"
 #include "game/sea/PlayerController.h"
-#include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
 #include "game/services/AnalyticsCatalog.h"
 
@@ -60,7 +60,7 @@ BoxSituation Autopilot::SituationFor(ItemType type, const engine::Vector3& here)
         if (distance < nearest) nearest = distance, situation.catchSeconds = catchTime;
     }
     // The load's round trip: out here and back to the dock to sell.
-    if (const ShopArea* dock = stage->ShopArea())
+    if (const ShopArea* dock = ShopArea::Of(stage))
         if (engine::GameObject* sell = dock->Zone(DockZone::Sell))
             situation.tripSeconds =
                 2.0f * engine::Vec::Distance(flat(here), flat(sell->transform().position())) / speed;

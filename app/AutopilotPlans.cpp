@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "game/data/DataManager.h"
+#include "game/dock/ShopArea.h"
 #include "game/dock/Zone_Sell.h"
 #include "game/events/Item_Character.h"
 #include "game/events/SeaEventMarker.h"
@@ -20,7 +21,6 @@
 #include "game/sea/FishZone.h"
 #include "game/sea/FishingLoad.h"
 #include "game/sea/PlayerController.h"
-#include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
 
 using namespace AutopilotCommon;
@@ -37,7 +37,7 @@ constexpr float kStalledSaleSeconds = 5.0f;     // at a merchant ship with no fi
 
 Autopilot::Plan Autopilot::ChoosePlan(const Stage& stage, const PlayerController& player) {
     const FishingLoad* load = LoadOf(player);
-    const ShopArea* dock = stage.ShopArea();
+    const ShopArea* dock = ShopArea::Of(&stage);
     const bool avoidingDock = avoidPlan && engine::Time::time() < avoidUntil;
     if (!dock || !load) return Plan::Fish;
     if (dock->IsNextOpen() && !avoidingDock) return Plan::Next;
@@ -131,7 +131,7 @@ bool Autopilot::SailThePlan(const Frame& frame) {
 
 Autopilot::Goal Autopilot::GoalFor(Plan chosen, const Stage& stage, const PlayerController& player,
                                    const engine::Vector3& here) {
-    const ShopArea* dock = stage.ShopArea();
+    const ShopArea* dock = ShopArea::Of(&stage);
     auto zoneGoal = [&](DockZone which, bool hold) {
         Goal goal;
         engine::GameObject* zone = dock ? dock->Zone(which) : nullptr;
@@ -179,7 +179,7 @@ Autopilot::Goal Autopilot::GoalFor(Plan chosen, const Stage& stage, const Player
 Autopilot::Goal Autopilot::RichestZone(const Stage& stage, const engine::Vector3& here) {
     GameManager* game = GameManager::instance();
     DataManager* data = DataManager::instance();
-    const ShopArea* dock = stage.ShopArea();
+    const ShopArea* dock = ShopArea::Of(&stage);
     engine::GameObject* sell = dock ? dock->Zone(DockZone::Sell) : nullptr;
     const engine::Vector3 market = sell ? sell->transform().position() : here;
     const FishingLoad* load =

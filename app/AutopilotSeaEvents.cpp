@@ -9,6 +9,7 @@
 #include "app/AutopilotCommon.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/dock/ShopArea.h"
 #include "game/dock/Zone_Sell.h"
 #include "game/events/Item_Character.h"
 #include "game/events/Item_SearchSpot.h"
@@ -19,7 +20,6 @@
 #include "game/offers/UIPopup_InstanceRv.h"
 #include "game/offers/UIReward.h"
 #include "game/sea/PlayerController.h"
-#include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/ui/UIManager.h"
@@ -36,7 +36,7 @@ bool Autopilot::MerchantBuys(const Item_MerchantShip& spot) {
 }
 
 Item_MerchantShip* Autopilot::MerchantToSell(const Stage& stage, const engine::Vector3& here) const {
-    const ShopArea* dock = stage.ShopArea();
+    const ShopArea* dock = ShopArea::Of(&stage);
     engine::GameObject* sell = dock ? dock->Zone(DockZone::Sell) : nullptr;
     float nearest =
         sell ? engine::Vec::Distance(sell->transform().position(), here) : std::numeric_limits<float>::max();

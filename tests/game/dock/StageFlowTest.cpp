@@ -19,7 +19,7 @@ TEST_F(SeaTest, StagesRepeatAfterTheLastTemplateAndKeepCountingUp) {
     EXPECT_EQ(Game()->CurrentStageNo_Real(), templates + 4);
     Game()->LoadStage(std::nullopt);
     EXPECT_EQ(CurStage()->gameObject().name(), "Stages/Stage_04");
-    EXPECT_EQ(CurStage()->ShopArea()->StageLabel(), "STAGE " + std::to_string(templates + 4));
+    EXPECT_EQ(CurStage()->Dock()->StageLabel(), "STAGE " + std::to_string(templates + 4));
     Game()->GameStart();
     User()->SetStageNo(23);
     EXPECT_EQ(Game()->LogStageString(30), "Stage24");
