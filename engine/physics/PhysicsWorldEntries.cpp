@@ -104,6 +104,7 @@ void PhysicsWorld::Impl::BuildCollider(ColliderEntry& entry, const Collider& col
     entry.object->setUserPointer(&entry.tag);
     entry.object->setActivationState(DISABLE_DEACTIVATION);
     entry.object->setFriction(kFriction);
+    entry.objectPoseBehind = false;
     entry.posedPosition = collider.WorldCenter();
     entry.posedRotation = collider.WorldRotation();
     entry.object->setWorldTransform(MakePose(entry.posedPosition, entry.posedRotation));

@@ -99,27 +99,49 @@ enum class ColliderRole {
     Part,     // a child shape of a rigid body's compound
 };
 
-struct ColliderEntry {
+// What each step reads comes first (the first two cache lines hold what a moved fish
+// needs), so a step touches as few lines of an entry as it can.
+struct alignas(64) ColliderEntry {
     Handle<Collider> collider;
-    int id = 0;
-    ProxyTag tag;
     ColliderRole role = ColliderRole::None;
-    int bodyId = 0;  // the body this is a part of
-    ColliderShape builtShape;
     int layer = 0;
+    int bodyId = 0;  // the body this is a part of
+    // What the last sync saw of the collider's transform and fields (SyncCollider): an
+    // unchanged collider is not posed again and its world shape is kept.
+    uint32_t seenWorldChanges = 0;
+    bool seen = false;
+    // The pose `object` stands at (below). A trigger's object, which the simulation never
+    // sees, takes it only when a test or query reads it (PosedObject), so a fish that swims
+    // costs no write into a Bullet object a step.
+    bool objectPoseBehind = false;
+    bool leafTrigger = false;
+    // Overlap tree leaf (see the overlap trees of Impl), written by PlaceLeaf / RemoveLeaf.
+    btDbvtVolume leafBox;  // a copy of the leaf's box, tested here without touching the tree
+    Vector3 seenCenter{0.0f};
+    ColliderShape localShape;
+    ColliderShape builtShape;
+    Vector3 posedPosition{0.0f};
+    Quaternion posedRotation = Quat::Identity;
+    btDbvtNode* leaf = nullptr;
+    int leafLayer = 0;
+    int id = 0;
     // Declared before `object`, which refers to it, so it is freed after.
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static object or trigger
-    Vector3 posedPosition{0.0f};                // pose last pushed to `object`
-    Quaternion posedRotation = Quat::Identity;
+    ProxyTag tag;
     Vector3 partPosition{0.0f};  // pose in the body's space, last given to the compound
     Quaternion partRotation = Quat::Identity;
-    // Overlap tree leaf (see the overlap trees of Impl), written by PlaceLeaf / RemoveLeaf.
-    btDbvtNode* leaf = nullptr;
-    int leafLayer = 0;
-    bool leafTrigger = false;
     int partIndex = -1;  // child of the body's compound, written when the body's leaves are placed
 };
+
+// The entry's own object at the entry's pose (static colliders and triggers).
+inline btCollisionObject* PosedObject(ColliderEntry& entry) {
+    if (entry.objectPoseBehind && entry.object) {
+        entry.object->setWorldTransform(MakePose(entry.posedPosition, entry.posedRotation));
+        entry.objectPoseBehind = false;
+    }
+    return entry.object.get();
+}
 
 struct BodyEntry {
     Handle<Rigidbody> rigidbody;
@@ -218,6 +240,8 @@ struct PhysicsWorld::Impl {
     void SyncScene(bool forStep, float fixedDelta);
     void SyncCollider(ColliderEntry& entry, Collider& collider, bool refilter);
     void PoseObject(ColliderEntry& entry, const Collider& collider);
+    // Notes what the collider's transform reports now (see ColliderEntry::seen).
+    static void NoteSeen(ColliderEntry& entry, const Collider& collider);
     void SyncBody(BodyEntry& entry, Rigidbody& rigidbody, bool refilter, bool forStep, float fixedDelta);
     void UpdatePartPoses(BodyEntry& entry, const Rigidbody& rigidbody);
     void SyncForQuery();

@@ -15,26 +15,34 @@ void PhysicsWorld::Impl::PlaceLeaf(ColliderEntry& entry, const btVector3& low, c
     if (!entry.leaf) {
         volume.Expand(btVector3(kOverlapLeafMargin, kOverlapLeafMargin, kOverlapLeafMargin));
         entry.leaf = tree.insert(volume, &entry);
+        entry.leafBox = entry.leaf->volume;
         entry.leafLayer = entry.layer;
         entry.leafTrigger = trigger;
         if (trigger) ++triggerCount[entry.layer];
         return;
     }
-    tree.update(entry.leaf, volume, kOverlapLeafMargin);  // untouched while the shape stays inside
+    if (entry.leafBox.Contain(volume)) return;  // inside its margin: the tree is not touched
+    // Out of its box: the new box reaches further the way the shape went, as a swimming
+    // fish goes on the same way for a while.
+    btVector3 drift = volume.Center() - entry.leafBox.Center();
+    btScalar reach = drift.length();
+    if (reach > 2.0f * kOverlapLeafMargin) drift *= 2.0f * kOverlapLeafMargin / reach;
+    tree.update(entry.leaf, volume, drift, kOverlapLeafMargin);
+    entry.leafBox = entry.leaf->volume;
 }
 
 void PhysicsWorld::Impl::PlaceObjectLeaf(ColliderEntry& entry) {
     if (!entry.object) return;
     btVector3 low, high;
-    const btVector3& origin = entry.object->getWorldTransform().getOrigin();
     if (entry.builtShape.kind == ColliderShape::Kind::Sphere) {
-        // The box btSphereShape::getAabb gives, without its virtual calls.
-        float radius = static_cast<const btSphereShape&>(*entry.shape).getRadius();
+        // The box btSphereShape::getAabb gives, from the entry's own pose and size.
+        btVector3 origin = ToBt(entry.posedPosition);
+        float radius = entry.builtShape.size.x;
         btVector3 extent(radius, radius, radius);
         low = origin - extent;
         high = origin + extent;
     } else {
-        entry.shape->getAabb(entry.object->getWorldTransform(), low, high);
+        entry.shape->getAabb(PosedObject(entry)->getWorldTransform(), low, high);
     }
     PlaceLeaf(entry, low, high);
 }
@@ -64,7 +72,7 @@ void PhysicsWorld::Impl::RemoveLeaf(ColliderEntry& entry) {
 }
 
 btCollisionObject* PhysicsWorld::Impl::ObjectOf(ColliderEntry& entry) {
-    if (entry.role != ColliderRole::Part) return entry.object.get();
+    if (entry.role != ColliderRole::Part) return PosedObject(entry);
     auto it = bodies.find(entry.bodyId);
     if (it == bodies.end() || !it->second->compound || entry.partIndex < 0 ||
         entry.partIndex >= it->second->compound->getNumChildShapes())

@@ -92,9 +92,10 @@ std::vector<RaycastHit> PhysicsWorld::Impl::CastRay(const Vector3& origin, const
             CollectRayHits* collect = nullptr;
             void Process(const btDbvtNode* leaf) override {
                 auto* entry = static_cast<ColliderEntry*>(leaf->data);
-                if (!entry->object) return;
-                btCollisionWorld::rayTestSingle(from, to, entry->object.get(), entry->shape.get(),
-                                                entry->object->getWorldTransform(), *collect);
+                btCollisionObject* object = PosedObject(*entry);
+                if (!object) return;
+                btCollisionWorld::rayTestSingle(from, to, object, entry->shape.get(),
+                                                object->getWorldTransform(), *collect);
             }
         } triggerRay;
         triggerRay.from = btTransform(btQuaternion::getIdentity(), from);
@@ -149,7 +150,7 @@ std::vector<Collider*> PhysicsWorld::Impl::OverlapSphere(const Vector3& center, 
             std::vector<btCollisionObject*>* objects = nullptr;
             void Process(const btDbvtNode* leaf) override {
                 auto* entry = static_cast<ColliderEntry*>(leaf->data);
-                if (entry->object) objects->push_back(entry->object.get());
+                if (btCollisionObject* object = PosedObject(*entry)) objects->push_back(object);
             }
         } triggerBox;
         triggerBox.objects = &candidates.objects;

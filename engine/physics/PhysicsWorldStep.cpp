@@ -42,7 +42,11 @@ void PhysicsWorld::Impl::Step(float fixedDelta) {
     if (moved)
         for (ColliderEntry* entry : colliderOrder)
             if (entry->role == ColliderRole::Trigger)
-                if (Collider* collider = entry->collider.Get()) PoseObject(*entry, *collider);
+                if (Collider* collider = entry->collider.Get())
+                    if (collider->transform().WorldChangeCount() != entry->seenWorldChanges) {
+                        NoteSeen(*entry, *collider);
+                        PoseObject(*entry, *collider);
+                    }
     UpdateTriggerPairs();
 }
 

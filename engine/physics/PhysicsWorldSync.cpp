@@ -49,7 +49,16 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& entry, Collider& collider, 
         role = ColliderRole::Part;
         bodyId = rigidbody->GetInstanceID();
     }
-    ColliderShape shape = collider.WorldShape();
+    // The fields are read every step (code sets them directly); the transform only says
+    // whether it changed, and is read only when it did.
+    const Transform& transform = collider.transform();
+    bool moved = !entry.seen || !transform.IsCacheable() ||
+                 transform.WorldChangeCount() != entry.seenWorldChanges ||
+                 collider.center != entry.seenCenter;
+    ColliderShape local = collider.LocalShape();
+    ColliderShape shape = entry.builtShape;
+    if (moved || !(local == entry.localShape)) shape = Collider::Scaled(local, transform.lossyScale());
+    entry.localShape = local;
     int layer = LayerOf(collider.gameObject());
     if (role != entry.role || bodyId != entry.bodyId || !(shape == entry.builtShape) || !entry.shape) {
         ReleaseCollider(entry);
@@ -63,7 +72,18 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& entry, Collider& collider, 
         }
         if (entry.object) PlaceObjectLeaf(entry);
     }
+    if (!moved) return;
+    NoteSeen(entry, collider);
     if (entry.object) PoseObject(entry, collider);
+}
+
+void PhysicsWorld::Impl::NoteSeen(ColliderEntry& entry, const Collider& collider) {
+    const Transform& transform = collider.transform();
+    entry.seen = true;
+    entry.seenWorldChanges = transform.WorldChangeCount();
+    entry.seenCenter = collider.center;
+    // Read, so the transform's next change moves its count (Transform::WorldChangeCount).
+    (void)transform.position();
 }
 
 void PhysicsWorld::Impl::PoseObject(ColliderEntry& entry, const Collider& collider) {
@@ -71,9 +91,13 @@ void PhysicsWorld::Impl::PoseObject(ColliderEntry& entry, const Collider& collid
     Quaternion rotation = collider.WorldRotation();
     bool turned = rotation != entry.posedRotation;
     if (position == entry.posedPosition && !turned) return;
-    if (turned) {
+    if (entry.role == ColliderRole::Trigger) {
+        entry.objectPoseBehind = true;
+    } else if (turned) {
+        PosedObject(entry);
         entry.object->setWorldTransform(MakePose(position, rotation));
     } else {  // the basis the same rotation gave last time stays
+        PosedObject(entry);
         btTransform pose = entry.object->getWorldTransform();
         pose.setOrigin(ToBt(position));
         entry.object->setWorldTransform(pose);

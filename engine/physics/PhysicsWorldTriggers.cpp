@@ -117,7 +117,7 @@ void PhysicsWorld::Impl::TestPair(ColliderEntry& trigger, ColliderEntry& other,
     Rigidbody* bodyB = b->attachedRigidbody();
     if (bodyA && bodyA == bodyB) return;
     if (!bodyA && !bodyB && &a->gameObject() == &b->gameObject()) return;
-    if (!Penetrating(trigger.object.get(), otherObject)) return;
+    if (!Penetrating(PosedObject(trigger), otherObject)) return;
     if (trigger.id < other.id)
         touchingNow.push_back(TriggerPair{key, a, b});
     else

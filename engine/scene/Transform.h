@@ -97,6 +97,12 @@ public:
     // Moves on with every parent change anywhere, so answers found by walking up the
     // hierarchy can be kept until it moves.
     static uint64_t ParentRevision() { return parentRevision; }
+    // Moves on whenever the world pose or scale this transform reports may have changed,
+    // as long as the transform caches (IsCacheable) and its position is read after each
+    // look: a reader that keeps results (the physics world) compares it with what it saw,
+    // and reads anew only when it moved. Without caching it does not move; read every time.
+    uint32_t WorldChangeCount() const { return worldChanges; }
+    bool IsCacheable() const { return cacheable; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -142,6 +148,7 @@ private:
     const bool isRect = false;
     bool cacheable = true;  // no rectangle on the way to the root (written by SetParent)
     mutable uint8_t stale = StaleAll;
+    uint32_t worldChanges = 0;  // written where stale bits are set (InvalidateWorld, RefreshCacheableBelow)
     mutable Matrix4 worldMatrix{1.0f};
     mutable Matrix4 worldInverse{1.0f};
     mutable Quaternion worldRotation = Quat::Identity;
