@@ -109,6 +109,7 @@ struct alignas(64) ColliderEntry {
     // What the last sync saw of the collider's transform and fields (SyncCollider): an
     // unchanged collider is not posed again and its world shape is kept.
     uint32_t seenWorldChanges = 0;
+    uint32_t seenScaleChanges = 0;
     bool seen = false;
     // The pose `object` stands at (below). A trigger's object, which the simulation never
     // sees, takes it only when a test or query reads it (PosedObject), so a fish that swims

@@ -57,7 +57,12 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& entry, Collider& collider, 
                  collider.center != entry.seenCenter;
     ColliderShape local = collider.LocalShape();
     ColliderShape shape = entry.builtShape;
-    if (moved || !(local == entry.localShape)) shape = Collider::Scaled(local, transform.lossyScale());
+    bool scaled =
+        !entry.seen || !transform.IsCacheable() || transform.ScaleChangeCount() != entry.seenScaleChanges;
+    if (scaled || !(local == entry.localShape)) {
+        shape = Collider::Scaled(local, transform.lossyScale());
+        entry.seenScaleChanges = transform.ScaleChangeCount();
+    }
     entry.localShape = local;
     int layer = LayerOf(collider.gameObject());
     if (role != entry.role || bodyId != entry.bodyId || !(shape == entry.builtShape) || !entry.shape) {

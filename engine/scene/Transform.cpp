@@ -74,6 +74,7 @@ void Transform::InvalidateWorld(uint8_t bits) {
     if (!cacheable || (stale & bits) == bits) return;  // below here these are stale already
     stale |= bits;
     ++worldChanges;
+    if (bits & StaleScale) ++scaleChanges;
     for (Transform* child : children) child->InvalidateWorld(bits);
 }
 
@@ -81,6 +82,7 @@ void Transform::RefreshCacheableBelow() {
     cacheable = !isRect && (!parentTransform || parentTransform->cacheable);
     stale = StaleAll;
     ++worldChanges;
+    ++scaleChanges;
     for (Transform* child : children) child->RefreshCacheableBelow();
 }
 

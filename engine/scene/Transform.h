@@ -102,6 +102,8 @@ public:
     // look: a reader that keeps results (the physics world) compares it with what it saw,
     // and reads anew only when it moved. Without caching it does not move; read every time.
     uint32_t WorldChangeCount() const { return worldChanges; }
+    // The same for the world scale alone (moves on with the count above).
+    uint32_t ScaleChangeCount() const { return scaleChanges; }
     bool IsCacheable() const { return cacheable; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -149,6 +151,7 @@ private:
     bool cacheable = true;  // no rectangle on the way to the root (written by SetParent)
     mutable uint8_t stale = StaleAll;
     uint32_t worldChanges = 0;  // written where stale bits are set (InvalidateWorld, RefreshCacheableBelow)
+    uint32_t scaleChanges = 0;  // written where the scale bit is set, the same way
     mutable Matrix4 worldMatrix{1.0f};
     mutable Matrix4 worldInverse{1.0f};
     mutable Quaternion worldRotation = Quat::Identity;
