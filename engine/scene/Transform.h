@@ -152,11 +152,13 @@ private:
     mutable uint8_t stale = StaleAll;
     uint32_t worldChanges = 0;  // written where stale bits are set (InvalidateWorld, RefreshCacheableBelow)
     uint32_t scaleChanges = 0;  // written where the scale bit is set, the same way
-    mutable Matrix4 worldMatrix{1.0f};
-    mutable Matrix4 worldInverse{1.0f};
+    // The kept answers most read first, beside the flags that say whether they hold (one
+    // cache line for a reader that asks for the position), the matrices after them.
     mutable Quaternion worldRotation = Quat::Identity;
     mutable Vector3 worldPosition{0.0f};
     mutable Vector3 worldScale{1.0f};
+    mutable Matrix4 worldMatrix{1.0f};
+    mutable Matrix4 worldInverse{1.0f};
 };
 
 // A rectangle of the UI: anchors and pivot in the parent rectangle, position and size.
