@@ -92,6 +92,8 @@ bool ScriptNeedsPixels(const Script& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a signal during start-up ends the run as cleanly as one during play.
+    CatchQuitSignals();
     StartupClock startupClock;
     std::vector<std::string> args(argv + 1, argv + argc);
     CommandLine options;
@@ -162,11 +164,21 @@ int main(int argc, char** argv) {
         engineOptions.virtualClock = false;
     }
     engine::Engine engine(engineOptions);
+    // Every way out frees the scene before the SDK stand-ins and the store its services call
+    // into; an early return that skipped this left the analytics to die after what it uses.
+    struct Teardown {
+        engine::Engine& engine;
+        ~Teardown() {
+            engine.scene().Clear();
+            engine::sdk::Sdk::Shutdown();
+            engine::Prefs::Close();
+            engine::Log::CloseFile();
+        }
+    } teardown{engine};
     if (!engine.Init(&error)) return Fail(StartupFailed, "cannot start the display: " + error);
     if (!options.headless)
         if (std::string why = engine::DesktopWindow::WhyNoDisplay(); !why.empty())
             return RefuseWindowWithoutDisplay(why);
-    CatchQuitSignals();
 
     GameScene::Build(GameScene::Settings{saveDir.string(), options.headless});
     if (!options.headless) engine.SetWindowIcon(64, 64, GameIcon::Pixels(64));
@@ -234,9 +246,5 @@ int main(int argc, char** argv) {
                                                                        : nullptr);
     engine.scene().ApplicationQuit();
     if (user && user->StoreFailure() && exitCode == Ok) exitCode = Fail(StartupFailed, *user->StoreFailure());
-    engine.scene().Clear();
-    engine::sdk::Sdk::Shutdown();
-    engine::Prefs::Close();
-    engine::Log::CloseFile();
     return exitCode;
 }

@@ -278,6 +278,10 @@ std::string GameManager::LogStageString(int over) const {
 
 void GameManager::Next() {
     UserDataManager* user = UserDataManager::instance();
+    // The stage raised and its record cleared at once: a passage is never undone.
+    UserDataManager::Transaction together(*user);
+    // Logged before the writes, so a check of the saves knows a passage was under way.
+    engine::Log::Info("Stage " + std::to_string(CurrentStageNo_Real()) + " passed");
     user->ClearSave();
     fishZoneData.clear();
     Boat* boat = PlayerController::IsInstance() ? PlayerController::instance()->CurBoat() : nullptr;
@@ -544,6 +548,7 @@ void GameManager::Upgrade(UpgradeType upgradeType) {
     if (!next) return;
     const bool tutorial = CurrentStage() && CurrentStage()->Tutorial;
     if (next->PriceType != PriceType::Ads && user->Money() >= next->Price) {
+        UserDataManager::Transaction together(*user);  // the price and the level
         user->SpendMoney(next->Price, EnumName(upgradeType) + " Lv " + std::to_string(level + 1));
         EconomyLedger::Spent(MoneySink::Upgrades, next->Price);
         RefreshCurrency(PriceType::Money);
@@ -573,6 +578,7 @@ void ReopenUpgradeStore() {
 
 void GameManager::UpgradeSuccess(UpgradeType upgradeType, bool rv) {
     UserDataManager* user = UserDataManager::instance();
+    UserDataManager::Transaction together(*user);
     AddMissionCount(ExplainType::Mission_UpgradeBoat, 1);
     if (PlayerController::IsInstance())
         GenerateEffect(EffectType::Upgrade, PlayerController::instance()->transform().position());

@@ -168,6 +168,8 @@ void UserDataManager::KeepStoredAside(std::string_view saveKey, const std::strin
 }
 
 std::optional<std::string> UserDataManager::ReadStored(std::string_view saveKey) {
+    for (const engine::PrefsChange& change : held)
+        if (change.key == saveKey) return change.value.value_or("");
     engine::PrefsRead read = engine::Prefs::Read(std::string(saveKey));
     if (read.Failed()) {
         FailStore(read.error);
@@ -222,10 +224,51 @@ bool UserDataManager::WriteRecord(std::string_view saveKey, const Record& record
         FailStore("cannot encipher " + Quoted(saveKey) + " (its key string is not 32 bytes)");
         return false;
     }
+    return Put(saveKey, std::move(*stored));
+}
+
+bool UserDataManager::Put(std::string_view saveKey, std::optional<std::string> value) {
+    if (storeFailure) return false;
+    if (transactionDepth > 0) {
+        auto it = std::find_if(held.begin(), held.end(),
+                               [&](const engine::PrefsChange& change) { return change.key == saveKey; });
+        if (it != held.end())
+            it->value = std::move(value);
+        else
+            held.push_back({std::string(saveKey), std::move(value)});
+        return true;
+    }
     std::string error;
-    if (engine::Prefs::SetString(std::string(saveKey), *stored, &error)) return true;
-    FailStore("writing " + Quoted(saveKey) + " did not commit: " + error);
+    if (engine::Prefs::Write({{std::string(saveKey), value}}, &error)) return true;
+    FailStore((value ? "writing " : "deleting ") + Quoted(saveKey) + " did not commit: " + error);
     return false;
+}
+
+bool UserDataManager::CommitHeld() {
+    std::vector<engine::PrefsChange> changes = std::move(held);
+    held.clear();
+    if (changes.empty()) return true;
+    if (storeFailure) return false;
+    std::string keys;
+    for (const engine::PrefsChange& change : changes) keys += (keys.empty() ? "" : ", ") + change.key;
+    std::string error;
+    if (engine::Prefs::Write(changes, &error)) {
+        // The crash check reads this line as the moment all of them became saved.
+        if (changes.size() > 1) engine::Log::Info("Saved together: " + keys);
+        return true;
+    }
+    FailStore("saving " + keys + " together did not commit: " + error);
+    return false;
+}
+
+UserDataManager::Transaction::Transaction(UserDataManager& owner) : user(&owner) {
+    ++owner.transactionDepth;
+}
+
+UserDataManager::Transaction::~Transaction() {
+    UserDataManager* owner = user.Get();
+    if (!owner) return;
+    if (--owner->transactionDepth == 0) owner->CommitHeld();
 }
 
 template <class Record>
@@ -296,16 +339,16 @@ bool UserDataManager::SaveDailyMission() {
 }
 
 void UserDataManager::ResetData() {
-    for (std::string_view key : SaveKey::All) engine::Prefs::DeleteKey(std::string(key));
+    // All at once: a reset cut short must not leave a stage record of a game that is gone.
+    std::vector<engine::PrefsChange> deletes;
+    for (std::string_view key : SaveKey::All) deletes.push_back({std::string(key), std::nullopt});
+    engine::Prefs::Write(deletes);
 }
 
 void UserDataManager::ClearSave() {
-    if (storeFailure) return;
+    Transaction both(*this);
     for (std::string_view key : {SaveKey::PlayerSaveData, SaveKey::StageSaveData})
-        if (!engine::Prefs::DeleteKey(std::string(key))) {
-            FailStore("deleting " + Quoted(key) + " did not commit");
-            return;
-        }
+        if (!Put(key, std::nullopt)) return;
 }
 
 void UserDataManager::PlayerSave(const engine::Vector3& playerPosition,
@@ -462,6 +505,7 @@ void UserDataManager::NewAquariumFishData(int fishNo) {
                            " is already in the aquarium");
         return;
     }
+    Transaction together(*this);
     SetNotiNewFish(true);
     aquariumIndexer[fishNo] = static_cast<int>(aquariumUserData.aquariumFishDatas.size());
     AquariumFishData entry;

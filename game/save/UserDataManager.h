@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Object.h"
 #include "game/core/Enums.h"
 #include "game/core/ServiceSingleton.h"
 #include "game/save/SaveRecords.h"
@@ -51,6 +53,22 @@ public:
     bool SaveUpgrade();
     bool SaveAquarium();
     bool SaveDailyMission();
+
+    // ---- Transactions: the records one operation changes are saved together.
+    // While a transaction is open, record writes (and the deletes of ClearSave) are held;
+    // when the outermost one closes they go to the store in one batch, so a game ending
+    // part way keeps all of them or none. Reads of held records see the held values.
+    class Transaction {
+    public:
+        explicit Transaction(UserDataManager& user);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        engine::Handle<UserDataManager> user;
+    };
+    bool IsInTransaction() const { return transactionDepth > 0; }
 
     // The first read or write of the store that failed; nothing is written after it.
     const std::optional<std::string>& StoreFailure() const { return storeFailure; }
@@ -225,6 +243,10 @@ private:
     // The stored text ("" when absent); nothing when the store failed to answer.
     std::optional<std::string> ReadStored(std::string_view saveKey);
     void FailStore(const std::string& reason);
+    // Writes `value` under `saveKey` (deletes it when none), or holds it inside a transaction.
+    bool Put(std::string_view saveKey, std::optional<std::string> value);
+    // The held changes in one batch; false (a store failure) when it did not commit.
+    bool CommitHeld();
     // Logs the values of `saveKey` that were put back inside their bounds and keeps the text.
     void ReportBounded(std::string_view saveKey, const std::string& storedText, const std::string& faults);
     template <class Record>
@@ -246,4 +268,6 @@ private:
     DailyMissionSaveData dailyMissionSaveData;
     std::map<int, int> aquariumIndexer;       // fishNo -> index in aquariumFishDatas; rebuilt by Load
     std::optional<std::string> storeFailure;  // written by FailStore, once
+    int transactionDepth = 0;                  // open Transaction scopes
+    std::vector<engine::PrefsChange> held;     // changes of the open transaction, in first-write order
 };
