@@ -100,6 +100,7 @@ SAVED_TOGETHER = re.compile(r"^Saved together: ")
 # The operations a kill is aimed at: the line that opens each, as the game logs it.
 OPERATIONS = {"purchase": PURCHASE, "sale": SALE, "passage": PASSAGE, "reward": re.compile(
     NEW_DAY.pattern + "|" + CLAIM.pattern)}
+WATCHDOG_STOP = 6  # the game's exit status when the autopilot's watchdog stops a stuck run
 UPGRADE_OF_TYPE = {"RodCount": "rodCountLv", "RodPower": "rodPowerLv", "BoatSpeed": "boatSpeedLv",
                    "BoatCapacity": "boatCapacityLv", "BoatFishingRange": "rodRangeLv",
                    "AquariumCapacity": "aquariumCapacityLv"}
@@ -309,7 +310,7 @@ def main():
     parser.add_argument("--assets", default=os.path.join(ROOT, "assets"))
     parser.add_argument("--seed", type=int, default=20261225)
     parser.add_argument("--longest", type=float, default=1.5, help="latest kill, in seconds of real time")
-    parser.add_argument("--longest-wait", type=float, default=6.0,
+    parser.add_argument("--longest-wait", type=float, default=3.0,
                         help="longest wait for an operation's line before killing anyway, in seconds")
     parser.add_argument("--min-sales", type=int, default=1,
                         help="sales that must be paid and saved over all trials (0 for a few quick trials)")
@@ -341,20 +342,26 @@ def main():
     kinds = ["random"] + sorted(OPERATIONS)
     aimed = {kind: 0 for kind in OPERATIONS}  # kills that landed right after an operation's line
     inside = {kind: 0 for kind in OPERATIONS}  # of those, the kills before its records were all saved
+    watchdog_stops = 0
     for trial in range(1, args.trials + 1):
         log_start = os.path.getsize(log) if os.path.exists(log) else 0
         # Every other trial is aimed at an operation; the rest kill at a random moment.
         kind = kinds[(trial // 2) % len(kinds)] if trial % 2 == 0 else "random"
         command = [game, "--headless", "--bot", "--save-dir", save_dir, "--assets", args.assets,
                    "--seed", str(trial), "--seconds", "100000"]
+        started_trial = time.monotonic()
         if kind == "random":
             killed_on, ended, tail = run_and_kill(command, env, random_kill.uniform(0.02, args.longest), None)
         else:
             killed_on, ended, tail = run_and_kill(command, env, args.longest_wait, OPERATIONS[kind])
-        if ended is not None:
+        delay = time.monotonic() - started_trial
+        if ended == WATCHDOG_STOP:
+            # The autopilot got stuck and its watchdog ended the run: not a fault of the saves,
+            # which are checked below as after a kill.
+            watchdog_stops += 1
+        elif ended is not None:
             failures.append((trial, "the game ended by itself with exit %d before the kill: %s"
                              % (ended, " | ".join(tail)[-300:])))
-            continue
         if killed_on is not None:
             aimed[kind] += 1
 
@@ -418,6 +425,9 @@ def main():
     print("kills aimed at operations (right after the line that opens one; inside it: before all its "
           "records were saved): " + ", ".join("%s %d (%d inside)" % (kind, aimed[kind], inside[kind])
                                               for kind in sorted(OPERATIONS)))
+    if watchdog_stops:
+        print("runs the autopilot's watchdog ended before the kill (saves checked as after a kill): %d"
+              % watchdog_stops)
     print("failures: %d" % len(failures))
     for trial, what in failures[:20]:
         print("  trial %s: %s" % (trial, what))

@@ -144,7 +144,8 @@ void AquariumManager::PayOfflineWindow(FishType fishType, float period) {
     const int64_t periods = LocalClock::WholeSecondsBetween(last, until) / static_cast<int64_t>(period);
     if (periods <= 0) return;
     const int64_t amount = periods * GetGenerateMoney(fishType);
-    const int paid = static_cast<int>(std::min<int64_t>(amount, 2147483647 - int64_t{user->Money()}));
+    const int paid =
+        static_cast<int>(std::min<int64_t>(amount, int64_t{UserDataManager::MaxBalance} - user->Money()));
     UserDataManager::Transaction together(*user);  // the pay and the fish's new time
     user->SetMoney(user->Money() + paid);
     EconomyLedger::Earned(MoneySource::Aquarium, paid);

@@ -613,8 +613,12 @@ void GameManager::UpgradeSuccess(UpgradeType upgradeType, bool rv) {
 void GameManager::GetResource(PriceType priceType, int value, EffectType effectType, engine::Transform* start,
                               bool worldToUI, bool scatter, float delay) {
     UserDataManager* user = UserDataManager::instance();
-    if (priceType == PriceType::Gem) user->SetGem(user->Gem() + value);
-    if (priceType == PriceType::Money) user->SetMoney(user->Money() + value);
+    // Summed wide: the setters stop the balance at its bound instead of wrapping round.
+    auto plus = [value](int balance) {
+        return static_cast<int>(std::min<int64_t>(int64_t{balance} + value, UserDataManager::MaxBalance));
+    };
+    if (priceType == PriceType::Gem) user->SetGem(plus(user->Gem()));
+    if (priceType == PriceType::Money) user->SetMoney(plus(user->Money()));
     // With the developer panel's interface switch off, the counters stay as they are drawn.
     if (UIManager::IsInstance())
         if (::UIDebug* debug = UIManager::instance()->UIDebug(); debug && !debug->UIOnOff()) return;

@@ -47,9 +47,6 @@ constexpr int MaxStageNo = 999999;
 constexpr int MaxAttempt = 1000000000;
 constexpr int MaxCharacterNo = 9999;
 constexpr int MaxLevel = 10000;
-// Balances past this cannot come from play either; near the int limit the next sale or
-// reward would overflow them into a negative balance.
-constexpr int MaxBalance = 1000000000;
 // A boat further than this from the origin is off every stage (stages lie within a few
 // hundred units, the next stage 400 ahead).
 constexpr float MaxPoseCoordinate = 10000.0f;
@@ -155,6 +152,8 @@ void UserDataManager::ReportBounded(std::string_view saveKey, const std::string&
                                     const std::string& faults) {
     if (faults.empty()) return;
     const bool kept = !storeFailure && KeepUnreadable(saveKey, storedText);
+    // The sound values are written back next: without its copy the text would be lost.
+    if (!kept) FailStore("the text of " + Quoted(saveKey) + " could not be copied aside");
     engine::Log::Error("UserDataManager Load: " + Quoted(saveKey) + " holds values out of their bounds (" +
                        faults + "); they start from sound values" +
                        (kept ? " (the stored text is kept in " + Quoted(SaveKey::CorruptCopyOf(saveKey)) + ")"
@@ -291,6 +290,8 @@ bool UserDataManager::ReadKeptRecord(std::string_view saveKey, Record& record, s
         "UserDataManager Load: " + Quoted(saveKey) + " cannot be read: " + reason + "; using a new record" +
         (kept ? " (the stored text is kept in " + Quoted(SaveKey::CorruptCopyOf(saveKey)) + ")"
               : std::string(" (the stored text could not be copied aside and is left in place)")));
+    // Any later write of this record would put the defaults over the only copy of its text.
+    if (!kept) FailStore("the unreadable " + Quoted(saveKey) + " could not be copied aside");
     return !storeFailure;
 }
 
@@ -397,8 +398,6 @@ REEL_GAMEDATA_SETTER(SetCharacterSelectNo, CharacterSelectNo, int)
 REEL_GAMEDATA_SETTER(SetCharacterRescueNo, CharacterRescueNo, int)
 REEL_GAMEDATA_SETTER(SetEnableRescue, EnableRescue, bool)
 REEL_GAMEDATA_SETTER(SetNotiNewFish, NotiNewFish, bool)
-REEL_GAMEDATA_SETTER(SetGem, Gem, int)
-REEL_GAMEDATA_SETTER(SetAquariumStackMoney, AquariumStackMoney, int)
 REEL_GAMEDATA_SETTER(SetBoatNo, BoatNo, int)
 REEL_GAMEDATA_SETTER(SetRodNo, RodNo, int)
 REEL_GAMEDATA_SETTER(SetHaptic, Haptic, bool)
@@ -414,9 +413,21 @@ REEL_GAMEDATA_SETTER(SetDay, Day, int)
 // check of the saves can follow: what is stored is always the last line's new balance, or
 // its old one when the game ended in between.
 void UserDataManager::SetMoney(int value) {
+    value = std::min(value, MaxBalance);
     if (value != userData.Money)
         engine::Log::Info("Money " + std::to_string(userData.Money) + " -> " + std::to_string(value));
     userData.Money = value;
+    Save();
+}
+
+// Earnings stop at the bound a load accepts, so nothing play reaches is refused later.
+void UserDataManager::SetGem(int value) {
+    userData.Gem = std::min(value, MaxBalance);
+    Save();
+}
+
+void UserDataManager::SetAquariumStackMoney(int value) {
+    userData.AquariumStackMoney = std::min(value, MaxBalance);
     Save();
 }
 

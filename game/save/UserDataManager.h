@@ -115,6 +115,9 @@ public:
     void SetEnableRescue(bool value);
     bool NotiNewFish() const { return userData.NotiNewFish; }
     void SetNotiNewFish(bool value);
+    // The largest balance of Money, Gem and AquariumStackMoney: earnings stop there (and a
+    // load accepts it); near the int limit the next sale would overflow into a negative one.
+    static constexpr int MaxBalance = 1000000000;
     int Money() const { return userData.Money; }
     void SetMoney(int value);
     // Takes `price` off the balance for `what` (the caller has checked the balance), logged

@@ -27,6 +27,7 @@
 #include "game/sea/PlayerController.h"
 #include "game/sea/Stage.h"
 #include "tests/support/GameSession.h"
+#include "tests/support/StoreFaults.h"
 
 namespace fs = std::filesystem;
 using engine::Prefs;
@@ -338,4 +339,79 @@ TEST_F(SaveSafetyTest, APoseOnTheWayToTheNextStageIsNotSavedAndTheNextStartBegin
     PlayerController::instance()->transform().SetPosition(start + engine::Vector3(1.0f, 0.0f, 1.0f));
     GameManager::instance()->PlayerSave(true);
     EXPECT_TRUE(Prefs::HasKey("PlayerSaveData"));
+}
+
+TEST_F(SaveSafetyTest, ARecordWhoseTextCannotBeCopiedAsideStaysInPlaceAndTheGameStops) {
+    struct Case {
+        const char* what;
+        std::string stored;  // the text of "GameData"
+    };
+    const Case cases[] = {
+        {"unreadable", "this is not Base64 at all"},
+        {"out of its bounds",
+         AES256Cipher::AES_encrypt(R"({"ABTest":1,"StageNo":2147483647})", keys.KeyFor("GameData")).value()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ASSERT_TRUE(Prefs::Open(Store()));
+        ASSERT_TRUE(Prefs::SetString("GameData", c.stored));
+        Prefs::Close();
+        {
+            StoreFaults store;
+            store.FailWhenAllWritten({"GameData.corrupt"});
+            session = std::make_unique<GameSession>(dir);
+            session->engine.RunSeconds(3.0f);
+            EXPECT_TRUE(store.Failed());
+        }
+        ASSERT_TRUE(UserDataManager::instance()->StoreFailure().has_value());
+        EXPECT_EQ(GameManager::instance()->FatalKind(), GameManager::FatalErrorKind::SaveFailed);
+        session.reset();
+        ASSERT_TRUE(Prefs::Open(Store()));
+        EXPECT_EQ(Prefs::GetString("GameData", ""), c.stored);
+        Prefs::Close();
+    }
+}
+
+TEST_F(SaveSafetyTest, EarningsStopAtTheBoundALoadAcceptsSoTheNextStartKeepsThem) {
+    struct Case {
+        const char* what;
+        std::function<void(UserDataManager&)> nearBound;
+        std::function<void(UserDataManager&)> earn;
+        std::function<int(UserDataManager&)> balance;
+    };
+    constexpr int bound = UserDataManager::MaxBalance;
+    const Case cases[] = {
+        {"money from a sale", [](UserDataManager& u) { u.SetMoney(bound - 10); },
+         [](UserDataManager&) {
+             GameManager::instance()->GetResource(PriceType::Money, 2000000000, EffectType::None, nullptr,
+                                                  true, true, 0.0f);
+         },
+         [](UserDataManager& u) { return u.Money(); }},
+        {"gems from a reward", [](UserDataManager& u) { u.SetGem(bound - 10); },
+         [](UserDataManager&) {
+             GameManager::instance()->GetResource(PriceType::Gem, 100, EffectType::None, nullptr, true, true,
+                                                  0.0f);
+         },
+         [](UserDataManager& u) { return u.Gem(); }},
+        {"aquarium money stacked", [](UserDataManager& u) { u.SetAquariumStackMoney(bound - 10); },
+         [](UserDataManager& u) { u.SetAquariumStackMoney(u.AquariumStackMoney() + 100); },
+         [](UserDataManager& u) { return u.AquariumStackMoney(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.reset();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ASSERT_TRUE(StartGame());
+        UserDataManager* user = UserDataManager::instance();
+        c.nearBound(*user);
+        c.earn(*user);
+        EXPECT_EQ(c.balance(*user), bound);
+        session.reset();
+        ASSERT_TRUE(StartGame());
+        EXPECT_EQ(c.balance(*UserDataManager::instance()), bound);
+        EXPECT_FALSE(Prefs::HasKey("GameData.corrupt")) << "a balance play reached was refused at the load";
+    }
 }
