@@ -214,6 +214,11 @@ int main(int argc, char** argv) {
         }
         if (!options.headless) startupClock.AfterFrame(engine.renderer().FramesDrawn());
         economy.AfterFrame();
+        // The analytics store failing is a store failure like the saves': loud, not hidden.
+        if (const std::string& why = engine::sdk::Sdk::Events().Failure(); !why.empty()) {
+            exitCode = Fail(StartupFailed, why);
+            break;
+        }
         // Headless there is nobody to read the error screen: stop with the reason.
         GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
         if (options.headless && game && game->FatalError()) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Crash-consistency check of the saves.
 
-Runs the game headless under the autopilot on one save folder, again and again, and kills
+Runs the game headless under the autopilot on a save folder (a new one every --fresh-every
+trials, so new players' first starts and early stages come again), again and again, and kills
 it with SIGKILL: every other trial at a random moment, the rest right after the log line
 that opens an operation changing several records (a purchase, a sale, a stage passage, a
 new day or a claimed reward), where a kill lands between the operation's records unless
@@ -23,6 +24,7 @@ the ones that came before all its records were saved. At the end one more start 
 and keep the saved balance.
 
     crash_test.py [TRIALS] [--build DIR] [--assets DIR] [--seed N] [--min-sales N] [--longest-wait S]
+                  [--fresh-every N]
 
 Prints the trials, the failures and the worst case; the last line says whether it passed.
 Exit status 0 when it passed, 1 when any check failed, 2 on a usage error.
@@ -310,6 +312,8 @@ def main():
     parser.add_argument("--assets", default=os.path.join(ROOT, "assets"))
     parser.add_argument("--seed", type=int, default=20261225)
     parser.add_argument("--longest", type=float, default=1.5, help="latest kill, in seconds of real time")
+    parser.add_argument("--fresh-every", type=int, default=50,
+                        help="start a new save folder every N trials (0: one folder for all)")
     parser.add_argument("--longest-wait", type=float, default=3.0,
                         help="longest wait for an operation's line before killing anyway, in seconds")
     parser.add_argument("--min-sales", type=int, default=1,
@@ -343,7 +347,17 @@ def main():
     aimed = {kind: 0 for kind in OPERATIONS}  # kills that landed right after an operation's line
     inside = {kind: 0 for kind in OPERATIONS}  # of those, the kills before its records were all saved
     watchdog_stops = 0
+    saves_made = 1
     for trial in range(1, args.trials + 1):
+        if args.fresh_every and trial > 1 and (trial - 1) % args.fresh_every == 0:
+            # A new player: the first start and the early stages, where purchases and sales
+            # come thick, are where a kill finds the most operations.
+            shutil.rmtree(save_dir, ignore_errors=True)
+            save_dir = tempfile.mkdtemp(prefix="reel_crash_")
+            store = os.path.join(save_dir, "prefs.sqlite3")
+            log = os.path.join(save_dir, "log.txt")
+            previous = progress_of({})
+            saves_made += 1
         log_start = os.path.getsize(log) if os.path.exists(log) else 0
         # Every other trial is aimed at an operation; the rest kill at a random moment.
         kind = kinds[(trial // 2) % len(kinds)] if trial % 2 == 0 else "random"
@@ -415,7 +429,8 @@ def main():
                          % (len(saved_sales), args.min_sales)))
 
     seconds = time.monotonic() - started
-    print("crash-test: %d trials in %.0f s, save folder %s" % (args.trials, seconds, save_dir))
+    print("crash-test: %d trials in %.0f s on %d save folders, the last %s" % (args.trials, seconds, saves_made,
+                                                                             save_dir))
     print("progress: stage %d -> %d, money %d -> %d, fish left on the saved stage: %s"
           % (first["StageNo"], previous["StageNo"], first["Money"], previous["Money"],
              previous["stageRecord"][1] if previous["stageRecord"] else "no record"))

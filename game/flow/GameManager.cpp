@@ -180,6 +180,7 @@ void GameManager::LoadComplete() {
     prevPlayerSaveTime = engine::Time::time();
     prevStageSaveTime = engine::Time::time();
     std::optional<StageSaveData> stageSaveData = user->GetStageSaveData();
+    if (stageSaveData) CheckStageSaveData(*stageSaveData);
     if (stageSaveData && stageSaveData->stageNo != CurrentStageNo_Real()) stageSaveData->fishZoneData.clear();
     LoadStage(stageSaveData);
     if (CurrentStage())
@@ -214,6 +215,40 @@ void GameManager::LoadComplete() {
     GameStart();
     if (CameraFollow::IsInstance()) CameraFollow::instance()->FollowStart(&player->transform(), true);
     InstanceRvReward();
+}
+
+void GameManager::CheckStageSaveData(StageSaveData& saved) {
+    std::string faults;
+    auto note = [&faults](const std::string& what) { faults += (faults.empty() ? "" : ", ") + what; };
+    // Stage numbers as shown (1-based); the stage left for the next one is saved too.
+    if (saved.stageNo < 0 || saved.stageNo > CurrentStageNo_Real()) {
+        note("stageNo " + std::to_string(saved.stageNo));
+        saved.stageNo = 0;
+        saved.fishZoneData.clear();
+    }
+    // More zones than any stage has, or a count below zero, cannot come from play: the stage's
+    // fish start anew.
+    constexpr size_t mostZones = 64;
+    const bool negative = std::any_of(saved.fishZoneData.begin(), saved.fishZoneData.end(),
+                                      [](int count) { return count < 0; });
+    if (negative || saved.fishZoneData.size() > mostZones) {
+        note(negative ? "fishZoneData with a count below zero"
+                      : "fishZoneData of " + std::to_string(saved.fishZoneData.size()) + " zones");
+        saved.fishZoneData.clear();
+    }
+    std::vector<int> known;
+    std::string unknown;
+    for (int fishNo : saved.loadFishData) {
+        if (DataManager::instance()->GetFishData(static_cast<FishType>(fishNo)))
+            known.push_back(fishNo);
+        else
+            unknown += (unknown.empty() ? "" : " ") + std::to_string(fishNo);
+    }
+    if (!unknown.empty()) {
+        note("loadFishData with fish the tables do not have (" + unknown + ")");
+        saved.loadFishData = std::move(known);
+    }
+    if (!faults.empty()) UserDataManager::instance()->KeepStoredAside(SaveKey::StageSaveData, faults);
 }
 
 // Game flow
@@ -333,7 +368,17 @@ void GameManager::EnterGoldenStage() {
 
 void GameManager::LoadStage(const std::optional<StageSaveData>& stageSaveData) {
     prevStage = currentStage;
-    const int gold = CurrentGoldStageNo();
+    int gold = CurrentGoldStageNo();
+    // A saved golden stage the list does not have would play a normal stage as a golden
+    // one, and clearing it would not advance the stage.
+    if (gold != -1 && (gold < 0 || gold >= static_cast<int>(goldenStageList.size()))) {
+        UserDataManager* user = UserDataManager::instance();
+        user->KeepStoredAside(SaveKey::GameData,
+                              "GoldenStageNo " + std::to_string(gold) + ", not one of the " +
+                                  std::to_string(goldenStageList.size()) + " golden stages");
+        user->SetGoldenStage(-1);
+        gold = -1;
+    }
     std::string path;
     if (gold >= 0 && gold < static_cast<int>(goldenStageList.size()))
         path = goldenStageList[gold].Stage;

@@ -37,7 +37,8 @@ public:
     static constexpr std::string_view TypeName = "UserDataManager";
 
     // ---- Filled by DataManager's owner at start; unset it counts no characters.
-    std::function<int()> CharacterCountProvider;  // DataManager: characters in the table (none: 0)
+    std::function<int()> CharacterCountProvider;    // DataManager: characters in the table (none: 0)
+    std::function<int()> GoldenStageCountProvider;  // the sea: golden stages in the stage list
 
     // ---- Lifecycle and storage.
     // Reads the five kept records with their corrections and write-backs; calls
@@ -239,10 +240,12 @@ private:
     template <class Record>
     bool WriteRecord(std::string_view saveKey, const Record& record);
     // The stored record of `saveKey` into `record` (its defaults when absent or unreadable),
-    // with the stored text in `storedText`. `kept` turns false when an unreadable value could
-    // not be copied aside. False when the store could not be read.
+    // with the stored text in `storedText`; a field of the wrong kind keeps its default and
+    // is named in `repaired`. `kept` turns false when an unreadable value could not be copied
+    // aside. False when the store could not be read.
     template <class Record>
-    bool ReadKeptRecord(std::string_view saveKey, Record& record, std::string& storedText, bool& kept);
+    bool ReadKeptRecord(std::string_view saveKey, Record& record, std::string& storedText, bool& kept,
+                        std::string& repaired);
     // The stored text ("" when absent); nothing when the store failed to answer.
     std::optional<std::string> ReadStored(std::string_view saveKey);
     void FailStore(const std::string& reason);
@@ -271,6 +274,6 @@ private:
     DailyMissionSaveData dailyMissionSaveData;
     std::map<int, int> aquariumIndexer;       // fishNo -> index in aquariumFishDatas; rebuilt by Load
     std::optional<std::string> storeFailure;  // written by FailStore, once
-    int transactionDepth = 0;                  // open Transaction scopes
-    std::vector<engine::PrefsChange> held;     // changes of the open transaction, in first-write order
+    int transactionDepth = 0;                 // open Transaction scopes
+    std::vector<engine::PrefsChange> held;    // changes of the open transaction, in first-write order
 };

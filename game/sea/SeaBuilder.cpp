@@ -2,6 +2,7 @@
 
 #include "engine/physics/Physics.h"
 #include "game/flow/GameManager.h"
+#include "game/save/UserDataManager.h"
 #include "game/sea/PlayerController.h"
 #include "game/sea/SeaLayers.h"
 #include "game/sea/SeaPrefabs.h"
@@ -42,6 +43,9 @@ bool Build(engine::Scene& scene, GameManager& gameManager) {
     }
     gameManager.stageList = list.stages;
     gameManager.goldenStageList = list.golden;
+    UserDataManager::instance()->GoldenStageCountProvider = [count = static_cast<int>(list.golden.size())] {
+        return count;
+    };
     // The arc of a caught fish rises quickly and settles softly.
     gameManager.fishFlyAnimationCurve =
         engine::AnimationCurve({{0.0f, 0.0f, 2.5f, 2.5f}, {1.0f, 1.0f, 0.0f, 0.0f}});
