@@ -1,5 +1,7 @@
 #include "app/GameScriptHost.h"
 
+#include "game/flow/GameManager.h"
+
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -48,6 +50,10 @@ bool GameScriptHost::Teleport(float x, float z, std::string& error) {
     PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
     if (!player || !player->CurBoat()) {
         error = "teleport: there is no player boat yet";
+        return false;
+    }
+    if (GameManager::IsInstance() && !GameManager::instance()->IsInsideStage(engine::Vector3(x, 0.0f, z))) {
+        error = "teleport: (" + std::to_string(x) + ", " + std::to_string(z) + ") is off the stage";
         return false;
     }
     player->Teleport(x, z);

@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
     engine::Assets::SetRoot(assetsDir);
 
     Script script;
+    script.SetScreenSize(options.width, options.height);
     if (!options.scriptFile.empty() && !script.Load(options.scriptFile, error))
         return Fail(BadCommandLine, error);
     if (options.seed) engine::Random::InitState(*options.seed);
