@@ -1,13 +1,12 @@
 #include "app/GameScriptHost.h"
 
-#include "game/flow/GameManager.h"
-
 #include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/core/Enums.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/GameStateDump.h"
 #include "game/sea/PlayerController.h"
 #include "game/ui/UIJoystick.h"
