@@ -1,7 +1,8 @@
 #pragma once
 // The persistent string map of preferences: one SQLite file, one row per key. Every
-// write is its own committed transaction before the call returns (WAL, synchronous=FULL),
-// so a crash never loses a write that returned.
+// write (one key, or a batch of several that must stay together) is one committed
+// transaction before the call returns (WAL, synchronous=FULL), so a crash never loses a
+// write that returned and never keeps part of a batch.
 //
 // A store that cannot be written (read-only, another program's table, locked) is refused
 // at Open. A read that fails is told apart from a key that is absent: callers that would

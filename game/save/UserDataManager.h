@@ -3,14 +3,16 @@
 //
 // Five records (UserData, ItemUserData, UpgradeUserData, AquariumUserData,
 // DailyMissionSaveData) are read once by Load and from then on live here; every operation
-// that changes one writes that whole record to its preference key before it returns.
+// that changes one writes that whole record to its preference key before it returns; an
+// operation that changes several writes them together inside a Transaction.
 // The boat's pose and the stage record are written and read on demand.
 //
-// A stored value that cannot be read (not Base64, does not decipher, not JSON of its
-// record) never stops the start-up: Load logs one error line naming the key, keeps the
-// unreadable text under "<key>.corrupt" and goes on with the record's defaults. A value
-// that reads but lies outside its bounds (a stage number near the int limit, a boat the
-// tables no longer have) is put back inside them the same way, the text kept aside.
+// A stored value that cannot be read (not Base64, does not decipher, not a JSON object)
+// never stops the start-up: Load logs one error line naming the key, keeps the unreadable
+// text under "<key>.corrupt" and goes on with the record's defaults. A field of the wrong
+// kind starts from its default alone, and a value that reads but lies outside its bounds
+// (a stage number near the int limit, a boat the tables no longer have) is put back inside
+// them; each is named in the log and the text kept aside the same way.
 //
 // The store itself failing is another matter: the first read that fails (other than a
 // missing key) or write that does not commit is the store failure. From then on nothing
@@ -69,7 +71,6 @@ public:
     private:
         engine::Handle<UserDataManager> user;
     };
-    bool IsInTransaction() const { return transactionDepth > 0; }
 
     // The first read or write of the store that failed; nothing is written after it.
     const std::optional<std::string>& StoreFailure() const { return storeFailure; }
