@@ -255,7 +255,7 @@ TEST_F(SaveFailureRunTest, AStoreThatFailsUnderTheRunningGameIsLoudAndTheRunEnds
 
 TEST_F(SaveFailureRunTest, ASignalDuringStartUpEndsTheRunCleanly) {
     // The start-up takes a few hundred milliseconds; signals land at several moments in it.
-    for (int delayMs : {30, 60, 90, 200}) {
+    for (int delayMs : {0, 30, 90, 200}) {
         SCOPED_TRACE(delayMs);
         fs::remove_all(dir / "save");
         fs::create_directories(dir / "save");
@@ -273,6 +273,9 @@ TEST_F(SaveFailureRunTest, ASignalDuringStartUpEndsTheRunCleanly) {
                     static_cast<char*>(nullptr));
             ::_exit(127);
         }
+        // Counted from the log's first line: before main runs the signal has nobody to hear it
+        // (and a sanitizer build takes a while to get there).
+        for (int i = 0; i < 400 && !fs::exists(dir / "save" / "log.txt"); ++i) usleep(5000);
         usleep(static_cast<useconds_t>(delayMs) * 1000);
         ::kill(child, SIGTERM);
         // A run that ignored the signal would play 100000 s of game time: give up well before.
