@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
         // The analytics store failing is a store failure like the saves': loud, not hidden.
         if (const std::string& why = engine::sdk::Sdk::Events().Failure(); !why.empty()) {
             exitCode = Fail(StartupFailed, why);
-            break;
+            return false;
         }
         // Headless there is nobody to read the error screen: stop with the reason.
         GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
