@@ -4,9 +4,9 @@
 
 #include "engine/physics/Collider.h"
 #include "game/events/SeaEventMarker.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/PlayerController.h"
+#include "game/sea/Sea.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
 #include "game/ui/UIManager.h"
@@ -21,7 +21,7 @@ void Item_SearchSpot::Initialize(::ItemType type) {
 
 void Item_SearchSpot::OnTriggerEnter(engine::Collider& other) {
     // Only the player's boat searches; what else floats by is not a visit.
-    if (other.gameObject().GetComponentInParent<PlayerController>()) OpenPopup();
+    if (Sea::IsPlayer(other.gameObject())) OpenPopup();
 }
 
 void Item_SearchSpot::OpenPopup() {
@@ -34,9 +34,9 @@ void Item_SearchSpot::OpenPopup() {
 }
 
 void Item_SearchSpot::Success() {
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     UserDataManager::Transaction together(*UserDataManager::instance());  // the reward and the mission count
-    game->AddMissionCount(KindOf().mission, 1);
+    game->Signals().MissionProgress.Raise(KindOf().mission, 1);
     // The search is paid for with an ad.
     if (rewardType == PriceType::Money) EconomyLedger::Earned(MoneySource::Ads, rewardCount);
     game->GetResource(rewardType, rewardCount, EffectType::UIFlyMoney, &transform(), true, true, 0.01f);

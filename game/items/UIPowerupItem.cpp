@@ -7,8 +7,9 @@
 #include <optional>
 
 #include "game/core/Feature.h"
+#include "game/core/Function.h"
 #include "game/data/DataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
@@ -84,9 +85,8 @@ UIPowerupItem* UIPowerupItem::Install(engine::GameObject& panel) {
 
     // The three claim groups share the bottom row.
     engine::GameObject* ads = UIFactory::Create("AdsClaim", &card->transform(), Placement::Stretch());
-    component->adsClaimButton =
-        UIFactory::CreateButton("PowerupAdsClaimButton", &ads->transform(),
-                                Placement::Centered(-150, -82, 280, 104), "FREE  (Ad)", Palette::Leaf);
+    component->adsClaimButton = UIFactory::CreateAdButton(
+        "PowerupAdsClaimButton", &ads->transform(), Placement::Centered(-150, -82, 280, 104), Palette::Leaf);
     component->adsClaim = ads;
     engine::GameObject* paid = UIFactory::Create("PriceClaim", &card->transform(), Placement::Stretch());
     engine::Button* priceButton =
@@ -217,7 +217,7 @@ void UIPowerupItem::Enter(Item* offered) {
     if (engine::GameObject* group = adsClaim.Get()) group->SetActive(true);
     if (engine::GameObject* group = priceClaim.Get()) group->SetActive(true);
     if (engine::Image* image = priceIcon.Get()) image->sprite = CurrencySprite(terms.priceType);
-    if (engine::Text* label = priceText.Get()) label->text = std::to_string(terms.price);
+    if (engine::Text* label = priceText.Get()) label->text = Function::GroupDigits(terms.price);
 }
 
 void UIPowerupItem::OnExit(Item* leftItem) {
@@ -284,7 +284,7 @@ void UIPowerupItem::AdsClaim() {
         // Paid for the item it was asked for, if that is still the one on offer.
         if (!panel || !asked.Get() || panel->item.Get() != asked.Get()) return;
         Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::ItemId(
-            type, Varnel::ClaimKind::RV, GameManager::instance()->LogStageString(30)));
+            type, Varnel::ClaimKind::RV, Session::instance()->LogStageString(30)));
         panel->Claim(PriceType::Ads, 0);
     });
 }
@@ -307,7 +307,7 @@ void UIPowerupItem::PriceClaim() {
         return;
     }
     Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::ItemId(
-        offered->ItemType(), ClaimKindOf(paidIn), GameManager::instance()->LogStageString(30)));
+        offered->ItemType(), ClaimKindOf(paidIn), Session::instance()->LogStageString(30)));
     Claim(paidIn, terms.price);
 }
 

@@ -2,9 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "game/core/Feature.h"
-#include "game/flow/GameManager.h"
+#include "game/core/Function.h"
 #include "game/items/ItemManager.h"
 #include "game/offers/UIReward.h"
+#include "game/play/Session.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
@@ -26,8 +27,8 @@ void UIPopup_InstanceRv::Build() {
     engine::GameObject* label = Create("RewardText", content, Placement::Centered(0, -130, 460, 90));
     rewardText = AddNumberText(*label, "+0", 72);
     rewardText->raycastTarget = false;
-    claimButton = CreateButton("InstanceRvClaimButton", content, Placement::Bottom(20, 380, 110),
-                               "CLAIM  (Ad)", Palette::Leaf);
+    claimButton =
+        CreateAdButton("InstanceRvClaimButton", content, Placement::Bottom(20, 380, 110), Palette::Leaf);
     if (engine::Transform* close = transform().Find("Card/CloseButton"))
         exitButton = close->gameObject().GetComponent<engine::Button>();
 }
@@ -59,7 +60,7 @@ void UIPopup_InstanceRv::OnEnter(const UIParameters& parameters) {
     amount = *value;
     SpriteManager* sprites = SpriteManager::IsInstance() ? SpriteManager::instance() : nullptr;
     std::shared_ptr<engine::Sprite> sprite;
-    std::string text = "+" + std::to_string(amount);
+    std::string text = "+" + Function::GroupDigits(amount);
     switch (instanceRvType) {
         case InstanceRvType::Money:
             sprite = sprites ? sprites->MoneyStackSprite : nullptr;
@@ -94,9 +95,9 @@ void UIPopup_InstanceRv::Claim() {
         } else {
             UIReward* button = UIReward::Find();
             if (type != InstanceRvType::Gem) EconomyLedger::Earned(MoneySource::Ads, value);
-            GameManager::instance()->GetResource(
-                type == InstanceRvType::Gem ? PriceType::Gem : PriceType::Money, value,
-                EffectType::UIFlyMoney, button ? button->RewardTranform() : nullptr, false, true, 0.01f);
+            Session::instance()->GetResource(type == InstanceRvType::Gem ? PriceType::Gem : PriceType::Money,
+                                             value, EffectType::UIFlyMoney,
+                                             button ? button->RewardTranform() : nullptr, false, true, 0.01f);
         }
         Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::InstanceRvId(type),
                                          static_cast<float>(value));

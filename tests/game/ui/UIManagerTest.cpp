@@ -171,7 +171,7 @@ TEST_F(UITestScene, EveryPopupTitleAndButtonLabelShowsItsWholeText) {
                 EXPECT_TRUE(label->Layout().fits) << label->text;
             }
     }
-    EXPECT_EQ(ui->popups[ToInt(PopupType::Review)]->Title(), "Enjoying Reel Harbor?");
+    EXPECT_EQ(ui->popups[ToInt(PopupType::Review)]->Title(), "ENJOYING REEL HARBOR?");
 }
 
 TEST_F(UITestScene, AButtonLabelTooLongForItsButtonShrinksInsteadOfLosingWords) {
@@ -272,8 +272,8 @@ TEST_F(UITestScene, SetPopupOpensThePopupOfEveryNamedPopupTypeUpToTheLast) {
         EXPECT_EQ(shown[0], ui->popups[static_cast<size_t>(ToInt(type))].Get());
         EXPECT_EQ(ui->CurrentPopup(), type);
     }
-    // The table of popups answers for the same types in the same order.
-    const auto rows = PopupTable::Rows();
+    // The features' popups answer for the same types in the same order.
+    const auto rows = AllPopupRows();
     ASSERT_EQ(rows.size(), static_cast<size_t>(PopupTypeCount));
     EXPECT_EQ(rows.back().type, PopupType::Review);
     EXPECT_EQ(ui->popups.back()->gameObject().name(), rows.back().objectName);
