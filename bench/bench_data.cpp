@@ -1,8 +1,9 @@
 // Loading the game's data, by its size, as shares of the 16.7 ms frame budget:
 //   TableRows/N          every shipped table, the day calendar with N rows, through the data
-//                        service's whole load (read, split, convert, typed records)
-//   TableRowsRefused/N   the same with the last of the N rows broken: the load is refused
-//                        with an error naming that row
+//                        service's whole load (read, split, convert, typed records); N up to
+//                        the most rows a table may hold
+//   TableRowsRefused/N   the same with the last of the N rows broken, or more rows than a
+//                        table may hold: the load is refused with an error naming the row
 //   StageList/N          a stage list of N entries, each its own template file (a copy of the
 //                        first stage), read, checked and registered
 //   StageListRefused/N   the same with the last entry not a plain file name: refused
@@ -112,7 +113,7 @@ void TableRows(benchmark::State& state) {
 void TableRowsRefused(benchmark::State& state) {
     LoadTables(state, true);
 }
-BENCHMARK(TableRows)->Arg(10000)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(TableRows)->Arg(2000)->Arg(20000)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(TableRowsRefused)->Arg(10000)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void LoadStageList(benchmark::State& state, bool refused) {
