@@ -40,6 +40,7 @@
 #include "app/BotBoxes.h"
 #include "app/BotPurchases.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Object.h"
 #include "game/core/Enums.h"
 
 class GameManager;
@@ -138,6 +139,8 @@ private:
     // Sea events.
     static bool MerchantBuys(const Item_MerchantShip& spot);
     Item_MerchantShip* MerchantToSell(const Stage& stage, const engine::Vector3& here) const;
+    // The merchant spots of the stage that are active in the hierarchy, in hierarchy order.
+    std::vector<Item_MerchantShip*> MerchantSpots(const Stage& stage) const;
     bool AnswerRescue();
     // The popups that pay for an ad (the searches, the instant offer): the claim is pressed once
     // when the ad policy says yes; true while its ad is awaited.
@@ -205,6 +208,11 @@ private:
     int boxesTaken = 0;                             // paid boxes taken (by ad, gems or money)
     bool hasSold = false;                           // a sale has ended in this run
     float merchantShunnedUntil = -1.0f;             // game time merchant ships may be sailed for again
+    // Every merchant spot of the stage, active or not, in hierarchy order: found again when the
+    // stage or any parent changes (MerchantSpots), not by a walk of the whole stage each frame.
+    mutable engine::Handle<Stage> merchantSpotsStage;
+    mutable uint64_t merchantSpotsRevision = 0;
+    mutable std::vector<engine::Handle<Item_MerchantShip>> merchantSpots;
     float arrivedAt = -1.0f;           // game time the boat arrived at its store's pad (-1: not there)
     float missionsOpenedAt = -100.0f;  // game time the mission popup was last opened
     // The aquarium.

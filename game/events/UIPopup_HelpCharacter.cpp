@@ -74,6 +74,7 @@ void UIPopup_HelpCharacter::Rescue() {
 void UIPopup_HelpCharacter::Rescued() {
     EconomyLedger::Taken(SeaEvent::Castaway);
     UserDataManager* user = UserDataManager::instance();
+    UserDataManager::Transaction together(*user);
     user->SetEnableRescue(false);
     user->RemoveUnlockCharacter(curRescueNo);
     user->AddCharacter(curRescueNo);
