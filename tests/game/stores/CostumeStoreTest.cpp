@@ -76,6 +76,21 @@ TEST_F(CostumeStoreTest, PreviewingAnOwnedCharacterWearsItAndTheWornOnesPictureO
     EXPECT_TRUE(IsColor(Tile(7)->iconBGOutline->color, Tile(7)->useColor));
 }
 
+TEST_F(CostumeStoreTest, TheWornCharacterShowsItsMarkAndNoButton) {
+    ASSERT_TRUE(Start());
+    User()->AddCharacter(7);
+    Costumes()->Open();
+    for (const int worn : {0, 7, 0}) {
+        SCOPED_TRACE(worn);
+        Tile(worn)->btn_select->Press();
+        const int other = worn == 0 ? 7 : 0;
+        EXPECT_TRUE(Shown(Tile(worn)->equip));
+        EXPECT_FALSE(Shown(engine::Handle<engine::GameObject>(&Tile(worn)->btn_buy->gameObject())))
+            << "no USE button on what is worn";
+        EXPECT_TRUE(Shown(engine::Handle<engine::GameObject>(&Tile(other)->btn_buy->gameObject())));
+    }
+}
+
 TEST_F(CostumeStoreTest, ObtainingTheCastawaysCharacterByAdRemovesItAndItsMarker) {
     ASSERT_TRUE(Start());
     const int rescueNo = User()->CharacterRescueNo();

@@ -133,6 +133,34 @@ TEST_F(ShopTest, AnOwnedTilesButtonEquipsItAndMarksItWithTheEquippedColour) {
     EXPECT_EQ(Player()->CurBoatType(), 5) << "the equipped boat stays";
 }
 
+TEST_F(ShopTest, WhatIsInUseShowsItsMarkAndNoButtonOnEitherPage) {
+    ASSERT_TRUE(Start());
+    User()->AddShopItem(ShopItemType::Ship, 5);
+    User()->AddShopItem(ShopItemType::Rod, 2);
+    Shop()->Open();
+    struct Step {
+        const char* name;
+        bool rodPage;
+        int pressed;  // owned tile whose button is pressed first; -1: none
+        int inUse, owned;
+    };
+    const Step steps[] = {{"boats as opened", false, -1, 0, 5},
+                          {"another boat taken into use", false, 5, 5, 0},
+                          {"rods as opened", true, -1, 0, 2},
+                          {"another rod taken into use", true, 2, 2, 0}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.rodPage) RodPage();
+        if (step.pressed >= 0) Tile(step.pressed)->button->Press();
+        EXPECT_TRUE(Shown(Tile(step.inUse)->equip));
+        EXPECT_FALSE(Shown(engine::Handle<engine::GameObject>(&Tile(step.inUse)->button->gameObject())))
+            << "no USE button on what is in use";
+        EXPECT_FALSE(Shown(Tile(step.owned)->equip));
+        EXPECT_TRUE(Shown(engine::Handle<engine::GameObject>(&Tile(step.owned)->button->gameObject())))
+            << "an owned item not in use offers USE";
+    }
+}
+
 TEST_F(ShopTest, APageWithFewerItemsThanTilesHidesTheSpareTiles) {
     // Three rods only.
     WriteAsset("Table/Table_ShopItem.csv",
