@@ -296,7 +296,7 @@ TEST_F(MerchantShipTest, AShipPaidInTwoPartsWaitsItsFullTimeAfterTheLastPart) {
     ClaimFree();
     Item_MerchantShip_Control* ship = spot->Ship();
     ASSERT_TRUE(RunUntil([&] { return spot->IsDeparturePending(); }, 5.0f)) << "the first part is paid";
-    Seconds(1.0f);
+    Seconds(0.3f);
     // The second part: away and back with a new catch before the ship has left.
     SailAway();
     Fill(3);
@@ -304,6 +304,7 @@ TEST_F(MerchantShipTest, AShipPaidInTwoPartsWaitsItsFullTimeAfterTheLastPart) {
     SailTo(MerchantX, MerchantZ);
     ASSERT_TRUE(RunUntil([&] { return User()->Money() > money; }, 2.0f)) << "the second part is paid";
     ASSERT_EQ(spot->Ship(), ship);
+    ASSERT_EQ(ship->ShipState(), Item_MerchantShip_Control::State::Wait);
     Seconds(1.4f);
     EXPECT_EQ(ship->ShipState(), Item_MerchantShip_Control::State::Wait) << "not 1.5 s after the first part";
     Seconds(0.2f);
