@@ -6,6 +6,7 @@
 
 #include "AquariumFixture.h"
 #include "engine/render/Texture.h"
+#include "game/sea/PlayerController.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ bool IsGold(const engine::Color& c) {
 
 class AquariumLook : public AquariumTest {
 protected:
-    bool StartOffscreen() {
-        session = std::make_unique<GameSession>(root / "save", root / "assets", 0.02f, true);
+    bool StartOffscreen(float frameSeconds = 0.02f) {
+        session = std::make_unique<GameSession>(root / "save", root / "assets", frameSeconds, true);
         if (!session->displayReady) {
             ADD_FAILURE() << "no off-screen GL context: " << session->displayError;
             return false;
@@ -54,7 +55,59 @@ protected:
     }
 };
 
+// Shares of sand-coloured and water-coloured pixels in a band of rows (fractions of the
+// height from the top).
+struct BandShares {
+    float sand = 0, water = 0;
+};
+BandShares Band(const engine::Texture& picture, float top, float bottom) {
+    int sand = 0, water = 0, samples = 0;
+    const int from = static_cast<int>(picture.height() * top),
+              to = static_cast<int>(picture.height() * bottom);
+    for (int y = from; y < to; y += 6)
+        for (int x = 0; x < picture.width(); x += 6, ++samples) {
+            const engine::Color c = picture.GetPixel(x, y);
+            sand += c.r > c.b + 0.08f && c.g > c.b ? 1 : 0;
+            water += c.b > c.r + 0.08f ? 1 : 0;
+        }
+    return {static_cast<float>(sand) / samples, static_cast<float>(water) / samples};
+}
+
 }  // namespace
+
+TEST_F(AquariumLook, TheViewStaysOnTheTankThroughAVisitWhereverTheBoatIs) {
+    ASSERT_TRUE(Start());
+    for (FishType fish : {FishType::Fish_01, FishType::Fish_05, FishType::Fish_11}) KeepFish(fish, 200);
+    User()->SetNotiNewFish(false);
+    session.reset();
+    // Long frames (the fixed steps of each still 0.02 s), so a minute passes in few pictures.
+    constexpr float kFrame = 0.25f;
+    ASSERT_TRUE(StartOffscreen(kFrame));
+    // Far out at sea, as late in the game.
+    PlayerController::instance()->Teleport(180.0f, 420.0f);
+    Frames(5);
+    EnterAquarium();
+    struct Moment {
+        const char* name;
+        float seconds;  // since entering
+    };
+    float played = 0.0f;
+    for (const Moment moment :
+         {Moment{"entering", 1.0f}, Moment{"after 20 s", 20.0f}, Moment{"after 60 s", 60.0f}}) {
+        SCOPED_TRACE(moment.name);
+        Frames(static_cast<int>((moment.seconds - played) / kFrame));
+        played = moment.seconds;
+        auto picture = Shoot(std::string("visit_") + std::to_string(static_cast<int>(moment.seconds)));
+        ASSERT_NE(picture, nullptr);
+        // The open water between the gauge and the floor is blue, not sand; the floor fills
+        // the lower part.
+        const BandShares water = Band(*picture, 0.25f, 0.5f);
+        const BandShares floor = Band(*picture, 0.78f, 0.9f);
+        EXPECT_GT(water.water, 0.7f) << "water band: " << water.water << " water, " << water.sand << " sand";
+        EXPECT_LT(water.sand, 0.1f);
+        EXPECT_GT(floor.sand, 0.5f) << "floor band: " << floor.sand << " sand";
+    }
+}
 
 TEST_F(AquariumLook, TheTankShowsItsFishOverTheSandWithCoinsOnTheFloor) {
     ASSERT_TRUE(FillTank());
