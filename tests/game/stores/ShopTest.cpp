@@ -115,6 +115,31 @@ TEST_F(ShopTest, BuyingPaysEquipsAndMarksTheItemByItsPriceType) {
     EXPECT_EQ(RodSkinOnBoat(), 2);
 }
 
+TEST_F(ShopTest, ExactlyThePriceBuysTheBoatOrRodAndLeavesNothing) {
+    const PurchaseCase cases[] = {
+        {"a boat for its money", ShopItemType::Ship, 1, 2000, 0, 0, 0, "Ship:Skiff:Money"},
+        {"a boat for its gems", ShopItemType::Ship, 3, 0, 150, 0, 0, "Ship:Catamaran:Gem"},
+        {"a rod for its money", ShopItemType::Rod, 1, 1500, 0, 0, 0, "Rod:Fiberglass Rod:Money"},
+        {"a rod for its gems", ShopItemType::Rod, 3, 0, 100, 0, 0, "Rod:Telescopic Rod:Gem"},
+    };
+    ASSERT_TRUE(Start());
+    for (const PurchaseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        User()->SetMoney(c.money);
+        User()->SetGem(c.gem);
+        Shop()->Open();
+        if (c.page == ShopItemType::Rod) RodPage();
+        engine::Log::ClearLines();
+        Tile(c.no)->button->Press();
+        EXPECT_TRUE(User()->IsContainsShopItem(c.page, c.no));
+        EXPECT_EQ(User()->GetSelectShopItem(c.page), c.no);
+        EXPECT_EQ(User()->Money(), c.moneyAfter);
+        EXPECT_EQ(User()->Gem(), c.gemAfter);
+        EXPECT_TRUE(engine::Log::Contains(c.event));
+        Shop()->closeButton->Press();
+    }
+}
+
 TEST_F(ShopTest, AnOwnedTilesButtonEquipsItAndMarksItWithTheEquippedColour) {
     ASSERT_TRUE(Start());
     User()->AddShopItem(ShopItemType::Ship, 5);
