@@ -143,7 +143,15 @@ void UICostume::ButtonAction(int no) {
         AdManager::instance()->ShowRewardAd(Varnel::AdPlacement::Costume(no), [self, no](int result) {
             if (result != 1) return;
             RemoveCastaway(no);
-            if (UICostume* store = self.Get()) store->AddCostumeItem(no);
+            if (UICostume* store = self.Get()) {
+                store->AddCostumeItem(no);
+                return;
+            }
+            // The ad outlived the store: the reward is the player's all the same, and worn.
+            UserDataManager* user = UserDataManager::instance();
+            user->AddCharacter(no);
+            user->SetCharacterSelectNo(no);
+            PreviewCharacter(-1);
         });
     }
     SetPageSelect(no);
