@@ -300,6 +300,28 @@ void GameManager::Next() {
     LoadStage(std::nullopt);
 }
 
+void GameManager::RebuildStage() {
+    UserDataManager::instance()->ClearSave();
+    fishZoneData.clear();
+    if (Stage* current = currentStage.Get()) {
+        current->gameObject().scene().Destroy(&current->gameObject());
+        currentStage.Reset();
+    }
+    if (Stage* previous = prevStage.Get()) {
+        previous->gameObject().scene().Destroy(&previous->gameObject());
+        prevStage.Reset();
+    }
+    LoadStage(std::nullopt);
+    GameStart();
+    GradientWater(true);
+    if (!PlayerController::IsInstance()) return;
+    PlayerController* player = PlayerController::instance();
+    player->Teleport(0.0f, 0.0f);
+    if (engine::Transform* rotate = player->Rotate())
+        rotate->SetRotation(engine::Quat::LookRotation(engine::Vec::Forward));
+    if (CameraFollow::IsInstance()) CameraFollow::instance()->FollowStart(&player->transform(), true);
+}
+
 void GameManager::EnterGoldenStage() {
     UserDataManager::instance()->SetGoldenStage(GetGoldenStageNo());
     engine::Handle<GameManager> self(this);

@@ -83,6 +83,9 @@ public:
     void Next();
     // The player took the golden-stage offer: it is built behind the screen transition.
     void EnterGoldenStage();
+    // The saved stage is built afresh, no catch made, with the boat at its start (the
+    // developer panel's way to the first stage, which no stage before it leads to).
+    void RebuildStage();
     // "Stage{over}over" past `over`, else "Stage{n}" and "_G" in a golden stage.
     std::string LogStageString(int over) const;
     const engine::AnimationCurve& FishFlyAnimationCurve() const { return fishFlyAnimationCurve; }

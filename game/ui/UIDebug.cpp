@@ -247,9 +247,18 @@ void UIDebug::Press(ButtonType type) {
 }
 
 void UIDebug::StageSelect(int no) {
-    // The next stage reached is the chosen one; the saved number never goes below the first
-    // stage, which a restart could not build.
-    if (UserDataManager::IsInstance()) UserDataManager::instance()->SetStageNo(std::max(no - 1, 0));
+    // The next stage reached is the chosen one. No stage comes before the first, so its
+    // button builds the first stage afresh instead (a saved number below it could not be
+    // built at the next start).
+    if (no <= 0) {
+        if (UserDataManager::IsInstance()) {
+            UserDataManager::instance()->SetGoldenStage(-1);
+            UserDataManager::instance()->SetStageNo(0);
+        }
+        if (GameManager::IsInstance()) GameManager::instance()->RebuildStage();
+        return;
+    }
+    if (UserDataManager::IsInstance()) UserDataManager::instance()->SetStageNo(no - 1);
     Stage* stage = GameManager::IsInstance() ? GameManager::instance()->CurrentStage() : nullptr;
     if (!stage) return;
     for (int i = 0; i < kRegisteredCatches; ++i) stage->AddFishingCount();

@@ -6,6 +6,7 @@
 #include "game/ui/FPSDisplay.h"
 #include "game/ui/UIDebug.h"
 #include "game/ui/UIGlobal.h"
+#include "game/sea/ShopArea.h"
 #include "tests/game/sea/SeaFixture.h"
 
 using ButtonType = UIDebug::ButtonType;
@@ -82,6 +83,32 @@ TEST_F(DeveloperPanelTest, AStageButtonSetsTheStageBeforeItAndFinishesTheCurrent
     // The first stage's button never leaves a saved stage number below the first stage.
     Panel()->StageSelectButtons()[0]->Press();
     EXPECT_EQ(User()->StageNo(), 0);
+}
+
+TEST_F(DeveloperPanelTest, EachStageButtonLeadsToTheStageItIsLabelledWith) {
+    for (const int button : {0, 1, 4}) {
+        SCOPED_TRACE(button);
+        session.reset();
+        std::filesystem::remove_all(root / "save");
+        std::filesystem::create_directories(root / "save");
+        ASSERT_TRUE(Start());
+        User()->SetTutorial(true);
+        User()->SetStageNo(2);  // somewhere else first
+        Game()->LoadStage(std::nullopt);
+        Game()->GameStart();
+        Steps(2);
+        OpenPanel();
+        ButtonOf(ButtonType::stage)->Press();
+        engine::Button* stageButton = Panel()->StageSelectButtons()[static_cast<size_t>(button)].Get();
+        const std::string label = stageButton->gameObject().GetComponentInChildren<engine::Text>()->text;
+        stageButton->Press();
+        Steps(2);
+        // Where the stage is finished, the player sails through its open gate.
+        if (CurStage()->ShopArea()->IsNextOpen()) Game()->Next();
+        Steps(2);
+        EXPECT_EQ(std::to_string(Game()->CurrentStageNo_Real()), label);
+        EXPECT_LT(CurStage()->FishingRatio(), 0.5f) << "the stage reached is a fresh one";
+    }
 }
 
 TEST_F(DeveloperPanelTest, WithTheInterfaceOffAGrantAddsMoneyWithoutFlyingIconsAndTheHudHides) {

@@ -149,6 +149,31 @@ TEST_F(OptionsTest, ReviewAtThreeStarsThanksAndAtFiveOpensTheStorePage) {
     }
 }
 
+TEST_F(OptionsTest, TheReviewCannotBeDismissedBeforeARatingOnlyAfterALowOne) {
+    ASSERT_TRUE(Start());
+    UI()->SetPopup(PopupType::Review);
+    UIPopup_Review* review = Review();
+    // Every button a player can see and press, other than the stars.
+    auto pressEveryOtherButton = [&] {
+        for (engine::Button* button : review->gameObject().GetComponentsInChildren<engine::Button>()) {
+            if (!button->gameObject().activeInHierarchy() || !button->IsInteractable()) continue;
+            bool star = false;
+            for (const auto& s : review->starButtons) star |= s.Get() == button;
+            if (!star && button != review->btn_rate.Get()) button->Press();
+        }
+    };
+    pressEveryOtherButton();
+    EXPECT_TRUE(review->gameObject().activeSelf()) << "closed before any rating";
+    review->starButtons[1]->Press();
+    pressEveryOtherButton();
+    EXPECT_TRUE(review->gameObject().activeSelf()) << "closed with stars chosen but not sent";
+    EXPECT_EQ(EventsWithId("Review:2"), 0);
+    review->btn_rate->Press();
+    EXPECT_EQ(EventsWithId("Review:2"), 1);
+    pressEveryOtherButton();
+    EXPECT_FALSE(review->gameObject().activeSelf()) << "a low rating may be closed";
+}
+
 TEST_F(OptionsTest, TheGoldenOfferReportsFalseOnceWhenClosedAndTrueOnceWhenTheAdPays) {
     ASSERT_TRUE(Start());
     std::vector<bool> answers;
