@@ -17,6 +17,7 @@
 #include "game/sea/SeaLayers.h"
 #include "game/services/AdManager.h"
 #include "game/services/EconomyLedger.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIIndicator.h"
 #include "game/ui/UIManager.h"
@@ -130,6 +131,7 @@ void Zone_Sell::Pay(const std::vector<int>* paidFishTypes) {
     }
     if (money > 0) {
         ++payments;
+        SoundManager::Play(GameSound::Sale);
         engine::Log::Info("Sale for " + std::to_string(money) + " Money");
         EconomyLedger::Earned(MoneySource::Dock, money);
         game->GetResource(PriceType::Money, money, EffectType::UIFlyMoney, sellTarget.Get(), true, true,

@@ -32,6 +32,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
+#include "game/services/SoundManager.h"
 #include "game/stores/UIUpgrade.h"
 #include "game/ui/Effect.h"
 #include "game/ui/EffectManager.h"
@@ -596,6 +597,7 @@ void ReopenUpgradeStore() {
 void GameManager::UpgradeSuccess(UpgradeType upgradeType, bool rv) {
     UserDataManager* user = UserDataManager::instance();
     AddMissionCount(ExplainType::Mission_UpgradeBoat, 1);
+    SoundManager::Play(GameSound::Purchase);
     if (PlayerController::IsInstance())
         GenerateEffect(EffectType::Upgrade, PlayerController::instance()->transform().position());
     user->SetUpgradeLv(upgradeType);

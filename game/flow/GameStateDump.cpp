@@ -14,6 +14,7 @@
 #include "game/sea/PlayerController.h"
 #include "game/sea/SeaStateDump.h"
 #include "game/services/EconomyLedger.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/UIManager.h"
 
 namespace GameStateDump {
@@ -61,6 +62,15 @@ std::string Build() {
     dump["dailyMissions"] = loaded ? MissionStateDump::DailyMissions() : nullptr;
     dump["GetRewardDays"] = loaded ? MissionStateDump::RewardDays() : nullptr;
     dump["events"] = engine::sdk::Sdk::IsConfigured() ? engine::sdk::Sdk::Events().RecordedThisRun() : 0;
+    // The effects started this run and whether the Sound switch is on.
+    nlohmann::ordered_json sound = nullptr;
+    if (SoundManager::IsInstance()) {
+        SoundManager* sounds = SoundManager::instance();
+        sound["on"] = sounds->IsSoundOn();
+        for (const auto& [type, name] : EnumNames<GameSound>::Entries())
+            sound["played"][std::string(name)] = sounds->PlayedCount(type);
+    }
+    dump["sound"] = sound;
     // What the stores sold: the equipped items, the boat on the water and the upgrade levels.
     nlohmann::ordered_json stores = nullptr;
     if (user && game && game->IsLoadComplete()) {

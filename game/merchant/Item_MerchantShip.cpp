@@ -20,6 +20,7 @@
 #include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
 #include "game/services/EconomyLedger.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIIndicator.h"
@@ -218,6 +219,7 @@ void Item_MerchantShip::GenerateMoney() {
     if (FishingLoad* load = PlayerLoad()) load->MarkSold();
     Item_MerchantShip_Control* ship = merchantship.Get();
     EconomyLedger::Earned(MoneySource::MerchantShip, money);
+    SoundManager::Play(GameSound::Sale);
     game->GetResource(::PriceType::Money, money, EffectType::UIFlyMoney,
                       ship ? &ship->transform() : &transform(), true, true, 0.01f);
     game->StageSave(true, false);

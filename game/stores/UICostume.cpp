@@ -9,6 +9,7 @@
 #include "game/sea/Stage.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/services/SoundManager.h"
 #include "game/stores/StorePictures.h"
 #include "game/stores/StoreWidgets.h"
 #include "game/ui/UIIndicator.h"
@@ -131,6 +132,7 @@ void UICostume::AddCostumeItem(int no) {
     user->AddCharacter(no);
     user->SetCharacterSelectNo(no);
     SetPageSelect(no);
+    SoundManager::Play(GameSound::Purchase);
     SetPageButton();
 }
 
@@ -152,6 +154,7 @@ void UICostume::ButtonAction(int no) {
             user->AddCharacter(no);
             user->SetCharacterSelectNo(no);
             PreviewCharacter(-1);
+            SoundManager::Play(GameSound::Purchase);
         });
     }
     SetPageSelect(no);

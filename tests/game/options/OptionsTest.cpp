@@ -9,6 +9,7 @@
 #include "game/options/UIPopup_GoldenStage.h"
 #include "game/options/UIPopup_Option.h"
 #include "game/options/UIPopup_Review.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/UIDebug.h"
 #include "tests/game/sea/SeaFixture.h"
 
@@ -113,6 +114,30 @@ TEST_F(OptionsTest, TheHiddenGestureSwitchesDeveloperModeOnlyAtAnAcceptedCountWi
         EXPECT_EQ(options->DebugState(), 0);
         EXPECT_EQ(options->DebugState2(), 0);
     }
+}
+
+TEST_F(OptionsTest, TheSoundSwitchShowsItsStateMutesAndSurvivesARestart) {
+    ASSERT_TRUE(Start());
+    UI()->SetPopup(PopupType::Option);
+    for (const bool on : {false, true, false}) {
+        SCOPED_TRACE(on);
+        Options()->btn_sound->Press();
+        EXPECT_EQ(SoundManager::instance()->IsSoundOn(), on);
+        EXPECT_EQ(engine::Audio::IsMuted(), !on);
+        EXPECT_EQ(Options()->img_sounds[0]->gameObject().activeSelf(), on);
+        EXPECT_EQ(Options()->img_sounds[1]->gameObject().activeSelf(), !on);
+    }
+    const int played = SoundManager::instance()->PlayedCount(GameSound::Popup);
+    UI()->SetPopup(PopupType::None);
+    Seconds(0.2f);
+    UI()->SetPopup(PopupType::Mission);
+    EXPECT_EQ(SoundManager::instance()->PlayedCount(GameSound::Popup), played) << "nothing plays while off";
+    UI()->SetPopup(PopupType::None);
+    ASSERT_TRUE(Restart());
+    EXPECT_FALSE(SoundManager::instance()->IsSoundOn());
+    EXPECT_TRUE(engine::Audio::IsMuted());
+    UI()->SetPopup(PopupType::Option);
+    EXPECT_TRUE(Options()->img_sounds[1]->gameObject().activeSelf());
 }
 
 TEST_F(OptionsTest, ReviewAtThreeStarsThanksAndAtFiveOpensTheStorePage) {
