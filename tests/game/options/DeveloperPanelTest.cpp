@@ -2,11 +2,11 @@
 // log capture with its trimming, the stage jump, the banner check and the frame-rate read-out.
 
 #include "engine/sdk/Publisher.h"
+#include "game/sea/ShopArea.h"
 #include "game/ui/Effect_Money.h"
 #include "game/ui/FPSDisplay.h"
 #include "game/ui/UIDebug.h"
 #include "game/ui/UIGlobal.h"
-#include "game/sea/ShopArea.h"
 #include "tests/game/sea/SeaFixture.h"
 
 using ButtonType = UIDebug::ButtonType;
