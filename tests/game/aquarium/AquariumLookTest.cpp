@@ -3,6 +3,7 @@
 // the test's working folder to be looked at.
 
 #include <iterator>
+#include <vector>
 
 #include "AquariumFixture.h"
 #include "engine/render/Texture.h"
@@ -114,8 +115,15 @@ TEST_F(AquariumLook, TheTankShowsItsFishOverTheSandWithCoinsOnTheFloor) {
     ASSERT_EQ(Aquarium()->FlockDatas().size(), 6u);
     ASSERT_EQ(Aquarium()->CurCoinCount(), 5);
     for (FishCoin* coin : Aquarium()->Coins()) EXPECT_FALSE(coin->IsSinking());
-    auto picture = Shoot("tank");
-    ASSERT_NE(picture, nullptr);
+    // Three moments a second apart: the coins spin (edge-on they show little gold) and the
+    // fish swim past them.
+    std::vector<std::shared_ptr<engine::Texture>> pictures;
+    for (int moment = 0; moment < 3; ++moment) {
+        if (moment > 0) Frames(50);
+        pictures.push_back(Shoot(moment == 0 ? std::string("tank") : "tank_" + std::to_string(moment)));
+        ASSERT_NE(pictures.back(), nullptr);
+    }
+    const auto& picture = pictures.front();
     // Every coin in open water (above the buttons, below the gauge) shows gold where the
     // camera sees it, and the sand fills the lower part.
     engine::Camera* camera = Aquarium()->aquariumCamera.Get();
@@ -127,8 +135,9 @@ TEST_F(AquariumLook, TheTankShowsItsFishOverTheSandWithCoinsOnTheFloor) {
         ++inView;
         const int cx = static_cast<int>(p.x), cy = picture->height() - 1 - static_cast<int>(p.y);
         bool gold = false;
-        for (int dy = -6; dy <= 6 && !gold; ++dy)
-            for (int dx = -6; dx <= 6 && !gold; ++dx) gold = IsGold(picture->GetPixel(cx + dx, cy + dy));
+        for (const auto& shot : pictures)
+            for (int dy = -6; dy <= 6 && !gold; ++dy)
+                for (int dx = -6; dx <= 6 && !gold; ++dx) gold = IsGold(shot->GetPixel(cx + dx, cy + dy));
         goldCoins += gold ? 1 : 0;
     }
     EXPECT_GE(inView, 3);
