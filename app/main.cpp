@@ -16,7 +16,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/SplashWindow.h"
 #include "engine/prefs/FolderLock.h"
 #include "engine/prefs/Prefs.h"
@@ -105,13 +107,14 @@ int main(int argc, char** argv) {
         return Ok;
     }
 
-    if (!options.headless)
+    if (!options.headless && !engine::kBrowser)
         if (std::string why = engine::DesktopWindow::WhyNoDisplay(); !why.empty())
             return RefuseWindowWithoutDisplay(why);
     // The loading screen at once: loading the GL driver alone takes longer than a player waits
     // for a window. The game's window opens hidden behind this one and replaces it.
+    // (A page shows its own loading screen while the game downloads.)
     std::unique_ptr<engine::SplashWindow> splash;
-    if (!options.headless) {
+    if (!options.headless && !engine::kBrowser) {
         splash =
             engine::SplashWindow::Show("Reel Harbor", options.width, options.height, UILoading::PaintSplash);
         if (splash) {
@@ -163,13 +166,13 @@ int main(int argc, char** argv) {
     }
     engine::Engine engine(engineOptions);
     if (!engine.Init(&error)) return Fail(StartupFailed, "cannot start the display: " + error);
-    if (!options.headless)
+    if (!options.headless && !engine::kBrowser)
         if (std::string why = engine::DesktopWindow::WhyNoDisplay(); !why.empty())
             return RefuseWindowWithoutDisplay(why);
     CatchQuitSignals();
 
     GameScene::Build(GameScene::Settings{saveDir.string(), options.headless});
-    if (!options.headless) engine.SetWindowIcon(64, 64, GameIcon::Pixels(64));
+    if (!options.headless && !engine::kBrowser) engine.SetWindowIcon(64, 64, GameIcon::Pixels(64));
     GameScriptHost host(engine);
     if (options.bot &&
         !host.EnableBot({options.botAcceptGolden, options.botAds, options.seed.value_or(1), saveDir}, error))
@@ -180,12 +183,14 @@ int main(int argc, char** argv) {
     GameManager::OnGameStart();
 
     int exitCode = Ok;
-    while (!engine.IsQuitRequested() && !quitSignal) {
+    // One frame of the loop; false ends the run.
+    auto runFrame = [&]() -> bool {
+        if (engine.IsQuitRequested() || quitSignal) return false;
         // A window in the background runs no frame, so nothing may be fed to one.
         if (!engine.IsInBackground()) {
             if (!options.scriptFile.empty() && !script.Step(engine::Time::time(), host, error)) {
                 exitCode = Fail(ScriptFailed, error);
-                break;
+                return false;
             }
             host.BeforeFrame();
         }
@@ -201,14 +206,22 @@ int main(int argc, char** argv) {
             splash.reset();
         }
         if (!options.headless) startupClock.AfterFrame(engine.renderer().FramesDrawn());
+        if (engine::kBrowser)
+            engine::BrowserPage::AfterFrame(engine.renderer().FramesDrawn(), StartupClock::IsPlayable());
         economy.AfterFrame();
         // Headless there is nobody to read the error screen: stop with the reason.
         GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
         if (options.headless && game && game->FatalError()) {
             exitCode = FatalExitCode(game->FatalKind());
-            break;
+            return false;
         }
-        if (options.seconds && engine::Time::time() >= *options.seconds) break;
+        if (options.seconds && engine::Time::time() >= *options.seconds) return false;
+        return true;
+    };
+    // A page may not block: the browser calls the frame at its own pace, and the page, not
+    // the game, ends the run.
+    if (engine::kBrowser && !options.headless) engine::BrowserPage::RunFrames(runFrame);
+    while (runFrame()) {
     }
 
     if (quitSignal) engine::Log::Info("Quit on signal " + std::to_string(static_cast<int>(quitSignal)));

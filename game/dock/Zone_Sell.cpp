@@ -1,6 +1,7 @@
 // Sections: entering and leaving - the paced hand-out - paying.
 
 #include "game/dock/Zone_Sell.h"
+#include "game/sea/Sea.h"
 
 #include <algorithm>
 
@@ -8,7 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/sdk/Haptics.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/Fish.h"
@@ -23,7 +24,7 @@
 #include "game/ui/UIManager.h"
 
 FishingLoad* Zone_Sell::PlayerLoad() {
-    Boat* boat = PlayerController::IsInstance() ? PlayerController::instance()->CurBoat() : nullptr;
+    Boat* boat = Sea::PlayerBoat();
     return boat ? boat->FishingLoad() : nullptr;
 }
 
@@ -71,11 +72,7 @@ void Zone_Sell::OnExit(PlayerController& player) {
 // The paced hand-out
 
 void Zone_Sell::Arrive(Fish& fish) {
-    UserDataManager* user = UserDataManager::instance();
-    if (!user->IsContainsAquariumFish(fish.FishType())) {
-        user->NewAquariumFishData(fish.FishType());
-        GameManager::instance()->NotifyNewAquariumFish();
-    }
+    Sea::KeepCaughtFishType(fish.FishType());
     std::erase(flyingFish, engine::Handle<Fish>(&fish));
     getMoney += fish.Price();
     landedFishTypes.push_back(ToInt(fish.FishType()));
@@ -118,7 +115,7 @@ void Zone_Sell::GenerateMoney() {
 }
 
 void Zone_Sell::Pay(const std::vector<int>* paidFishTypes) {
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     const int money = engine::Mathf::RoundToInt(game->FishValueUpRatio() * static_cast<float>(getMoney));
     getMoney = 0;
     // Money first, then the saved load without the sold fish: a game ending in between keeps

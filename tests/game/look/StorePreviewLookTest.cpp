@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "engine/render/Texture.h"
+#include "game/dock/ShopArea.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/PlayerController.h"
-#include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
 #include "tests/support/GameSession.h"
 
@@ -85,7 +85,7 @@ TEST_F(StorePreviewLook, TheShopsBoatAndTheCostumeStoresCaptainShowAboveThePanel
         GameManager::instance()->GameStart();
         PlayerController::instance()->Teleport(0.0f, 0.0f);
         session->engine.RunFrames(5);
-        engine::GameObject* pad = GameManager::instance()->CurrentStage()->ShopArea()->Zone(c.zone);
+        engine::GameObject* pad = ShopArea::Of(GameManager::instance()->CurrentStage())->Zone(c.zone);
         ASSERT_NE(pad, nullptr);
         const engine::Vector3 at = pad->transform().position();
         PlayerController::instance()->Teleport(at.x, at.z);

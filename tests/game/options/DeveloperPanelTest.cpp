@@ -2,7 +2,7 @@
 // log capture with its trimming, the stage jump, the banner check and the frame-rate read-out.
 
 #include "engine/sdk/Publisher.h"
-#include "game/sea/ShopArea.h"
+#include "game/dock/ShopArea.h"
 #include "game/ui/Effect_Money.h"
 #include "game/ui/FPSDisplay.h"
 #include "game/ui/UIDebug.h"
@@ -104,7 +104,7 @@ TEST_F(DeveloperPanelTest, EachStageButtonLeadsToTheStageItIsLabelledWith) {
         stageButton->Press();
         Steps(2);
         // Where the stage is finished, the player sails through its open gate.
-        if (CurStage()->ShopArea()->IsNextOpen()) Game()->Next();
+        if (ShopArea::Of(CurStage())->IsNextOpen()) Game()->Next();
         Steps(2);
         EXPECT_EQ(std::to_string(Game()->CurrentStageNo_Real()), label);
         EXPECT_LT(CurStage()->FishingRatio(), 0.5f) << "the stage reached is a fresh one";
