@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/ui/Canvas.h"
+#include "game/core/Function.h"
 #include "game/save/UserDataManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/EffectManager.h"
@@ -45,7 +46,7 @@ void UIGlobal::Initialize() {
 // Counters.
 
 void UIGlobal::Write(const engine::Handle<engine::Text>& text, int value) {
-    if (engine::Text* t = text.Get()) t->text = std::to_string(value);
+    if (engine::Text* t = text.Get()) t->text = Function::GroupDigits(value);
 }
 
 void UIGlobal::RefreshGold() {
