@@ -56,8 +56,9 @@ bool EventStore::Open(const std::filesystem::path& file, std::string* error) {
             SQLITE_OK ||
         sqlite3_exec(db, kSchema, nullptr, nullptr, &message) != SQLITE_OK ||
         // A file that cannot be written (read-only) is refused now, not at the first event.
-        sqlite3_exec(db, "SAVEPOINT probe; DELETE FROM events WHERE 0; CREATE TABLE probe_write(x); "
-                         "ROLLBACK TO probe; RELEASE probe;",
+        sqlite3_exec(db,
+                     "SAVEPOINT probe; DELETE FROM events WHERE 0; CREATE TABLE probe_write(x); "
+                     "ROLLBACK TO probe; RELEASE probe;",
                      nullptr, nullptr, &message) != SQLITE_OK) {
         if (error)
             *error = "cannot prepare \"" + file.string() + "\": " + (message ? message : "unknown error");

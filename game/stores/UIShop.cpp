@@ -200,7 +200,8 @@ void UIShop::ButtonAction(int no) {
                     return;
                 }
                 UserDataManager::Transaction together(*user);  // the price and the item
-                user->SpendMoney(item->Price, EnumName(itemPage) + " " + std::to_string(no) + " " + item->Name);
+                user->SpendMoney(item->Price,
+                                 EnumName(itemPage) + " " + std::to_string(no) + " " + item->Name);
                 EconomyLedger::Spent(MoneySink::Shop, item->Price);
                 if (UIGlobal* bar = CurrencyBar()) bar->RefreshGold();
                 AddShopItem(itemPage, no);
