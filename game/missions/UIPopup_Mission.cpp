@@ -74,10 +74,11 @@ UIItem_DayMission* BuildDayTile(engine::Transform* parent, int index) {
     count->resizeTextForBestFit = true;
     item->countText = count;
 
-    engine::GameObject* free = Create("FreeMark", t, Placement::Bottom(8, 88, 34));
-    AddPanel(*free, kFreeGreen, 17.0f)->raycastTarget = false;
-    Label(*Create("Text", &free->transform(), Placement::Stretch(2.0f)), "FREE", 24, Palette::Foam);
-    item->freeMark = free;
+    // A ready day says what a tap does; the whole card still takes the tap as well.
+    engine::Button* claim = CreateButton("DayMissionClaim" + std::to_string(index + 1), t,
+                                         Placement::Bottom(6, 96, 44), "CLAIM", kFreeGreen);
+    item->claimBadge = claim;
+    item->freeMark = &claim->gameObject();
 
     engine::GameObject* lock = Create("LockMark", t, Placement::Stretch());
     AddPanel(*lock, Color(0.05f, 0.1f, 0.2f, 0.5f), 20.0f)->raycastTarget = false;
