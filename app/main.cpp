@@ -94,6 +94,8 @@ bool ScriptNeedsPixels(const Script& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a signal during start-up ends the run as cleanly as one during play.
+    CatchQuitSignals();
     StartupClock startupClock;
     std::vector<std::string> args(argv + 1, argv + argc);
     CommandLine options;
@@ -144,6 +146,7 @@ int main(int argc, char** argv) {
     engine::Assets::SetRoot(assetsDir);
 
     Script script;
+    script.SetScreenSize(options.width, options.height);
     if (!options.scriptFile.empty() && !script.Load(options.scriptFile, error))
         return Fail(BadCommandLine, error);
     if (options.seed) engine::Random::InitState(*options.seed);
@@ -165,11 +168,21 @@ int main(int argc, char** argv) {
         engineOptions.virtualClock = false;
     }
     engine::Engine engine(engineOptions);
+    // Every way out frees the scene before the SDK stand-ins and the store its services call
+    // into; an early return that skipped this left the analytics to die after what it uses.
+    struct Teardown {
+        engine::Engine& engine;
+        ~Teardown() {
+            engine.scene().Clear();
+            engine::sdk::Sdk::Shutdown();
+            engine::Prefs::Close();
+            engine::Log::CloseFile();
+        }
+    } teardown{engine};
     if (!engine.Init(&error)) return Fail(StartupFailed, "cannot start the display: " + error);
     if (!options.headless && !engine::kBrowser)
         if (std::string why = engine::DesktopWindow::WhyNoDisplay(); !why.empty())
             return RefuseWindowWithoutDisplay(why);
-    CatchQuitSignals();
 
     GameScene::Build(GameScene::Settings{saveDir.string(), options.headless});
     if (!options.headless && !engine::kBrowser) engine.SetWindowIcon(64, 64, GameIcon::Pixels(64));
@@ -209,6 +222,11 @@ int main(int argc, char** argv) {
         if (engine::kBrowser)
             engine::BrowserPage::AfterFrame(engine.renderer().FramesDrawn(), StartupClock::IsPlayable());
         economy.AfterFrame();
+        // The analytics store failing is a store failure like the saves': loud, not hidden.
+        if (const std::string& why = engine::sdk::Sdk::Events().Failure(); !why.empty()) {
+            exitCode = Fail(StartupFailed, why);
+            return false;
+        }
         // Headless there is nobody to read the error screen: stop with the reason.
         GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
         if (options.headless && game && game->FatalError()) {
@@ -247,9 +265,5 @@ int main(int argc, char** argv) {
                                                                        : nullptr);
     engine.scene().ApplicationQuit();
     if (user && user->StoreFailure() && exitCode == Ok) exitCode = Fail(StartupFailed, *user->StoreFailure());
-    engine.scene().Clear();
-    engine::sdk::Sdk::Shutdown();
-    engine::Prefs::Close();
-    engine::Log::CloseFile();
     return exitCode;
 }
