@@ -91,6 +91,34 @@ TEST_F(UpgradeStoreTest, BuyingPaysRaisesTheLevelAndRedrawsTheRow) {
     EXPECT_NEAR(row->gauges[0]->fillAmount(), 0.1f, 1e-6f);
 }
 
+TEST_F(UpgradeStoreTest, ExactlyThePriceInCoinsBuysTheUpgradeWithoutAnAd) {
+    struct Case {
+        const char* name;
+        UpgradeType type;
+        bool tutorial;
+        int price;  // of level 1 in the shipped tables
+    };
+    const Case cases[] = {{"boat speed", UpgradeType::BoatSpeed, false, 30},
+                          {"rod power", UpgradeType::RodPower, false, 30},
+                          {"boat speed in the tutorial", UpgradeType::BoatSpeed, true, 30}};
+    ASSERT_TRUE(Start());
+    Upgrades()->Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        User()->SetUpgradeLv(c.type, 0);
+        User()->SetMoney(c.price);
+        CurStage()->Tutorial = c.tutorial;
+        UIItem_Upgrade* row = Row(c.type);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(FaceOf(*row), "money");
+        engine::Log::ClearLines();
+        row->buyButton->Press();
+        EXPECT_EQ(User()->GetUpgradeLv(c.type), 1);
+        EXPECT_EQ(User()->Money(), 0);
+        EXPECT_FALSE(engine::Log::Contains("RV_")) << "no rewarded ad was asked for";
+    }
+}
+
 TEST_F(UpgradeStoreTest, BuyOnAMaxedRowDoesNothing) {
     ASSERT_TRUE(Start());
     CurStage()->Tutorial = false;
