@@ -1,5 +1,8 @@
 #include "game/missions/UIItem_DailyMission.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "game/data/DataManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/ui/SpriteManager.h"
@@ -7,6 +10,13 @@
 namespace {
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+std::string Clock(int seconds) {
+    seconds = std::max(seconds, 0);
+    char text[24];
+    std::snprintf(text, sizeof(text), "%d:%02d", seconds / 60, seconds % 60);
+    return text;
 }
 }  // namespace
 
@@ -58,7 +68,12 @@ void UIItem_DailyMission::RefreshContent(int goal) {
     SetActive(gauge, true);
     if (engine::Image* fill = gaugeFill.Get())
         fill->SetFillAmount(goal > 0 ? static_cast<float>(count) / static_cast<float>(goal) : 0.0f);
-    if (engine::Text* text = gaugeText.Get()) text->text = std::to_string(count) + "/" + std::to_string(goal);
+    if (engine::Text* text = gaugeText.Get()) {
+        // Play time counts seconds; a player reads it on a clock.
+        text->text = missionType == ExplainType::Mission_PlayTime
+                         ? Clock(count) + "/" + Clock(goal)
+                         : std::to_string(count) + "/" + std::to_string(goal);
+    }
 }
 
 void UIItem_DailyMission::OnClaim() {

@@ -29,8 +29,9 @@ std::shared_ptr<engine::Sprite> BoatSprite(int boatNo) {
 
 void UIItem_DayMission::Initialize(ClaimHandler handler) {
     claim = std::move(handler);
-    if (engine::Button* button = claimButton.Get()) {
-        engine::Handle<UIItem_DayMission> self(this);
+    engine::Handle<UIItem_DayMission> self(this);
+    for (engine::Button* button : {claimButton.Get(), claimBadge.Get()}) {
+        if (!button) continue;
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([self] {
             if (UIItem_DayMission* item = self.Get()) item->OnClaim();

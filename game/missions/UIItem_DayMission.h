@@ -1,6 +1,6 @@
 #pragma once
 // One day of the login calendar in the mission popup: its title, its reward picture and
-// count, and one of three marks: free to claim, locked (the day is not reached yet) or
+// count, and one of three marks: a CLAIM button when it is ready, locked (the day is not reached yet) or
 // claimed.
 
 #include <functional>
@@ -20,7 +20,8 @@ public:
     engine::Handle<engine::Image> rewardImage;
     engine::Handle<engine::Text> countText;
     engine::Handle<engine::GameObject> checkMark, freeMark, lockMark;
-    engine::Handle<engine::Button> claimButton;
+    engine::Handle<engine::Button> claimButton;  // the whole card
+    engine::Handle<engine::Button> claimBadge;   // the CLAIM button on a ready card (its free mark)
 
     // The popup's Initialize gives the handler that pays a day.
     void Initialize(ClaimHandler claim);

@@ -64,20 +64,21 @@ UIItem_DayMission* BuildDayTile(engine::Transform* parent, int index) {
 
     engine::Transform* t = &tile->transform();
     item->titleText = Label(*Create("Title", t, Placement::Top(10, 96, 34)), "Day", 26, Palette::Navy);
-    engine::GameObject* picture = Create("Reward", t, Placement::Centered(0, 12, 70, 70));
+    engine::GameObject* picture = Create("Reward", t, Placement::Centered(0, 20, 64, 64));
     engine::Image* pictureImage = AddImage(*picture, nullptr, Color(1, 1, 1, 1));
     pictureImage->preserveAspect = true;
     pictureImage->raycastTarget = false;
     item->rewardImage = pictureImage;
-    engine::Text* count = AddNumberText(*Create("Count", t, Placement::Centered(0, -40, 98, 32)), "", 26);
+    engine::Text* count = AddNumberText(*Create("Count", t, Placement::Centered(0, -32, 98, 28)), "", 26);
     count->raycastTarget = false;
     count->resizeTextForBestFit = true;
     item->countText = count;
 
-    engine::GameObject* free = Create("FreeMark", t, Placement::Bottom(8, 88, 34));
-    AddPanel(*free, kFreeGreen, 17.0f)->raycastTarget = false;
-    Label(*Create("Text", &free->transform(), Placement::Stretch(2.0f)), "FREE", 24, Palette::Foam);
-    item->freeMark = free;
+    // A ready day says what a tap does; the whole card still takes the tap as well.
+    engine::Button* claim = CreateButton("DayMissionClaim" + std::to_string(index + 1), t,
+                                         Placement::Bottom(4, 92, 36), "CLAIM", kFreeGreen);
+    item->claimBadge = claim;
+    item->freeMark = &claim->gameObject();
 
     engine::GameObject* lock = Create("LockMark", t, Placement::Stretch());
     AddPanel(*lock, Color(0.05f, 0.1f, 0.2f, 0.5f), 20.0f)->raycastTarget = false;

@@ -1,11 +1,15 @@
 // The store zones: taking the boat, docking, one holder at a time, releasing after the
-// store closes, hidden zones, the pier that blocks the boat, and the first-stage tutorial
+// store closes, the load gauge hidden under a docked store, hidden zones, the pier that blocks the boat, and the first-stage tutorial
 // from the pointer at sea to its end.
 
 #include "DockFixture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/stores/UICostume.h"
 #include "game/stores/UIShop.h"
 #include "game/stores/UIUpgrade.h"
+#include "game/ui/UIInGame.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UISpace.h"
 
 namespace {
 bool Docked(Zone_PopupOpen* zone) {
@@ -194,4 +198,32 @@ TEST_F(SeaTest, TheFirstStageTutorialSendsEveryStepInOrderFromThePointerToItsEnd
     EXPECT_EQ(seen, expected);
     for (DockZone z : {DockZone::Sell, DockZone::Upgrade, DockZone::Shop, DockZone::Costume})
         EXPECT_TRUE(dock->IsZoneActive(z));
+}
+
+TEST_F(DockTest, ADockedStoreHidesTheLoadGaugeUntilItClosesAgain) {
+    ASSERT_TRUE(StartOnStage(0));
+    UIInGame* hud = UIManager::instance()->GetUI<UIInGame>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->GetUISpace(), nullptr);
+    UIItem_SpaceGauge* gauge = hud->GetUISpace()->Item_SpaceGauge();
+    ASSERT_NE(gauge, nullptr);
+    auto shown = [&] {
+        return gauge->gameObject().activeInHierarchy() &&
+               engine::CanvasGroup::Combined(gauge->gameObject()).alpha > 0.0f;
+    };
+    for (DockZone which : {DockZone::Upgrade, DockZone::Shop, DockZone::Costume}) {
+        SCOPED_TRACE(static_cast<int>(which));
+        auto* zone = static_cast<Zone_PopupOpen*>(Dock()->GetZone(which));
+        Steps(2);
+        EXPECT_TRUE(shown());
+        SailInto(&zone->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return Docked(zone); }, 10.0f));
+        Steps(30);  // the sheet stays open a while, as a player reads it
+        EXPECT_FALSE(shown());
+        zone->CloseShop();
+        ASSERT_TRUE(RunUntil([&] { return Player()->InShop() == nullptr; }, 10.0f));
+        Steps(2);
+        EXPECT_TRUE(shown());
+        SailAway();
+    }
 }

@@ -202,7 +202,7 @@ TEST_F(MissionTest, ClaimingATileInThePopupPaysWithFlyingIconsAndMarksItClaimed)
     EXPECT_TRUE(catchFish->claimMark->activeSelf());
     EXPECT_FALSE(catchFish->gauge->activeSelf());
     EXPECT_TRUE(playTime->gauge->activeSelf());
-    EXPECT_EQ(playTime->gaugeText->text, "0/3");
+    EXPECT_EQ(playTime->gaugeText->text, "0:00/0:03");  // play time reads on a clock
 
     const int money = User()->Money();
     day1->claimButton->Press();
@@ -219,4 +219,33 @@ TEST_F(MissionTest, ClaimingATileInThePopupPaysWithFlyingIconsAndMarksItClaimed)
     // The open popup follows the play-time count live, up to its claim.
     EXPECT_TRUE(playTime->claimMark->activeSelf());
     EXPECT_FALSE(playTime->gauge->activeSelf());
+}
+
+TEST_F(MissionTest, AReadyDayIsPaidByItsClaimButtonOrByTappingTheCard) {
+    struct Case {
+        const char* name;
+        bool byButton;
+    };
+    for (Case c : {Case{"the CLAIM button", true}, Case{"the card", false}}) {
+        SCOPED_TRACE(c.name);
+        session.reset();  // a fresh save for each case
+        std::filesystem::remove_all(root / "save");
+        std::filesystem::create_directories(root / "save");
+        ASSERT_TRUE(Start());
+        StandOnDay(1);
+        UIManager::instance()->SetPopup(PopupType::Mission);
+        UIItem_DayMission* day1 = MissionPopup()->dayItems[0].Get();
+        UIItem_DayMission* day2 = MissionPopup()->dayItems[1].Get();
+        ASSERT_NE(day1->claimBadge.Get(), nullptr);
+        // Only the ready day shows its button, and scripts find it by name.
+        EXPECT_TRUE(day1->claimBadge->gameObject().activeInHierarchy());
+        EXPECT_EQ(day1->claimBadge->gameObject().name(), "DayMissionClaim1");
+        EXPECT_FALSE(day2->claimBadge->gameObject().activeInHierarchy());
+        const int money = User()->Money();
+        (c.byButton ? day1->claimBadge.Get() : day1->claimButton.Get())->Press();
+        EXPECT_EQ(User()->Money(), money + 300);
+        EXPECT_TRUE(User()->IsGetRewardDay(1));
+        EXPECT_TRUE(day1->checkMark->activeSelf());
+        EXPECT_FALSE(day1->claimBadge->gameObject().activeInHierarchy());
+    }
 }
