@@ -1,6 +1,6 @@
 // The store zones: taking the boat, docking, one holder at a time, releasing after the
-// store closes, the load gauge hidden under a docked store, hidden zones, the pier that blocks the boat, and the first-stage tutorial
-// from the pointer at sea to its end.
+// store closes, the load gauge hidden under a docked store, hidden zones, the pier that blocks the boat, and
+// the first-stage tutorial from the pointer at sea to its end.
 
 #include "DockFixture.h"
 #include "engine/ui/CanvasGroup.h"
