@@ -10,12 +10,14 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRoot.h"
+#include "engine/replay/SessionTape.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/ui/Font.h"
@@ -43,6 +45,7 @@ Engine::Engine(EngineOptions options) : engineOptions(std::move(options)) {
     currentEngine = this;
     ResetGlobalState();
     Time::Reset();
+    WallClock::Reset();
     Time::SetFixedDeltaTime(engineOptions.fixedDeltaTime);
     Input::ReleaseAll();
     Input::BeginFrame();
@@ -50,6 +53,10 @@ Engine::Engine(EngineOptions options) : engineOptions(std::move(options)) {
     physicsWorld = std::make_unique<PhysicsWorld>();
     rendererObject =
         std::make_unique<NullRenderer>(engineOptions.display.width, engineOptions.display.height);
+    // A replayed session's screen is the recorded one; a window keeps its own (the player's).
+    replay::SessionTape::SetScreenSizeHandler([this](int width, int height) {
+        if (engineOptions.display.mode != DisplayMode::Window) rendererObject->Resize(width, height);
+    });
 }
 
 Engine::~Engine() {
@@ -59,6 +66,7 @@ Engine::~Engine() {
     physicsWorld.reset();
     rendererObject.reset();
     if (currentEngine == this) currentEngine = nullptr;
+    replay::SessionTape::SetScreenSizeHandler(nullptr);
 }
 
 void Engine::ResetGlobalState() {
@@ -142,6 +150,7 @@ void Engine::OnWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             rendererObject->FitToWindow(event.data1, event.data2);
+            replay::SessionTape::NoteScreenSize(screenWidth(), screenHeight());
             Log::Info("Window: " + std::to_string(event.data1) + "x" + std::to_string(event.data2) +
                       ", game " + std::to_string(screenWidth()) + "x" + std::to_string(screenHeight()));
             break;
@@ -167,6 +176,8 @@ void Engine::OnWindowEvent(const SDL_WindowEvent& event) {
             break;
     }
     if (!change || !activity.Apply(*change)) return;
+    replay::SessionTape::NoteWindow(activity.IsInBackground() ? std::string("paused:") + activity.Reason()
+                                                              : std::string("resumed"));
     char clock[64];
     std::snprintf(clock, sizeof clock, "game time %.3f s, frame %lld", Time::time(),
                   static_cast<long long>(Time::frameCount()));
@@ -250,6 +261,15 @@ void Engine::RunFrame() {
         realDelta = static_cast<float>(static_cast<double>(now - lastCounter) / frequency);
         lastCounter = now;
     }
+    // A replayed frame runs on the recorded step and wall clock, with the recorded input.
+    if (replay::SessionTape::IsReplaying()) {
+        if (!replay::SessionTape::BeginReplayFrame(realDelta)) {
+            quitRequested = true;
+            return;
+        }
+    } else {
+        WallClock::BeginFrame();
+    }
 
     if (onBeginFrame) onBeginFrame();
     // 1. input
@@ -273,6 +293,7 @@ void Engine::RunFrame() {
     // 6. end of frame
     sceneObject->EndOfFrame();
     Time::EndFrame();
+    replay::SessionTape::EndFrame(realDelta);
 }
 
 void Engine::Render() {

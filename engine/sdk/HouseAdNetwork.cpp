@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/replay/SessionTape.h"
 #include "engine/sdk/Sdk.h"
 
 namespace engine::sdk {
@@ -325,6 +326,8 @@ float HouseAdNetwork::AutoCloseDelay() const {
 }
 
 void HouseAdNetwork::NoteEvent(const std::string& line) {
+    // Every answer of the stand-ins passes here: a recording notes it, a replay checks it.
+    replay::SessionTape::NoteAnswer(line);
     recentEvents.push_back(line);
     while (recentEvents.size() > kRecentEventCount) recentEvents.pop_front();
 }
