@@ -57,7 +57,8 @@ std::string CommandLineUsage() {
            "                       folder, and stop at the first frame that differs from it\n"
            "  --screenshot-at T FILE   render the frame at T seconds of game time to a PNG\n"
            "  --dump-state-at T FILE   write the state summary at T seconds of game time\n"
-           "  --draw-every-frame   headless: draw every frame off-screen, as a window would\n"
+           "  --draw-every N       headless: draw every Nth frame off-screen, as a window draws\n"
+           "                       each one (default: only the frames captured)\n"
            "  --help               this text\n";
 }
 
@@ -108,8 +109,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             if (!value(out.recordFile)) return false;
         } else if (option == "--replay") {
             if (!value(out.replayFile)) return false;
-        } else if (option == "--draw-every-frame") {
-            out.drawEveryFrame = true;
+        } else if (option == "--draw-every") {
+            uint64_t frames = 0;
+            if (!value(text)) return false;
+            if (!ParseUnsigned(text, frames) || frames < 1 || frames > 1000000) {
+                error = "option --draw-every needs a whole number of frames from 1, not '" + text + "'";
+                return false;
+            }
+            out.drawEvery = static_cast<int>(frames);
         } else if (option == "--screenshot-at" || option == "--dump-state-at") {
             float at = 0;
             if (!value(text)) return false;

@@ -31,7 +31,7 @@ struct CommandLine {
     std::string screenshotAtFile;
     std::optional<float> dumpStateAt;
     std::string dumpStateAtFile;
-    bool drawEveryFrame = false;  // --draw-every-frame: headless, draw each frame off-screen
+    int drawEvery = 0;  // --draw-every N: headless, draw every Nth frame off-screen (0: only captures)
     int width = 720;
     int height = 1280;
     bool help = false;

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/replay/SessionTape.h"
 #include "game/flow/GameManager.h"
@@ -167,6 +168,17 @@ uint64_t Fingerprint() {
     uint64_t hash = 0;
     Mix(hash, Bits(engine::Time::time()));
     Mix(hash, engine::Random::Draws());
+    // What the game reads of the device this frame: a changed input shows in its own frame.
+    for (int key = 0; key < static_cast<int>(engine::Key::Count); ++key)
+        Mix(hash,
+            engine::Input::GetKey(static_cast<engine::Key>(key)) ? 1u + static_cast<uint64_t>(key) : 0u);
+    for (int i = 0; i < engine::Input::touchCount(); ++i) {
+        engine::TouchPoint touch = engine::Input::GetTouch(i);
+        Mix(hash, static_cast<uint64_t>(touch.fingerId));
+        Mix(hash, static_cast<uint64_t>(touch.phase));
+        Mix(hash, Bits(touch.position.x));
+        Mix(hash, Bits(touch.position.y));
+    }
     if (PlayerController::IsInstance()) {
         PlayerController* player = PlayerController::instance();
         engine::Vector3 p = player->transform().position();

@@ -37,8 +37,8 @@ bool RestoreRecords(const engine::replay::RecordingStart& start, std::string& er
 // `host` when a recording plays.
 void Connect(GameScriptHost& host);
 
-// A fingerprint of the running game: the clock, the random numbers drawn, the boat's pose,
-// the money and gems, the step and the popup.
+// A fingerprint of the running game: the clock, the random numbers drawn, the keys and
+// touches read, the boat's pose, the money and gems, the step and the popup.
 uint64_t Fingerprint();
 
 }  // namespace SessionRecording

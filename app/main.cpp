@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -227,12 +228,13 @@ Outcome StartEngine(Run& run) {
     if (options.headless) {
         // The autopilot's watchdog takes a screenshot when it stops a stuck run.
         bool pixels = !options.screenshotFile.empty() || ScriptNeedsPixels(run.script) || options.bot ||
-                      options.screenshotAt || options.drawEveryFrame;
+                      options.screenshotAt || options.drawEvery > 0;
         engineOptions.display.mode = pixels ? engine::DisplayMode::Offscreen : engine::DisplayMode::None;
         engineOptions.virtualClock = true;
         engineOptions.virtualFrameSeconds = options.frameSeconds;
         // Nobody watches: draw only the captured frames, unless asked to draw as a window would.
-        engineOptions.renderEveryFrame = options.drawEveryFrame;
+        engineOptions.renderEveryFrame = options.drawEvery > 0;
+        engineOptions.renderInterval = std::max(1, options.drawEvery);
     } else {
         engineOptions.display.mode = engine::DisplayMode::Window;
         engineOptions.display.startHidden = run.splash != nullptr;

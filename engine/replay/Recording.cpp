@@ -158,7 +158,7 @@ void RecordingWriter::WriteFrame(const RecordedFrame& frame) {
                 break;
         }
     }
-    buffer += "f " + Hex(frame.fingerprint, 2);
+    buffer += "f " + Hex(frame.fingerprint, 4);
     if (!lastStep || *lastStep != frame.step) buffer += " d" + FloatText(frame.step);
     if (frame.wallSeconds != lastWall) buffer += " w" + std::to_string(frame.wallSeconds - lastWall);
     buffer += "\n";
@@ -211,7 +211,9 @@ bool ReadRecording(const std::filesystem::path& path, Recording& out, std::strin
 
 bool ParseRecording(const std::string& text, Recording& out, std::string& error) {
     out = Recording{};
-    std::istringstream in(text);
+    // A run killed while it wrote leaves its last line unfinished: that line is not read.
+    const size_t finished = text.empty() || text.back() == '\n' ? text.size() : text.rfind('\n') + 1;
+    std::istringstream in(text.substr(0, finished));  // rfind's npos + 1 is 0: no line finished
     std::string line;
     int number = 0;
     auto fail = [&](const std::string& why) {
@@ -271,8 +273,8 @@ bool ParseRecording(const std::string& text, Recording& out, std::string& error)
             return true;
         } else if (tag == "f") {
             unsigned fingerprint = 0;
-            if (w.size() < 2 || w[1].size() != 2 || !ToInt(w[1], fingerprint, 16))
-                return fail("a frame line starts with its two-digit fingerprint");
+            if (w.size() < 2 || w[1].size() != 4 || !ToInt(w[1], fingerprint, 16))
+                return fail("a frame line starts with its four-digit fingerprint");
             for (size_t i = 2; i < w.size(); ++i) {
                 float value = 0;
                 int64_t moved = 0;
@@ -285,7 +287,7 @@ bool ParseRecording(const std::string& text, Recording& out, std::string& error)
                 }
             }
             if (!step) return fail("the first frame has no time step");
-            pending.fingerprint = static_cast<uint8_t>(fingerprint);
+            pending.fingerprint = static_cast<uint16_t>(fingerprint);
             pending.step = *step;
             pending.wallSeconds = wall;
             out.frames.push_back(std::move(pending));

@@ -16,7 +16,7 @@
 //   begin
 //   ...events of a frame...      t finger down x y | k key down | r | s width height |
 //                                e window-change | c command words | a sdk-answer
-//   f <fp> [d<step>] [w<+s>]     ends a frame: its fingerprint (two hex digits), its real
+//   f <fp> [d<step>] [w<+s>]     ends a frame: its fingerprint (four hex digits), its real
 //                                time step when it changed, the wall clock's move
 //   h <time> <hash> <m>=<hash>.. the state hash noted after that frame, and the hashes of the
 //                                state's members that changed since the last one
@@ -65,9 +65,9 @@ struct StateCheck {
 };
 
 struct RecordedFrame {
-    float step = 0;           // real seconds this frame advanced
-    int64_t wallSeconds = 0;  // the wall clock's reading during the frame
-    uint8_t fingerprint = 0;  // of the state after the frame
+    float step = 0;            // real seconds this frame advanced
+    int64_t wallSeconds = 0;   // the wall clock's reading during the frame
+    uint16_t fingerprint = 0;  // of the state after the frame
     std::vector<RecordedEvent> events;
     std::optional<StateCheck> check;
 };

@@ -44,11 +44,10 @@ TapeState& State() {
     return state;
 }
 
-uint8_t Fold(uint64_t value) {
+uint16_t Fold(uint64_t value) {
     value ^= value >> 32;
     value ^= value >> 16;
-    value ^= value >> 8;
-    return static_cast<uint8_t>(value & 0xff);
+    return static_cast<uint16_t>(value & 0xffff);
 }
 
 int64_t WallSeconds() {
@@ -276,7 +275,7 @@ void SessionTape::EndFrame(float step) {
     };
 
     // The fingerprint: the state right after this frame.
-    uint8_t fingerprint = s.fingerprint ? Fold(s.fingerprint()) : 0;
+    uint16_t fingerprint = s.fingerprint ? Fold(s.fingerprint()) : 0;
     if (fingerprint != frame.fingerprint) differ("the state after the frame is not the recorded one");
 
     // The SDK's answers, in their order.

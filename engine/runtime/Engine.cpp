@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <optional>
@@ -289,7 +290,9 @@ void Engine::RunFrame() {
     // 4. late updates
     sceneObject->LateUpdate();
     // 5. render
-    if (rendererObject->DrawsPixels() && engineOptions.renderEveryFrame) Render();
+    if (rendererObject->DrawsPixels() && engineOptions.renderEveryFrame &&
+        Time::frameCount() % std::max(1, engineOptions.renderInterval) == 0)
+        Render();
     // 6. end of frame
     sceneObject->EndOfFrame();
     Time::EndFrame();
