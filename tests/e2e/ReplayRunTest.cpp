@@ -114,6 +114,8 @@ TEST_F(ReplayRunTest, ATenMinuteAutopilotSessionReplaysHeadlessTwiceAndDrawnWith
 }
 
 TEST_F(ReplayRunTest, AScriptedPlayersSessionReplaysToTheSameFinalStateByteForByte) {
+    // The session starts from saves a first run left, which the recording takes along.
+    ASSERT_EQ(RunProgram("reelharbor", Record("--seed 7 --seconds 5"), dir).exitCode, 0);
     std::ofstream(dir / "player.txt") << kPlayerScript;
     const fs::path recording = dir / "player.recording";
     RunResult run =
@@ -124,8 +126,8 @@ TEST_F(ReplayRunTest, AScriptedPlayersSessionReplaysToTheSameFinalStateByteForBy
     ASSERT_EQ(run.exitCode, 0) << Tail(run.err);
     // The inputs are in the recording itself: the replay has no script to read.
     const std::string text = ReadFile(recording);
-    for (const char* record :
-         {"\nt 0 1 ", "\nt 0 0 ", "\nk W 1\n", "\nk D 0\n", "\nc stick ", "\nc teleport -10 -21\n"})
+    for (const char* record : {"\npref GameData ", "\nt 0 1 ", "\nt 0 0 ", "\nk W 1\n", "\nk D 0\n",
+                               "\nc stick ", "\nc teleport -10 -21\n"})
         EXPECT_NE(text.find(record), std::string::npos) << record;
     // A session worth replaying: the boat moved and the upgrade was bought.
     const json recorded = json::parse(ReadFile(dir / "recorded.json"));
