@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/replay/Recording.h"
+#include "tests/e2e/DesktopSupport.h"
 #include "tests/e2e/E2eSupport.h"
 
 using namespace e2e;
@@ -218,4 +219,46 @@ TEST_F(ReplayRunTest, AReplayIsRefusedWhereItWouldWriteOverSavesOrCannotPlay) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << Tail(run.err);
     }
     EXPECT_EQ(PrefValue(dir / "save" / "prefs.sqlite3", "GameData"), saved);
+}
+
+TEST_F(ReplayRunTest, AWindowSessionWithClicksAndAFocusLossReplaysHeadlessToTheSameState) {
+    // A window runs on the real clock: every frame's step is its own, and the mouse is a device.
+    desktop::VirtualDisplay display(dir);
+    ASSERT_TRUE(display.ok()) << display.error;
+    std::ofstream(dir / "player.txt") << "1.0 teleport 0 6\n"
+                                         "4.0 key W 1.5\n"
+                                         "6.0 drag 360 300 500 450 1.5\n"
+                                         "14.0 quit\n";
+    const fs::path recording = dir / "window.recording";
+    desktop::GameProcess game(
+        display, dir,
+        {"--seed", "3", "--script", (dir / "player.txt").string(), "--record", recording.string()});
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.WaitForLogLine("Startup: first playable frame shown", 90.0))
+        << game.Log() << game.Errors();
+    std::optional<std::string> window = game.Window();
+    ASSERT_TRUE(window);
+    // A click on the sea, then the focus away and back.
+    ASSERT_TRUE(game.X({"xdotool", "mousemove", "--window", *window, "200", "500", "click", "1"}));
+    std::optional<std::string> rootInfo = game.X({"xwininfo", "-root"});
+    ASSERT_TRUE(rootInfo);
+    const size_t idAt = rootInfo->find("Window id: ") + 11;
+    const std::string root = rootInfo->substr(idAt, rootInfo->find(' ', idAt) - idAt);
+    ASSERT_TRUE(game.X({"xdotool", "windowfocus", root}));
+    ASSERT_TRUE(game.WaitForLogLine("Paused:", 30.0)) << game.Log();
+    ASSERT_TRUE(game.X({"xdotool", "windowfocus", *window}));
+    ASSERT_TRUE(game.WaitForLogLine("frames drawn:", 120.0)) << game.Log() << game.Errors();
+    ASSERT_EQ(game.Stop(), 0) << game.Errors();
+
+    const std::string text = ReadFile(recording);
+    for (const char* record : {"\nt 0 1 ", "\ne paused:", "\ne resumed\n", "\nr\n"})
+        EXPECT_NE(text.find(record), std::string::npos) << record;
+    engine::replay::Recording read;
+    std::string error;
+    ASSERT_TRUE(engine::replay::ReadRecording(recording, read, error)) << error;
+    EXPECT_TRUE(read.complete);
+    RunResult replay = Replay(recording, "--dump-state '" + (dir / "replayed.json").string() + "'");
+    EXPECT_EQ(replay.exitCode, 0) << Tail(replay.err);
+    EXPECT_NE(replay.err.find("frames agree with the recording"), std::string::npos) << Tail(replay.err);
+    EXPECT_EQ(ReadFile(dir / "replayed.json"), ReadFile(dir / "dump.json"));
 }
