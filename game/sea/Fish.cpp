@@ -2,8 +2,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/flow/GameManager.h"
 #include "game/data/DataManager.h"
+#include "game/flow/GameManager.h"
 #include "game/sea/FishZone.h"
 #include "game/ui/Tween.h"
 

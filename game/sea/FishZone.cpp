@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Prefabs.h"
-#include "game/flow/GameManager.h"
 #include "game/data/DataManager.h"
+#include "game/flow/GameManager.h"
 #include "game/sea/Fish.h"
 #include "game/sea/Stage.h"
 

@@ -14,7 +14,6 @@
 #include "game/stores/UIItem_Upgrade.h"
 #include "tests/support/PlayingGameTest.h"
 
-
 namespace {
 
 class BotPurchasesTest : public PlayingGameTest {

@@ -23,7 +23,6 @@
 #include "game/ui/UIManager.h"
 #include "tests/support/PlayingGameTest.h"
 
-
 namespace {
 
 class EconomyLedgerTest : public PlayingGameTest {
