@@ -1,7 +1,9 @@
 #include "app/SessionRecording.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -93,7 +95,33 @@ void RunCommand(GameScriptHost& host, const std::string& words) {
     if (!ok) engine::Log::Warning("Replay: the recorded command '" + words + "' did not run: " + error);
 }
 
+// The local zone's distance from UTC at `seconds`, in seconds east.
+long UtcOffsetAt(int64_t seconds) {
+    std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&time, &local);
+    return local.tm_gmtoff;
+}
+
 }  // namespace
+
+void UseRecordedZone(const RecordingStart& start) {
+    const std::string* recorded = start.Option("utc-offset");
+    long offset = 0;
+    if (!recorded) return;
+    auto [ptr, ec] = std::from_chars(recorded->data(), recorded->data() + recorded->size(), offset);
+    if (ec != std::errc() || ptr != recorded->data() + recorded->size() || offset < -86400 || offset > 86400)
+        return;
+    if (UtcOffsetAt(start.wallSeconds) == offset) return;
+    // A POSIX zone counts west of Greenwich: UTC+09:00 is "REC-09:00:00".
+    const long west = -offset, size = west < 0 ? -west : west;
+    char zone[48];
+    std::snprintf(zone, sizeof zone, "REC%c%02ld:%02ld:%02ld", west < 0 ? '-' : '+', size / 3600,
+                  size % 3600 / 60, size % 60);
+    setenv("TZ", zone, 1);
+    tzset();
+    engine::Log::Info("Replay: local times in the recorded zone, " + std::to_string(offset) + " s from UTC");
+}
 
 std::string BuildVersion() {
     return REEL_BUILD_VERSION;
@@ -113,6 +141,7 @@ RecordingStart StartOf(const CommandLine& options, uint64_t seed) {
         {"bot-golden", options.botAcceptGolden ? "accept" : "decline"},
         {"bot-ads", BotAdsName(options.botAds)},
         {"bot-seed", std::to_string(options.botSeed.value_or(options.seed.value_or(1)))},
+        {"utc-offset", std::to_string(UtcOffsetAt(start.wallSeconds))},
     };
     if (std::optional<std::string> sdk = engine::Assets::ReadBytes(SdkSettingsPath))
         start.texts.emplace_back(SdkSettingsText, *sdk);

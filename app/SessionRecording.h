@@ -30,6 +30,9 @@ engine::replay::RecordingStart StartOf(const CommandLine& options, uint64_t seed
 // binary cannot play.
 bool TakeRecordedSettings(const engine::replay::RecordingStart& start, CommandLine& options,
                           bool& recordedHeadless, std::string& error);
+// Replaying: local times as the recorded session had them, when this machine's zone is
+// another (a fixed offset: the recorded zone's at the session's start).
+void UseRecordedZone(const engine::replay::RecordingStart& start);
 // Replaying: the stored records of the recording into the (empty) store just opened.
 bool RestoreRecords(const engine::replay::RecordingStart& start, std::string& error);
 

@@ -262,6 +262,7 @@ Outcome StartTape(Run& run) {
                                  SessionRecording::BuildVersion() +
                                  "\"; a difference may come from the build");
         engine::WallClock::Set(engine::WallClock::TimePoint(std::chrono::seconds(start.wallSeconds)));
+        SessionRecording::UseRecordedZone(start);
         const std::string* sdk = start.Text(SessionRecording::SdkSettingsText);
         engine::sdk::Sdk::UseSettingsText(sdk ? std::optional<std::string>(*sdk) : std::nullopt);
         engine::replay::SessionTape::StartReplay(std::move(run.recording));

@@ -221,7 +221,7 @@ TEST_F(ReplayRunTest, AReplayIsRefusedWhereItWouldWriteOverSavesOrCannotPlay) {
     EXPECT_EQ(PrefValue(dir / "save" / "prefs.sqlite3", "GameData"), saved);
 }
 
-TEST_F(ReplayRunTest, AWindowSessionWithClicksAndAFocusLossReplaysHeadlessToTheSameState) {
+TEST_F(ReplayRunTest, AWindowSessionWithClicksAndAFocusLossReplaysHeadlessAndInAWindowToTheSameState) {
     // A window runs on the real clock: every frame's step is its own, and the mouse is a device.
     desktop::VirtualDisplay display(dir);
     ASSERT_TRUE(display.ok()) << display.error;
@@ -261,4 +261,14 @@ TEST_F(ReplayRunTest, AWindowSessionWithClicksAndAFocusLossReplaysHeadlessToTheS
     EXPECT_EQ(replay.exitCode, 0) << Tail(replay.err);
     EXPECT_NE(replay.err.find("frames agree with the recording"), std::string::npos) << Tail(replay.err);
     EXPECT_EQ(ReadFile(dir / "replayed.json"), ReadFile(dir / "dump.json"));
+
+    // And in a window, on its own real clock, which the recorded steps replace.
+    desktop::GameProcess windowReplay(display, dir / "window-replay", {"--replay", recording.string()});
+    ASSERT_TRUE(windowReplay.started());
+    ASSERT_TRUE(windowReplay.WaitForLogLine("frames drawn:", 120.0))
+        << windowReplay.Log() << windowReplay.Errors();
+    EXPECT_EQ(windowReplay.Stop(), 0) << windowReplay.Errors();
+    EXPECT_NE(windowReplay.Log().find("frames agree with the recording"), std::string::npos)
+        << windowReplay.Log();
+    EXPECT_EQ(ReadFile(dir / "window-replay" / "dump.json"), ReadFile(dir / "dump.json"));
 }
