@@ -127,7 +127,7 @@ std::string BuildVersion() {
     return REEL_BUILD_VERSION;
 }
 
-RecordingStart StartOf(const CommandLine& options, uint64_t seed) {
+RecordingStart StartOf(const CommandLine& options, uint64_t seed, int screenWidth, int screenHeight) {
     RecordingStart start;
     start.build = BuildVersion();
     start.seed = seed;
@@ -136,7 +136,7 @@ RecordingStart StartOf(const CommandLine& options, uint64_t seed) {
     start.options = {
         {"headless", options.headless ? "1" : "0"},
         {"frame-seconds", FloatText(options.frameSeconds)},
-        {"size", std::to_string(options.width) + "x" + std::to_string(options.height)},
+        {"size", std::to_string(screenWidth) + "x" + std::to_string(screenHeight)},
         {"bot", options.bot ? "1" : "0"},
         {"bot-golden", options.botAcceptGolden ? "accept" : "decline"},
         {"bot-ads", BotAdsName(options.botAds)},

@@ -22,8 +22,10 @@ constexpr const char* SdkSettingsPath = "Settings/sdk.json";
 std::string BuildVersion();
 
 // The start of a recording of this run: the build, the seed, the wall clock, the settings
-// that shape the session, the SDK settings text and every stored record as it is now.
-engine::replay::RecordingStart StartOf(const CommandLine& options, uint64_t seed);
+// that shape the session (with the game screen's size as it came out: a window on a small
+// display is smaller than asked), the SDK settings text and every stored record as it is now.
+engine::replay::RecordingStart StartOf(const CommandLine& options, uint64_t seed, int screenWidth,
+                                       int screenHeight);
 
 // Replaying: the recorded settings over `options` (what the replay itself asks stays: the
 // display, the files it writes, where it stops). False with `error` for a recording this

@@ -274,7 +274,10 @@ Outcome StartTape(Run& run) {
     if (file.empty() && options.bot) file = run.saveDir / SessionRecording::AutopilotFileName;
     if (file.empty()) return std::nullopt;
     uint64_t seed = options.seed.value_or(engine::Random::DefaultSeed);
-    if (!engine::replay::SessionTape::StartRecording(file, SessionRecording::StartOf(options, seed), error))
+    if (!engine::replay::SessionTape::StartRecording(
+            file,
+            SessionRecording::StartOf(options, seed, run.engine->screenWidth(), run.engine->screenHeight()),
+            error))
         return Fail(StartupFailed, error);
     run.recordingPath = file;
     engine::Log::Info("Recording the session to " + file.string());

@@ -22,7 +22,8 @@ engine::replay::RecordingStart RecordedStart() {
     options.botAcceptGolden = true;
     options.botAds = BotAds::Sometimes;
     options.seed = 9;
-    engine::replay::RecordingStart start = SessionRecording::StartOf(options, 9);
+    engine::replay::RecordingStart start =
+        SessionRecording::StartOf(options, 9, options.width, options.height);
     start.wallSeconds = 1767225600;  // 2026-01-01 00:00:00 UTC
     return start;
 }
