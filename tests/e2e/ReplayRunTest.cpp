@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "engine/replay/Recording.h"
@@ -96,18 +97,30 @@ TEST_F(ReplayRunTest, ATenMinuteAutopilotSessionReplaysHeadlessTwiceAndDrawnWith
         const char* what;
         std::string extra;
     };
-    for (const Way& way : {Way{"headless", ""}, Way{"headless again", ""},
-                           Way{"drawn off-screen, every tenth frame", "--draw-every 10"}}) {
-        SCOPED_TRACE(way.what);
-        const fs::path dump = dir / "replayed.json";
-        RunResult replay = Replay(recording, way.extra + " --dump-state '" + dump.string() + "'");
+    const std::vector<Way> ways = {
+        {"headless", ""}, {"headless again", ""}, {"drawn off-screen, every tenth frame", "--draw-every 10"}};
+    // The three replays side by side: each is its own process with its own folder.
+    std::vector<std::future<RunResult>> replays;
+    for (size_t i = 0; i < ways.size(); ++i) {
+        const fs::path scratch = dir / ("replay" + std::to_string(i));
+        fs::create_directories(scratch);
+        const std::string arguments = "--headless --replay '" + recording.string() + "'" + Assets() + " " +
+                                      ways[i].extra + " --dump-state '" +
+                                      (scratch / "replayed.json").string() + "'";
+        replays.push_back(std::async(std::launch::async, [arguments, scratch] {
+            return RunProgram("reelharbor", arguments, scratch);
+        }));
+    }
+    for (size_t i = 0; i < ways.size(); ++i) {
+        SCOPED_TRACE(ways[i].what);
+        RunResult replay = replays[i].get();
         EXPECT_EQ(replay.exitCode, 0) << Tail(replay.err);
         EXPECT_NE(replay.err.find("Replay: all " + std::to_string(read.frames.size()) +
                                   " frames agree with the recording"),
                   std::string::npos)
             << Tail(replay.err);
-        EXPECT_EQ(ReadFile(dump), recorded);
-        if (!way.extra.empty()) {
+        EXPECT_EQ(ReadFile(dir / ("replay" + std::to_string(i)) / "replayed.json"), recorded);
+        if (!ways[i].extra.empty()) {
             EXPECT_NE(replay.err.find("frames drawn: " + std::to_string(read.frames.size() / 10)),
                       std::string::npos);
         }
