@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -27,6 +28,10 @@ struct TapeState {
 
     // Recording.
     RecordingWriter writer;
+    // The device as the recording last noted it: a note that changes nothing is left out
+    // (a script presses a held key again every frame).
+    std::map<int, std::pair<bool, Vector2>> fingers;
+    std::map<std::string, bool> keys;
     RecordedFrame current;  // what this frame has noted so far
     float nextCheck = 1.0f;
 
@@ -99,6 +104,8 @@ bool SessionTape::StartRecording(const std::filesystem::path& path, const Record
     if (!s.writer.Open(path, start, error)) return false;
     s.mode = Mode::Record;
     s.current = RecordedFrame{};
+    s.fingers.clear();
+    s.keys.clear();
     s.frames = 0;
     s.nextCheck = 1.0f;
     return true;
@@ -151,6 +158,11 @@ void SessionTape::SetScreenSizeHandler(std::function<void(int, int)> handler) {
 // Notes ------------------------------------------------------------------------------
 
 void SessionTape::NoteFinger(int fingerId, bool down, const Vector2& position) {
+    TapeState& s = State();
+    if (s.mode != Mode::Record) return;
+    auto it = s.fingers.find(fingerId);
+    if (it != s.fingers.end() && it->second.first == down && it->second.second == position) return;
+    s.fingers[fingerId] = {down, position};
     RecordedEvent e;
     e.kind = RecordedEvent::Kind::Finger;
     e.id = fingerId;
@@ -160,6 +172,10 @@ void SessionTape::NoteFinger(int fingerId, bool down, const Vector2& position) {
 }
 
 void SessionTape::NoteKey(const std::string& keyName, bool down) {
+    TapeState& s = State();
+    if (s.mode != Mode::Record) return;
+    if (auto it = s.keys.find(keyName); it != s.keys.end() && it->second == down) return;
+    s.keys[keyName] = down;
     RecordedEvent e;
     e.kind = RecordedEvent::Kind::Key;
     e.text = keyName;
@@ -168,6 +184,10 @@ void SessionTape::NoteKey(const std::string& keyName, bool down) {
 }
 
 void SessionTape::NoteReleaseAll() {
+    TapeState& s = State();
+    if (s.mode != Mode::Record) return;
+    for (auto& [id, finger] : s.fingers) finger.first = false;
+    for (auto& [name, down] : s.keys) down = false;
     RecordedEvent e;
     e.kind = RecordedEvent::Kind::ReleaseAll;
     NoteEvent(std::move(e));

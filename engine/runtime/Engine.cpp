@@ -259,8 +259,13 @@ void Engine::RunFrame() {
                 now = SDL_GetPerformanceCounter();
             }
         }
-        realDelta = static_cast<float>(static_cast<double>(now - lastCounter) / frequency);
-        lastCounter = now;
+        // Measured in tenths of a millisecond, the rest carried to the next frame: the real
+        // time adds up the same, and a steady frame rate gives the same step frame after
+        // frame (a recording notes a step only when it changes).
+        const uint64_t tenth = std::max<uint64_t>(1, SDL_GetPerformanceFrequency() / 10000);
+        const uint64_t tenths = (now - lastCounter + tenth / 2) / tenth;
+        realDelta = static_cast<float>(static_cast<double>(tenths) / 10000.0);
+        lastCounter += tenths * tenth;
     }
     // A replayed frame runs on the recorded step and wall clock, with the recorded input.
     if (replay::SessionTape::IsReplaying()) {
