@@ -23,7 +23,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/SplashWindow.h"
 #include "engine/prefs/FolderLock.h"
 #include "engine/prefs/Prefs.h"
@@ -147,8 +149,9 @@ Outcome ReadCommandLine(Run& run, int argc, char** argv) {
 
 // The loading screen at once: loading the GL driver alone takes longer than a player waits
 // for a window. The game's window opens hidden behind this one and replaces it.
+// (A page shows its own loading screen while the game downloads.)
 Outcome ShowSplash(Run& run) {
-    if (run.options.headless) return std::nullopt;
+    if (run.options.headless || engine::kBrowser) return std::nullopt;
     if (std::string why = engine::DesktopWindow::WhyNoDisplay(); !why.empty())
         return RefuseWindowWithoutDisplay(why);
     run.splash = engine::SplashWindow::Show("Reel Harbor", run.options.width, run.options.height,
@@ -243,7 +246,7 @@ Outcome StartEngine(Run& run) {
     run.engine = std::make_unique<engine::Engine>(engineOptions);
     std::string error;
     if (!run.engine->Init(&error)) return Fail(StartupFailed, "cannot start the display: " + error);
-    if (!options.headless)
+    if (!options.headless && !engine::kBrowser)
         if (std::string why = engine::DesktopWindow::WhyNoDisplay(); !why.empty())
             return RefuseWindowWithoutDisplay(why);
     CatchQuitSignals();
@@ -290,7 +293,7 @@ Outcome BuildGame(Run& run) {
     // A replay's house ads behave as they did when recorded (a window waits for the close button).
     const bool headlessSession = options.replayFile.empty() ? options.headless : run.recordedHeadless;
     GameScene::Build(GameScene::Settings{run.saveDir.string(), headlessSession});
-    if (!options.headless) run.engine->SetWindowIcon(64, 64, GameIcon::Pixels(64));
+    if (!options.headless && !engine::kBrowser) run.engine->SetWindowIcon(64, 64, GameIcon::Pixels(64));
     run.host = std::make_unique<GameScriptHost>(*run.engine);
     SessionRecording::Connect(*run.host);
     std::string error;
@@ -328,12 +331,14 @@ void PlayFrames(Run& run) {
     const CommandLine& options = run.options;
     engine::Engine& engine = *run.engine;
     std::string error;
-    while (!engine.IsQuitRequested() && !quitSignal) {
+    // One frame of the loop; false ends the run.
+    auto runFrame = [&]() -> bool {
+        if (engine.IsQuitRequested() || quitSignal) return false;
         // A window in the background runs no frame, so nothing may be fed to one.
         if (!engine.IsInBackground()) {
             if (!options.scriptFile.empty() && !run.script.Step(engine::Time::time(), *run.host, error)) {
                 run.exitCode = Fail(ScriptFailed, error);
-                break;
+                return false;
             }
             run.host->BeforeFrame();
         }
@@ -349,16 +354,24 @@ void PlayFrames(Run& run) {
             run.splash.reset();
         }
         if (!options.headless) run.startupClock.AfterFrame(engine.renderer().FramesDrawn());
+        if (engine::kBrowser)
+            engine::BrowserPage::AfterFrame(engine.renderer().FramesDrawn(), StartupClock::IsPlayable());
         run.economy.AfterFrame();
         // Headless there is nobody to read the error screen: stop with the reason.
         GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
         if (options.headless && game && game->FatalError()) {
             run.exitCode = FatalExitCode(game->FatalKind());
-            break;
+            return false;
         }
         CaptureAtTimes(run);
-        if (engine::replay::SessionTape::IsDifferenceSettled()) break;
-        if (options.seconds && engine::Time::time() >= *options.seconds) break;
+        if (engine::replay::SessionTape::IsDifferenceSettled()) return false;
+        if (options.seconds && engine::Time::time() >= *options.seconds) return false;
+        return true;
+    };
+    // A page may not block: the browser calls the frame at its own pace, and the page, not
+    // the game, ends the run.
+    if (engine::kBrowser && !options.headless) engine::BrowserPage::RunFrames(runFrame);
+    while (runFrame()) {
     }
     if (quitSignal) engine::Log::Info("Quit on signal " + std::to_string(static_cast<int>(quitSignal)));
 }

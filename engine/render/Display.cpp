@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/render/GlRenderer.h"
 
 namespace engine {
@@ -15,6 +19,12 @@ std::unique_ptr<Renderer> CreateRenderer(const DisplayOptions& options, std::str
 }
 
 void FitWindowToDesktop(int& width, int& height) {
+#ifdef __EMSCRIPTEN__
+    // The canvas fills the page; the game's frame sits in it with bars, as in a window.
+    width = std::max(1, EM_ASM_INT({ return window.innerWidth; }));
+    height = std::max(1, EM_ASM_INT({ return window.innerHeight; }));
+    return;
+#endif
     SDL_Rect usable;
     if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 ||
         usable.h <= 0)

@@ -9,6 +9,16 @@
 
 namespace engine {
 
+// WebGL 2 is OpenGL ES 3.0: it clears depth with a float, has no texture swizzle, and the
+// browser paces frames itself (a fence may not be waited on there).
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kWebGl = true;
+#define REEL_GL_CLEAR_DEPTH(X) X(PFNGLCLEARDEPTHFPROC, ClearDepthf)
+#else
+inline constexpr bool kWebGl = false;
+#define REEL_GL_CLEAR_DEPTH(X) X(PFNGLCLEARDEPTHPROC, ClearDepth)
+#endif
+
 #define REEL_GL_FUNCTIONS(X)                                       \
     X(PFNGLGETSTRINGPROC, GetString)                               \
     X(PFNGLGETERRORPROC, GetError)                                 \
@@ -23,7 +33,7 @@ namespace engine {
     X(PFNGLCULLFACEPROC, CullFace)                                 \
     X(PFNGLFRONTFACEPROC, FrontFace)                               \
     X(PFNGLCLEARCOLORPROC, ClearColor)                             \
-    X(PFNGLCLEARDEPTHPROC, ClearDepth)                             \
+    REEL_GL_CLEAR_DEPTH(X)                                         \
     X(PFNGLCLEARPROC, Clear)                                       \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                           \
     X(PFNGLREADPIXELSPROC, ReadPixels)                             \
@@ -93,6 +103,14 @@ struct GlApi {
 
     // Needs a current context. False with the first missing name in `error`.
     bool Load(std::string* error);
+
+    void ClearDepthToFar() {
+#ifdef __EMSCRIPTEN__
+        ClearDepthf(1.0f);
+#else
+        ClearDepth(1.0);
+#endif
+    }
 };
 
 }  // namespace engine

@@ -142,9 +142,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const DisplayOptions& options, st
 bool GlRenderer::Init(const DisplayOptions& options, std::string* error) {
     bool offscreen = options.mode != DisplayMode::Window;
     if (!EnsureVideo(offscreen, error)) return false;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        kWebGl ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kWebGl ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     frameWidth = phoneWidth = std::max(1, options.width);
     frameHeight = phoneHeight = std::max(1, options.height);
@@ -416,7 +417,13 @@ GLuint GlRenderer::Upload(const std::shared_ptr<const Texture>& texture) {
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindTexture(GL_TEXTURE_2D, gpu.id);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (texture->format() == TextureFormat::Coverage8) {
+    if (texture->format() == TextureFormat::Coverage8 && kWebGl) {
+        // No swizzle in WebGL: the coverage goes up as the alpha of white texels.
+        std::vector<uint8_t> white(texture->pixels().size() * 4, 255);
+        for (size_t i = 0; i < texture->pixels().size(); ++i) white[i * 4 + 3] = texture->pixels()[i];
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                      GL_UNSIGNED_BYTE, white.data());
+    } else if (texture->format() == TextureFormat::Coverage8) {
         // One byte a texel in the driver too; sampled as white with that alpha, as an RGBA
         // texture of the same coverage would be.
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->width(), texture->height(), 0, GL_RED,
@@ -469,7 +476,7 @@ void GlRenderer::RenderFrame(Scene& scene, const DrawList2D& overlay) {
     gl.Disable(GL_SCISSOR_TEST);
     gl.DepthMask(GL_TRUE);
     gl.ClearColor(0, 0, 0, 1);
-    gl.ClearDepth(1.0);
+    gl.ClearDepthToFar();
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     meshDraws = MeshDrawCounts{};
@@ -492,7 +499,7 @@ void GlRenderer::RenderFrame(Scene& scene, const DrawList2D& overlay) {
     // Off screen nothing swaps: without a flush a software driver keeps binning frame after
     // frame into one ever larger scene before it rasterises any of it.
     if (!visibleWindow) gl.Flush();
-    frameFences.push_back(gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    if (!kWebGl) frameFences.push_back(gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
     while (frameFences.size() > FramesInFlight) {
         constexpr GLuint64 kSecond = 1000000000ull;
         gl.ClientWaitSync(frameFences.front(), GL_SYNC_FLUSH_COMMANDS_BIT, 10 * kSecond);

@@ -5,7 +5,11 @@
 
 namespace engine::GlShaders {
 
+#ifdef __EMSCRIPTEN__
+inline constexpr const char* VersionLine = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
 inline constexpr const char* VersionLine = "#version 330 core\n";
+#endif
 
 // Meshes: lit, unlit and water surfaces. Each way of drawing is its own program, compiled
 // with KIND (0 lit, 1 unlit, 2 water, 3 lit on both sides), TEXTURED and FOG (0 or 1) defined,

@@ -14,6 +14,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
@@ -228,7 +229,9 @@ void Engine::IdleInBackground() {
     // A short nap (the next frame's poll sees what happened meanwhile, a quit signal too),
     // then the last frame again for a window being uncovered. Not SDL_WaitEventTimeout: it
     // leaves a marker in the queue at which the next poll stops short of newer events.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // In a browser the page's frame callback paces the loop, and a sleep there would only
+    // spin: a hidden tab gets no callbacks at all.
+    if (!kBrowser) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     rendererObject->Present();
 }
 
@@ -251,7 +254,8 @@ void Engine::RunFrame() {
     if (!engineOptions.virtualClock) {
         uint64_t now = SDL_GetPerformanceCounter();
         double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        if (engineOptions.targetFrameRate > 0) {
+        // A page's frames come at the browser's pace: no wait of our own there.
+        if (engineOptions.targetFrameRate > 0 && !kBrowser) {
             double target = 1.0 / engineOptions.targetFrameRate;
             double elapsed = static_cast<double>(now - lastCounter) / frequency;
             if (elapsed < target) {
