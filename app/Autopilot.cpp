@@ -21,6 +21,7 @@
 #include "game/aquarium/UIPopup_CapacityUpgrade.h"
 #include "game/aquarium/UIPopup_FishList.h"
 #include "game/data/DataManager.h"
+#include "game/dock/ShopArea.h"
 #include "game/dock/Zone_Next.h"
 #include "game/dock/Zone_Sell.h"
 #include "game/dock/Zone_Shop.h"
@@ -38,7 +39,6 @@
 #include "game/sea/Boat.h"
 #include "game/sea/FishZone.h"
 #include "game/sea/PlayerController.h"
-#include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
@@ -279,7 +279,7 @@ bool Autopilot::MerchantBuys(const Item_MerchantShip& spot) {
 }
 
 Item_MerchantShip* Autopilot::MerchantToSell(const Stage& stage, const engine::Vector3& here) const {
-    const ShopArea* dock = stage.ShopArea();
+    const ShopArea* dock = ShopArea::Of(&stage);
     engine::GameObject* sell = dock ? dock->Zone(DockZone::Sell) : nullptr;
     float nearest =
         sell ? engine::Vec::Distance(sell->transform().position(), here) : std::numeric_limits<float>::max();
@@ -404,7 +404,7 @@ bool Autopilot::WorkAtDock(const Frame& frame) {
 
 Autopilot::Plan Autopilot::ChoosePlan(const Stage& stage, const PlayerController& player) {
     const FishingLoad* load = LoadOf(player);
-    const ShopArea* dock = stage.ShopArea();
+    const ShopArea* dock = ShopArea::Of(&stage);
     const bool avoidingDock = avoidPlan && engine::Time::time() < avoidUntil;
     if (!dock || !load) return Plan::Fish;
     if (dock->IsNextOpen() && !avoidingDock) return Plan::Next;
@@ -499,7 +499,7 @@ bool Autopilot::SailThePlan(const Frame& frame) {
 
 Autopilot::Goal Autopilot::GoalFor(Plan chosen, const Stage& stage, const PlayerController& player,
                                    const engine::Vector3& here) {
-    const ShopArea* dock = stage.ShopArea();
+    const ShopArea* dock = ShopArea::Of(&stage);
     auto zoneGoal = [&](DockZone which, bool hold) {
         Goal goal;
         engine::GameObject* zone = dock ? dock->Zone(which) : nullptr;
@@ -544,7 +544,7 @@ Autopilot::Goal Autopilot::GoalFor(Plan chosen, const Stage& stage, const Player
 Autopilot::Goal Autopilot::RichestZone(const Stage& stage, const engine::Vector3& here) {
     GameManager* game = GameManager::instance();
     DataManager* data = DataManager::instance();
-    const ShopArea* dock = stage.ShopArea();
+    const ShopArea* dock = ShopArea::Of(&stage);
     engine::GameObject* sell = dock ? dock->Zone(DockZone::Sell) : nullptr;
     const engine::Vector3 market = sell ? sell->transform().position() : here;
     const FishingLoad* load =
@@ -625,7 +625,7 @@ std::optional<BotPurchase> Autopilot::ChooseNextPurchase() {
     if (!UserDataManager::IsInstance() || !DataManager::IsInstance() || !GameManager::IsInstance())
         return std::nullopt;
     const Stage* stage = GameManager::instance()->CurrentStage();
-    const ShopArea* dock = stage ? stage->ShopArea() : nullptr;
+    const ShopArea* dock = ShopArea::Of(stage);
     const bool tutorial = stage && stage->Tutorial;
     auto reachable = [&](const BotPurchase& purchase) {
         if (purchase.kind == BotPurchase::Kind::Upgrade) return dock && dock->IsZoneActive(DockZone::Upgrade);
@@ -714,7 +714,7 @@ bool Autopilot::IsAquariumOpen() const {
         return false;
     if (GameManager::instance()->CurrentGameStep() == GameStep::Aquarium) return true;  // in it
     UIInGame* hud = UIManager::instance()->GetUI<UIInGame>();
-    UIAquariumButton* button = hud ? hud->AquariumButton() : nullptr;
+    UIAquariumButton* button = hud ? UIAquariumButton::OnHud() : nullptr;
     return button && button->gameObject().activeInHierarchy() && button->button.Get();
 }
 
@@ -734,7 +734,7 @@ bool Autopilot::VisitAquarium(const Frame& frame) {
     }
     lastVisit = now;
     Release();
-    UIManager::instance()->GetUI<UIInGame>()->AquariumButton()->button->onClick.Invoke();
+    UIAquariumButton::OnHud()->button->onClick.Invoke();
     return true;
 }
 

@@ -19,12 +19,20 @@
 #include "game/aquarium/AquariumFishController.h"
 #include "game/aquarium/AquariumLayers.h"
 #include "game/aquarium/AquariumManager.h"
+#include "game/aquarium/AquariumStateDump.h"
 #include "game/aquarium/FishCoin.h"
 #include "game/aquarium/UIAquarium.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/SceneBuild.h"
+#include "game/aquarium/UIAquariumButton.h"
+#include "game/aquarium/UIPopup_AquariumClaim.h"
+#include "game/aquarium/UIPopup_Automatic.h"
+#include "game/aquarium/UIPopup_CapacityUpgrade.h"
+#include "game/aquarium/UIPopup_FishList.h"
+#include "game/play/BuildContext.h"
+#include "game/play/PlaySignals.h"
+#include "game/play/Session.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/UIInGame.h"
 #include "game/ui/UIManager.h"
 
 namespace AquariumFeature {
@@ -311,9 +319,38 @@ engine::ParticleSystem* BuildBackgroundParticles(engine::Transform* aquariumRoot
     return bubbles;
 }
 
-void Build(SceneBuildContext& context) {
+std::vector<PopupRow> Popups() {
+    return {
+        {PopupType::AquariumClaim, "UIPopup_AquariumClaim", AttachPopup<UIPopup_AquariumClaim>},
+        {PopupType::AquariumFishList, "UIPopup_FishList", AttachPopup<UIPopup_FishList>},
+        {PopupType::AquariumAutomatic, "UIPopup_Automatic", AttachPopup<UIPopup_Automatic>},
+        {PopupType::AquariumCapacityUpgrade, "UIPopup_CapacityUpgrade", AttachPopup<UIPopup_CapacityUpgrade>},
+    };
+}
+
+void Build(BuildContext& context) {
+    for (const PopupRow& row : Popups()) context.AddPopup(row);
+    context.AddDump("aquarium", AquariumStateDump::Aquarium);
     AquariumLayers::Setup();
     AquariumManager* manager = AquariumManager::CreateIn(context.scene);
+    // A fish kept in the save swims in the tank; a new type marks the HUD's button.
+    context.signals.FishKept.Connect(
+        *manager, [](AquariumManager& aquarium, FishType fish) { aquarium.AddFish(fish); });
+    context.signals.NewFishType.Connect([](FishType) {
+        UIAquariumButton* button = UIAquariumButton::OnHud();
+        if (button) button->RefreshNotiNew();
+        return button != nullptr;
+    });
+    context.AddHudSlot({"UIAquariumButton",
+                        [](engine::GameObject* panel) {
+                            if (panel) UIAquariumButton::Install(*panel)->Initialize();
+                        },
+                        [](engine::GameObject*) {
+                            if (UIAquariumButton* button = UIAquariumButton::OnHud()) button->OnEnter();
+                        },
+                        [](engine::GameObject*) {
+                            if (UIAquariumButton* button = UIAquariumButton::OnHud()) button->OnExit();
+                        }});
     engine::GameObject& root = context.aquariumRoot;
     manager->aquariumRoot = &root.transform();
     RegisterTemplates(*manager);

@@ -9,11 +9,15 @@ namespace engine {
 class ParticleSystem;
 class Transform;
 }  // namespace engine
-struct SceneBuildContext;
+#include <vector>
+
+#include "game/play/BuildContext.h"
 
 namespace AquariumFeature {
 
-void Build(SceneBuildContext& context);
+void Build(BuildContext& context);
+// The aquarium's popups (claim, fish list, automatic collection, capacity).
+std::vector<PopupRow> Popups();
 
 // The rising bubbles of the tank (under `aquariumRoot`; the scene root when null).
 engine::ParticleSystem* BuildBackgroundParticles(engine::Transform* aquariumRoot);

@@ -5,7 +5,7 @@
 #include "engine/scene/Prefabs.h"
 #include "game/aquarium/AquariumManager.h"
 #include "game/data/DataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/sea/Fish_Unique.h"
 #include "game/sea/RagdollController.h"
 #include "game/ui/Tween.h"
@@ -110,7 +110,7 @@ void AquariumFishController::IdleStep(float dt) {
 }
 
 void AquariumFishController::FixedUpdate() {
-    const float dt = GameManager::FixedDelataTime;
+    const float dt = Session::FixedDelataTime;
     if (fishState == FishState::Move) {
         time -= dt;
         MoveStep(dt);

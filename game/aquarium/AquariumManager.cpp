@@ -18,7 +18,7 @@
 #include "game/aquarium/UIAquarium.h"
 #include "game/core/InputManager.h"
 #include "game/data/DataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/services/EconomyLedger.h"
 #include "game/ui/UIManager.h"
@@ -30,12 +30,12 @@ UIAquarium* AquariumScreen() {
 }
 
 GameStep CurrentStep() {
-    return GameManager::IsInstance() ? GameManager::instance()->CurrentGameStep() : GameStep::Loading;
+    return Session::IsInstance() ? Session::instance()->CurrentGameStep() : GameStep::Loading;
 }
 
 void CountAquariumGold(int amount) {
-    if (GameManager::IsInstance())
-        GameManager::instance()->AddMissionCount(ExplainType::Mission_AquariumGold, amount);
+    if (Session::IsInstance())
+        Session::instance()->Signals().MissionProgress.Raise(ExplainType::Mission_AquariumGold, amount);
 }
 
 // A period below one second would make a coin every frame (or divide by zero).
@@ -62,7 +62,7 @@ void AquariumManager::Load(std::function<void()> complete) {
             AddFish(static_cast<FishType>(fishNo));
             continue;
         }
-        const int stage = GameManager::IsInstance() ? GameManager::instance()->CurrentStageNo() : 0;
+        const int stage = Session::IsInstance() ? Session::instance()->CurrentStageNo() : 0;
         engine::Log::Error("Aquarium Enter Error : " + std::to_string(stage) + "-" + std::to_string(fishNo) +
                            " ");
     }
@@ -189,9 +189,8 @@ void AquariumManager::FrameStep(float frameTime) {
                     if (UIAquarium* screen = AquariumScreen(); screen && fish)
                         screen->GenerateFishGetItem(fish->transform().position(), money);
                     EconomyLedger::Earned(MoneySource::Aquarium, money);
-                    GameManager::instance()->GetResource(PriceType::Money, money, EffectType::UIFlyMoney,
-                                                         fish ? &fish->transform() : nullptr, true, false,
-                                                         0.05f);
+                    Session::instance()->GetResource(PriceType::Money, money, EffectType::UIFlyMoney,
+                                                     fish ? &fish->transform() : nullptr, true, false, 0.05f);
                     CountAquariumGold(money);
                 } else if (automatic) {
                     user->SetAquariumStackMoney(user->AquariumStackMoney() + money);
@@ -220,7 +219,7 @@ void AquariumManager::FrameStep(float frameTime) {
 
 void AquariumManager::OnEnter() {
     UserDataManager* user = UserDataManager::instance();
-    const int real = GameManager::instance()->CurrentStageNo_Real();
+    const int real = Session::instance()->CurrentStageNo_Real();
     if (!user->TutorialAquarium() && real == 2 && !flockDataList.empty()) tutorial = true;
     // Fish first: a coin made at sea starts at its fish's place.
     for (const FlockData& flock : flockDataList)
@@ -230,8 +229,8 @@ void AquariumManager::OnEnter() {
         user->SetAquariumStackMoney(0);
         CountAquariumGold(stacked);
         EconomyLedger::Earned(MoneySource::Aquarium, stacked);
-        GameManager::instance()->GetResource(PriceType::Money, stacked, EffectType::None, nullptr, true, true,
-                                             0.01f);
+        Session::instance()->GetResource(PriceType::Money, stacked, EffectType::None, nullptr, true, true,
+                                         0.01f);
     }
     engine::Handle<AquariumManager> self(this);
     InputManager::instance()->AddListener(Touch::Press, InstanceID, [self](engine::Vector2 position) {
@@ -288,8 +287,8 @@ void AquariumManager::GetCoin(FishCoin* fishCoin) {
     if (!fishCoin) return;
     const int money = fishCoin->Money();
     EconomyLedger::Earned(MoneySource::Aquarium, money);
-    GameManager::instance()->GetResource(PriceType::Money, money, EffectType::UIFlyMoney,
-                                         &fishCoin->transform(), true, false, 0.05f);
+    Session::instance()->GetResource(PriceType::Money, money, EffectType::UIFlyMoney, &fishCoin->transform(),
+                                     true, false, 0.05f);
     UserDataManager::instance()->RemoveAquariumCoinData(money);
     if (UIAquarium* screen = AquariumScreen())
         screen->GenerateFishGetItem(fishCoin->transform().position(), money);
@@ -424,9 +423,8 @@ void AquariumManager::Reschedule(std::map<float, std::vector<int>>& schedule, fl
 
 engine::Transform* AquariumManager::Root() const {
     if (engine::Transform* root = aquariumRoot.Get()) return root;
-    if (GameManager::IsInstance())
-        if (engine::GameObject* scene = GameManager::instance()->aquariumScene.Get())
-            return &scene->transform();
+    if (Session::IsInstance())
+        if (engine::GameObject* scene = Session::instance()->AquariumRoot()) return &scene->transform();
     return nullptr;
 }
 

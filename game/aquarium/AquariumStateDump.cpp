@@ -5,14 +5,14 @@
 
 #include "game/aquarium/AquariumManager.h"
 #include "game/aquarium/FishCoin.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 
 namespace AquariumStateDump {
 
 nlohmann::ordered_json Aquarium() {
-    if (!GameManager::IsInstance() || !GameManager::instance()->IsLoadComplete() ||
-        !AquariumManager::IsInstance() || !UserDataManager::IsInstance())
+    if (!Session::IsInstance() || !Session::instance()->IsLoadComplete() || !AquariumManager::IsInstance() ||
+        !UserDataManager::IsInstance())
         return nullptr;
     AquariumManager* aquarium = AquariumManager::instance();
     UserDataManager* user = UserDataManager::instance();

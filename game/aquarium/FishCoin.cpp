@@ -7,7 +7,7 @@
 #include "game/aquarium/AquariumFishController.h"
 #include "game/aquarium/AquariumLayers.h"
 #include "game/aquarium/AquariumManager.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 
 namespace {
 constexpr float kOfflineDropReach = 100.0f;  // how far below an offline coin a floor is looked for
@@ -59,7 +59,7 @@ void FishCoin::RePosition() {
 
 void FishCoin::FixedUpdate() {
     if (!enableMove) return;
-    const float step = speed * GameManager::FixedDelataTime;
+    const float step = speed * Session::FixedDelataTime;
     const engine::Vector3 from = transform().position();
     transform().SetPosition(from + engine::Vec::Down * step);
     time = engine::Time::realtimeSinceStartup();

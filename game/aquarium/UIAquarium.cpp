@@ -6,9 +6,9 @@
 
 #include "engine/ui/ProceduralSprites.h"
 #include "game/aquarium/AquariumManager.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/PlayerController.h"
+#include "game/sea/Sea.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
 
@@ -159,10 +159,10 @@ void UIAquarium::Initialize() {
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener([] {
             ::UITransition* transition = UIManager::instance()->UITransition();
-            auto middle = [] { GameManager::instance()->ChangeScene(GameStep::InGame); };
+            auto middle = [] { Session::instance()->ChangeScene(GameStep::InGame); };
             auto end = [] {
-                if (PlayerController::IsInstance()) PlayerController::instance()->SetEnableControl(true);
-                GameManager::instance()->RefreshMission();
+                Sea::SetPlayerControl(true);
+                Session::instance()->Signals().MissionsRefresh.Raise();
             };
             if (transition)
                 transition->SetTransition(middle, end);
@@ -186,8 +186,7 @@ void UIAquarium::Initialize() {
 
 void UIAquarium::OnEnter(const UIParameters&) {
     UserDataManager* user = UserDataManager::instance();
-    if (user->NotiNewFish())
-        GameManager::instance()->Delay(0.5f, [] { OpenPopup(PopupType::AquariumFishList); });
+    if (user->NotiNewFish()) Session::instance()->Delay(0.5f, [] { OpenPopup(PopupType::AquariumFishList); });
     user->SetNotiNewFish(false);
     RefreshAutomaticTime(AquariumManager::instance()->AutoCollectSecondsLeft());
     // A tap in the tank collects coins: no stick to steer with here.

@@ -2,9 +2,9 @@
 
 #include "engine/core/Time.h"
 #include "game/core/Function.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/PlayerController.h"
+#include "game/sea/Sea.h"
 #include "game/services/EconomyLedger.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIFactory.h"
@@ -26,7 +26,7 @@ Placement TopRight(engine::Vector2 position, engine::Vector2 size) {
 
 bool IsTutorialStage() {
     return !UserDataManager::instance()->TutorialAquarium() &&
-           GameManager::instance()->CurrentStageNo_Real() == 2;
+           Session::instance()->CurrentStageNo_Real() == 2;
 }
 }  // namespace
 
@@ -104,7 +104,7 @@ void UIAquariumButton::Initialize() {
 }
 
 void UIAquariumButton::OnEnter() {
-    if (GameManager::instance()->CurrentStageNo_Real() < 2) {
+    if (Session::instance()->CurrentStageNo_Real() < 2) {
         gameObject().SetActive(false);
         return;
     }
@@ -138,10 +138,10 @@ void UIAquariumButton::PayOut() {
     if (engine::GameObject* o = getTextObject.Get()) o->SetActive(true);
     if (engine::Text* t = getText.Get()) t->text = "+" + std::to_string(stacked);
     if (UIAlret* alret = getTextAlret.Get()) alret->StartAlret();
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     EconomyLedger::Earned(MoneySource::Aquarium, stacked);
     game->GetResource(PriceType::Money, stacked, EffectType::None, nullptr, true, true, 0.01f);
-    game->AddMissionCount(ExplainType::Mission_AquariumGold, stacked);
+    game->Signals().MissionProgress.Raise(ExplainType::Mission_AquariumGold, stacked);
 }
 
 void UIAquariumButton::RefreshNotiNew() {
@@ -163,7 +163,7 @@ void UIAquariumButton::Tutorial() {
 void UIAquariumButton::Click() {
     if (UIInGame* hud = UIManager::instance()->GetUI<UIInGame>())
         if (engine::GameObject* offer = hud->UIPowerupItem.Get(); offer && offer->activeSelf()) return;
-    if (PlayerController::IsInstance()) PlayerController::instance()->SetEnableControl(false);
+    Sea::SetPlayerControl(false);
     if (IsTutorialStage())
         if (engine::Button* b = button.Get()) {
             Function::ActiveFocusUI(b->gameObject(), false);
@@ -171,9 +171,15 @@ void UIAquariumButton::Click() {
             if (UIIndicator* indicator = UIIndicator::Get())
                 indicator->ReturnTutorialFingerIndicator(&b->transform());
         }
-    auto middle = [] { GameManager::instance()->ChangeScene(GameStep::Aquarium); };
+    auto middle = [] { Session::instance()->ChangeScene(GameStep::Aquarium); };
     if (::UITransition* transition = UIManager::instance()->UITransition())
         transition->SetTransition(middle, [] {});
     else
         middle();
+}
+
+UIAquariumButton* UIAquariumButton::OnHud() {
+    UIInGame* hud = UIManager::IsInstance() ? UIManager::instance()->GetUI<UIInGame>() : nullptr;
+    engine::GameObject* panel = hud ? hud->UIAquariumButton.Get() : nullptr;
+    return panel ? panel->GetComponent<UIAquariumButton>() : nullptr;
 }

@@ -24,6 +24,8 @@ public:
 
     // Builds the button into the sea screen's aquarium panel.
     static UIAquariumButton* Install(engine::GameObject& panel);
+    // The button in the sea HUD's panel, once installed; null before.
+    static UIAquariumButton* OnHud();
 
     // Driven by the sea screen.
     void Initialize();

@@ -7,7 +7,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/aquarium/UIPopup_FishList.h"
 #include "game/data/DataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/SeaModels.h"
 #include "game/services/AdManager.h"
@@ -224,11 +224,11 @@ void UIItem_FishList::ActiveEffect(bool effect) {
     engine::GameObject* glow = go_openEffect.Get();
     if (!glow) return;
     glow->SetActive(effect);
-    if (effectRoutine && GameManager::IsInstance()) GameManager::instance()->StopRoutine(effectRoutine);
+    if (effectRoutine && Session::IsInstance()) Session::instance()->StopDelay(effectRoutine);
     effectRoutine = {};
-    if (!effect || !GameManager::IsInstance()) return;
+    if (!effect || !Session::IsInstance()) return;
     engine::Handle<engine::GameObject> shown(glow);
-    effectRoutine = GameManager::instance()->Delay(kEffectSeconds, [shown] {
+    effectRoutine = Session::instance()->Delay(kEffectSeconds, [shown] {
         if (engine::GameObject* o = shown.Get()) o->SetActive(false);
     });
 }

@@ -4,7 +4,7 @@
 #include "game/aquarium/AquariumManager.h"
 #include "game/aquarium/UIAquarium.h"
 #include "game/data/DataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
@@ -134,7 +134,7 @@ void UIPopup_CapacityUpgrade::Claim(bool rv) {
     AquariumManager::instance()->RefreshMaxCount();
     if (UIAquarium* screen = UIManager::instance()->GetUI<UIAquarium>())
         if (UISpace_Aquarium* space = screen->UISpace()) space->SetGauge();
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::UpgradeId(
         UpgradeType::AquariumCapacity, user->GetUpgradeLv(UpgradeType::AquariumCapacity) + 1,
         Varnel::AnalyticsCatalog::LogStageString(game->CurrentStageNo_Real(), game->CurrentGoldStageNo(), 30),

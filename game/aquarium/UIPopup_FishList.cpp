@@ -5,7 +5,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "game/aquarium/AquariumManager.h"
 #include "game/data/DataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"

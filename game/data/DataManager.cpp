@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "game/core/Function.h"
-#include "game/save/UserDataManager.h"
 
 namespace {
 
@@ -589,9 +588,7 @@ const UpgradeData* DataManager::GetUpgradeData(UpgradeType upgradeType, int lv) 
 }
 
 int DataManager::GetUpgradeDataCurLv(UpgradeType upgradeType) const {
-    if (savedUpgradeLevel) return savedUpgradeLevel(upgradeType);
-    const UserDataManager* user = UserDataManager::instance();
-    return user ? user->GetUpgradeLv(upgradeType) : 0;
+    return savedUpgradeLevel ? savedUpgradeLevel(upgradeType) : 0;
 }
 
 int DataManager::GetUpgradeDataMaxLv(UpgradeType upgradeType) const {
@@ -628,10 +625,9 @@ const FishUpgradeData* DataManager::GetFishUpgradeDatas(FishType fishType, int l
 }
 
 const FishUpgradeData* DataManager::GetFishUpgradeDatasCurLv(FishType fishType) const {
-    if (savedFishLevel) return GetFishUpgradeDatas(fishType, savedFishLevel(fishType));
-    UserDataManager* user = UserDataManager::instance();
-    const AquariumFishData* record = user ? user->GetAquariumFishData(fishType) : nullptr;
-    return record ? GetFishUpgradeDatas(fishType, record->fishLv) : nullptr;
+    if (!savedFishLevel) return nullptr;
+    const int lv = savedFishLevel(fishType);
+    return lv < 0 ? nullptr : GetFishUpgradeDatas(fishType, lv);
 }
 
 int DataManager::GetGenerateMoney(FishType fishType, int lv, FishAbilityType fishAbilityType) const {

@@ -43,8 +43,9 @@ public:
     // Called once, with the first load error. Set by start-up before Load.
     std::function<void(const std::string&)> onLoadError;
 
-    // Where the player's saved levels come from: UserDataManager unless replaced here (the
-    // table checker and tests use tables without a save).
+    // Where the player's saved levels come from: the save service sets these when it starts
+    // (unless they are set already: the table checker and tests use tables without a save).
+    // A fish level below 0 means the fish is not kept.
     std::function<int(UpgradeType)> savedUpgradeLevel;
     std::function<int(FishType)> savedFishLevel;
 

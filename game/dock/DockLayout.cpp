@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/dock/DockModels.h"
+#include "game/dock/ShopArea.h"
 #include "game/dock/Zone_Costume.h"
 #include "game/dock/Zone_Destroy.h"
 #include "game/dock/Zone_Next.h"
@@ -15,7 +16,6 @@
 #include "game/dock/Zone_Upgrade.h"
 #include "game/sea/SeaLayers.h"
 #include "game/sea/SeaModels.h"
-#include "game/sea/ShopArea.h"
 #include "game/ui/WorldLabel.h"
 
 using engine::Color;
@@ -112,12 +112,12 @@ constexpr float kPadRadius = 2.4f;
 // The meshes every dock of a template shares.
 struct DockLayout::Meshes {
     std::shared_ptr<engine::Material> lit = SeaModels::LitVertexColor();
-    std::shared_ptr<engine::Mesh> pier = SeaModels::Dock(kPierLength, kPierWidth);
-    std::shared_ptr<engine::Mesh> sellPad = SeaModels::ZonePad(Color(0.2f, 0.85f, 0.35f));
-    std::shared_ptr<engine::Mesh> upgradePad = SeaModels::ZonePad(Color(0.2f, 0.6f, 1.0f));
-    std::shared_ptr<engine::Mesh> shopPad = SeaModels::ZonePad(Color(1.0f, 0.75f, 0.15f));
-    std::shared_ptr<engine::Mesh> nextPad = SeaModels::ZonePad(Color(1.0f, 0.4f, 0.8f));
-    std::shared_ptr<engine::Mesh> costumePad = SeaModels::ZonePad(Color(0.7f, 0.45f, 1.0f));
+    std::shared_ptr<engine::Mesh> pier = DockModels::Dock(kPierLength, kPierWidth);
+    std::shared_ptr<engine::Mesh> sellPad = DockModels::ZonePad(Color(0.2f, 0.85f, 0.35f));
+    std::shared_ptr<engine::Mesh> upgradePad = DockModels::ZonePad(Color(0.2f, 0.6f, 1.0f));
+    std::shared_ptr<engine::Mesh> shopPad = DockModels::ZonePad(Color(1.0f, 0.75f, 0.15f));
+    std::shared_ptr<engine::Mesh> nextPad = DockModels::ZonePad(Color(1.0f, 0.4f, 0.8f));
+    std::shared_ptr<engine::Mesh> costumePad = DockModels::ZonePad(Color(0.7f, 0.45f, 1.0f));
     std::shared_ptr<engine::Mesh> tower = DockModels::CraneTower(7.0f, 8.0f);
     std::shared_ptr<engine::Mesh> head = DockModels::CraneHead();
     std::shared_ptr<engine::Mesh> hook = DockModels::CraneHook(1.6f);

@@ -1,6 +1,8 @@
-// Sections: helpers - crane - bins - icons - gate and pointer.
+// Sections: crane - bins - icons - gate and pointer - the pier and the zone pads.
 
 #include "game/dock/DockModels.h"
+
+#include "game/core/MeshKit.h"
 
 namespace DockModels {
 namespace {
@@ -11,24 +13,10 @@ using engine::Quaternion;
 using engine::Vector3;
 namespace MB = engine::MeshBuilder;
 
-void Add(Mesh& into, const std::shared_ptr<Mesh>& part, const Color& color,
-         const Vector3& offset = Vector3(0.0f), const Vector3& scale = Vector3(1.0f),
-         const Quaternion& rotation = engine::Quat::Identity) {
-    Mesh copy = *part;
-    for (Vector3& v : copy.vertices) v *= scale;
-    for (Vector3& n : copy.normals) n = engine::Vec::Normalized(n / scale);
-    copy.SetColor(color);
-    into.Append(copy, offset, rotation);
-}
-
-Color Rgb(int r, int g, int b) {
-    return Color::FromRgba8(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
-}
-
-std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> mesh) {
-    mesh->MarkChanged();
-    return mesh;
-}
+using MeshKit::Add;
+using MeshKit::Finish;
+using MeshKit::Mix;
+using MeshKit::Rgb;
 
 const Color kSteel = Rgb(245, 180, 40);  // crane yellow
 const Color kDarkSteel = Rgb(70, 70, 80);
@@ -172,6 +160,31 @@ std::shared_ptr<Mesh> Pointer() {
         engine::Quat::Euler(180, 45, 0));
     Add(*mesh, MB::Box(), Rgb(255, 220, 40), Vector3(0, 1.3f, 0), Vector3(0.6f, 1.4f, 0.6f));
     mesh->RecalculateNormals();
+    return Finish(mesh);
+}
+
+// The pier and the zone pads
+
+std::shared_ptr<engine::Mesh> Dock(float length, float width) {
+    auto mesh = std::make_shared<Mesh>();
+    const Color plank = Rgb(200, 150, 95), dark = Rgb(140, 95, 60);
+    int planks = static_cast<int>(length / 0.9f);
+    for (int i = 0; i < planks; ++i)
+        Add(*mesh, MB::Box(), i % 2 ? plank : Mix(plank, dark, 0.2f),
+            Vector3(-length * 0.5f + (i + 0.5f) * length / planks, 0.6f, 0.0f),
+            Vector3(length / planks * 0.92f, 0.2f, width));
+    for (int i = 0; i <= planks; i += 3)
+        for (float side : {-1.0f, 1.0f})
+            Add(*mesh, MB::Cylinder(0.22f, 3.0f, 10), dark,
+                Vector3(-length * 0.5f + i * length / planks, -0.6f, side * width * 0.45f));
+    mesh->RecalculateNormals();
+    return Finish(mesh);
+}
+
+std::shared_ptr<engine::Mesh> ZonePad(const Color& color) {
+    auto mesh = std::make_shared<Mesh>();
+    Add(*mesh, MB::Ring(2.2f, 2.6f, 40), color, Vector3(0, 0.05f, 0));
+    Add(*mesh, MB::Cylinder(2.2f, 0.05f, 40), Mix(color, Color(1, 1, 1), 0.6f), Vector3(0, 0.02f, 0));
     return Finish(mesh);
 }
 

@@ -20,6 +20,8 @@ std::shared_ptr<engine::Mesh> CostumeIcon();                            // a cap
 std::shared_ptr<engine::Mesh> CoinIcon();                               // a gold coin on edge
 std::shared_ptr<engine::Mesh> Barrier(float side);                      // striped bars around a square gate
 std::shared_ptr<engine::Mesh> Planks(float length, float width);
-std::shared_ptr<engine::Mesh> Pointer();  // a bobbing down arrow
+std::shared_ptr<engine::Mesh> Pointer();                            // a bobbing down arrow
+std::shared_ptr<engine::Mesh> Dock(float length, float width);      // the pier on its piles
+std::shared_ptr<engine::Mesh> ZonePad(const engine::Color& color);  // a zone's ring on the water
 
 }  // namespace DockModels

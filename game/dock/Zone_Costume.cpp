@@ -1,11 +1,11 @@
 #include "game/dock/Zone_Costume.h"
 
-#include "game/stores/UICostume.h"
+#include "game/ui/UIPanel.h"
 
 void Zone_Costume::ArriveShop() {
-    if (UICostume* store = UIStore::Find<UICostume>()) store->Open();
+    if (UIPanel* store = UIPanel::OnHud("UICostume")) store->Open();
 }
 
 void Zone_Costume::LeaveShop() {
-    if (UICostume* store = UIStore::Find<UICostume>()) store->Close();
+    if (UIPanel* store = UIPanel::OnHud("UICostume")) store->Close();
 }

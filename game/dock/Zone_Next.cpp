@@ -5,14 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/flow/GameManager.h"
+#include "game/dock/ShopArea.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/CameraFollow.h"
 #include "game/sea/Fish.h"
 #include "game/sea/FishingLoad.h"
 #include "game/sea/PlayerController.h"
-#include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
 #include "game/services/AdManager.h"
 #include "game/services/EconomyLedger.h"
@@ -27,7 +27,7 @@
 
 namespace {
 bool InGoldenStage() {
-    return GameManager::instance()->CurrentGoldStageNo() >= 0;
+    return Session::instance()->CurrentGoldStageNo() >= 0;
 }
 FishingLoad* LoadOf(PlayerController& player) {
     Boat* boat = player.CurBoat();
@@ -61,7 +61,7 @@ void Zone_Next::ActiveZone(bool active) {
     zoneActive = active;
     if (engine::GameObject* barrier = wall.Get()) barrier->SetActive(!active);
     if (engine::Collider* trigger = Trigger()) trigger->SetEnabled(active);
-    GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
+    Session* game = Session::IsInstance() ? Session::instance() : nullptr;
     const bool golden = game && game->CurrentGoldStageNo() >= 0;
     ShowZone(active);
     if (!golden) {
@@ -98,11 +98,11 @@ int Zone_Next::SellLoad(engine::Transform* heldBy) {
     if (!load || load->FishCount() == 0) return 0;
     int money = 0;
     load->SellFish(heldBy ? heldBy : &load->transform(), sellFishList, money);
-    return engine::Mathf::RoundToInt(static_cast<float>(money) * GameManager::instance()->FishValueUpRatio());
+    return engine::Mathf::RoundToInt(static_cast<float>(money) * Session::instance()->FishValueUpRatio());
 }
 
 void Zone_Next::EnterGolden(PlayerController& player) {
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     FishingLoad* load = LoadOf(player);
     if (load && load->FishCount() > 0) {
         getMoney = SellLoad(&load->transform());
@@ -118,7 +118,7 @@ void Zone_Next::EnterGolden(PlayerController& player) {
     auto middle = [self, boat] {
         Zone_Next* zone = self.Get();
         PlayerController* p = boat.Get();
-        GameManager* g = GameManager::instance();
+        Session* g = Session::instance();
         g->GradientWater(true);
         if (!zone || !p) return;
         engine::Vector3 halfway = (zone->NextZonePosition() + zone->transform().position()) * 0.5f;
@@ -145,10 +145,10 @@ void Zone_Next::EnterGolden(PlayerController& player) {
         if (zone->getMoney > 0) {
             engine::Log::Info("Sale for " + std::to_string(zone->getMoney) + " Money");
             EconomyLedger::Earned(MoneySource::Dock, zone->getMoney);
-            GameManager::instance()->GetResource(PriceType::Money, zone->getMoney, EffectType::UIFlyMoney,
-                                                 portal ? &portal->transform() : &p->transform(), true, true,
-                                                 0.01f);
-            GameManager::instance()->StageSave(true, true);  // the paid fish leave the saved load
+            Session::instance()->GetResource(PriceType::Money, zone->getMoney, EffectType::UIFlyMoney,
+                                             portal ? &portal->transform() : &p->transform(), true, true,
+                                             0.01f);
+            Session::instance()->StageSave(true, true);  // the paid fish leave the saved load
         }
     };
     if (UITransition* transition =
@@ -161,7 +161,7 @@ void Zone_Next::EnterGolden(PlayerController& player) {
 }
 
 void Zone_Next::EnterNormal(PlayerController& player) {
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     UserDataManager* user = UserDataManager::instance();
     step = 0;
     updating = true;
@@ -191,8 +191,8 @@ void Zone_Next::EnterNormal(PlayerController& player) {
 // The passage
 
 engine::Vector3 Zone_Next::NextZonePosition() const {
-    Stage* stage = GameManager::instance()->CurrentStage();
-    ShopArea* area = stage ? stage->ShopArea() : nullptr;
+    Stage* stage = Session::instance()->CurrentStage();
+    ShopArea* area = ShopArea::Of(stage);
     ::Zone_Next* next = area ? area->Zone_Next() : nullptr;
     return next && next != this ? next->transform().position() : engine::Vec::Zero;
 }
@@ -224,7 +224,7 @@ bool Zone_Next::Arrived(const PlayerController& player) const {
 void Zone_Next::FixedUpdate() {
     if (!updating || !PlayerController::IsInstance()) return;
     PlayerController& player = *PlayerController::instance();
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     const float dt = engine::Time::fixedDeltaTime();
     switch (step) {
         case 0:
@@ -307,15 +307,15 @@ void Zone_Next::CraneStep(PlayerController& player, float dt) {
         if (Fish* fish = handle.Get()) fish->transform().SetParent(hook, true);
     hook->SetPosition(remembered);
     RefreshLoadGauge();
-    GameManager::instance()->GetResource(PriceType::Free, getMoney, EffectType::UIFlyMoney, hook, true, true,
-                                         0.01f);
+    Session::instance()->GetResource(PriceType::Free, getMoney, EffectType::UIFlyMoney, hook, true, true,
+                                     0.01f);
 }
 
 // The golden-stage answer
 
 void Zone_Next::OnGoldenAnswer(bool accept) {
     if (accept) {
-        GameManager::instance()->EnterGoldenStage();
+        Session::instance()->EnterGoldenStage();
     } else {
         target = NextZonePosition();
         if (PlayerController::IsInstance()) AtHeight(target, *PlayerController::instance());

@@ -1,12 +1,13 @@
 // Sections: entering and leaving - the paced hand-out - paying.
 
 #include "game/dock/Zone_Sell.h"
+#include "game/sea/Sea.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/sdk/Haptics.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/Fish.h"
@@ -20,7 +21,7 @@
 #include "game/ui/UIManager.h"
 
 FishingLoad* Zone_Sell::PlayerLoad() {
-    Boat* boat = PlayerController::IsInstance() ? PlayerController::instance()->CurBoat() : nullptr;
+    Boat* boat = Sea::PlayerBoat();
     return boat ? boat->FishingLoad() : nullptr;
 }
 
@@ -69,11 +70,7 @@ void Zone_Sell::OnExit(PlayerController& player) {
 // The paced hand-out
 
 void Zone_Sell::Arrive(Fish& fish) {
-    UserDataManager* user = UserDataManager::instance();
-    if (!user->IsContainsAquariumFish(fish.FishType())) {
-        user->NewAquariumFishData(fish.FishType());
-        GameManager::instance()->NotifyNewAquariumFish();
-    }
+    Sea::KeepCaughtFishType(fish.FishType());
     flyFishCount -= 1;
     getMoney += fish.Price();
     fish.transform().SetPosition(fish.transform().position() + engine::Random::OnUnitSphere() * 0.1f);
@@ -106,7 +103,7 @@ void Zone_Sell::GenerateMoney() {
 }
 
 void Zone_Sell::Pay() {
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     const int money = engine::Mathf::RoundToInt(game->FishValueUpRatio() * static_cast<float>(getMoney));
     getMoney = 0;
     // Money first, then the saved load without the sold fish: a game ending in between keeps

@@ -6,7 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/sea/CameraFollow.h"
 #include "game/sea/Fish.h"
 #include "game/sea/Fish_Unique.h"
@@ -61,7 +61,7 @@ void Zone_Sell2::OnExit(PlayerController& player) {
         SellView(false);
         if (step == 0) step = 2;  // the crane had not reached the boat: it swings back empty
     }
-    Stage* stage = GameManager::instance()->CurrentStage();
+    Stage* stage = Session::instance()->CurrentStage();
     FishingLoad* load = PlayerLoad();
     if (load && !load->EnableSave() && stage && stage->FishingRatio() < 0.5f)
         if (UIIndicator* layer = UIIndicator::Get()) layer->GenerateIndicator(&transform());
@@ -108,7 +108,7 @@ void Zone_Sell2::FixedUpdate() {
         case 1: {
             if (FishingLoad* load = PlayerLoad()) load->SellFish(Rope(), sellFishList, getMoney);
             RefreshLoadGauge();
-            if (Stage* stage = GameManager::instance()->CurrentStage(); stage && stage->Tutorial)
+            if (Stage* stage = Session::instance()->CurrentStage(); stage && stage->Tutorial)
                 stage->Tutorial_GotoUpgrade();
             step = 2;
             break;
@@ -202,7 +202,7 @@ bool Zone_Sell2::Release() {
 void Zone_Sell2::EndCrane() {
     if (!dropFishList.empty()) {
         engine::Handle<Zone_Sell2> self(this);
-        GameManager::instance()->Delay(CleanUpDelay, [self] {
+        Session::instance()->Delay(CleanUpDelay, [self] {
             if (Zone_Sell2* zone = self.Get()) zone->CleanUp();
         });
     }

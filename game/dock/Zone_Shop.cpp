@@ -1,11 +1,11 @@
 #include "game/dock/Zone_Shop.h"
 
-#include "game/stores/UIShop.h"
+#include "game/ui/UIPanel.h"
 
 void Zone_Shop::ArriveShop() {
-    if (UIShop* store = UIStore::Find<UIShop>()) store->Open();
+    if (UIPanel* store = UIPanel::OnHud("UIShop")) store->Open();
 }
 
 void Zone_Shop::LeaveShop() {
-    if (UIShop* store = UIStore::Find<UIShop>()) store->Close();
+    if (UIPanel* store = UIPanel::OnHud("UIShop")) store->Close();
 }

@@ -6,10 +6,16 @@
 #include "game/data/DataManager.h"
 #include "game/events/Item_Character.h"
 #include "game/events/SeaEventModels.h"
-#include "game/flow/SceneBuild.h"
+#include "game/events/SeaItemLayout.h"
+#include "game/events/UIPopup_HelpCharacter.h"
+#include "game/play/BuildContext.h"
+#include "game/play/PlaySignals.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/SeaModels.h"
+#include "game/sea/StageTemplates.h"
 #include "game/ui/Tween.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPopup_Search.h"
 
 namespace EventsFeature {
 namespace {
@@ -62,8 +68,44 @@ engine::GameObject* BuildCastaway(const CastawayAssets& assets, engine::Transfor
 
 }  // namespace
 
-void Build(SceneBuildContext& context) {
-    (void)context;
+std::vector<PopupRow> Popups() {
+    // The shark and the wrecked ship share the search popup, each with its own title.
+    auto search = [](const char* title) {
+        return [title](engine::GameObject& object) -> UIPopup* {
+            auto* popup = object.AddComponent<UIPopup_Search>();
+            popup->title = title;
+            return popup;
+        };
+    };
+    return {
+        {PopupType::HelpCharacter, "UIPopup_HelpCharacter", AttachPopup<UIPopup_HelpCharacter>},
+        {PopupType::Shark, "UIPopup_Search_Shark", search("Shark!")},
+        {PopupType::Wreckedship, "UIPopup_Search_Wreckedship", search("Shipwreck")},
+    };
+}
+
+void Build(BuildContext& context) {
+    for (const PopupRow& row : Popups()) context.AddPopup(row);
+    // The sharks, wrecks and merchant-ship spots of a template's "seaItems".
+    StageTemplates::RegisterPart(
+        StageTemplates::PartSlot::SeaItems, "seaItems",
+        [](const nlohmann::json* member, StageTemplates::PartBuilder& build, std::string& error) {
+            SeaItemLayout layout;
+            if (member && !SeaItemLayout::Parse(*member, layout, error)) return false;
+            // Made when a stage of the template is first built: a start builds one of many.
+            auto meshes = std::make_shared<std::shared_ptr<SeaItemLayout::Meshes>>();
+            build = [layout, meshes](StageTemplates::PartTarget& target) {
+                if (!*meshes) *meshes = SeaItemLayout::CreateMeshes();
+                SeaItemLayout::Build(layout, target.stageRoot, **meshes);
+            };
+            return true;
+        });
+    // A castaway the stage placed is set up here; any other object is not ours to set up.
+    context.signals.CastawayReady.Connect([](engine::GameObject& item) {
+        auto* castaway = item.GetComponent<Item_Character>();
+        if (castaway) castaway->Initialize(ItemType::Character);
+        return castaway != nullptr;
+    });
     // Whether a castaway is still to be rescued depends on how many characters the table holds.
     if (UserDataManager::IsInstance())
         UserDataManager::instance()->CharacterCountProvider = [] {

@@ -6,7 +6,7 @@
 #include "game/events/SeaEventMarker.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Character.h"
-#include "game/sea/PlayerController.h"
+#include "game/sea/Sea.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIManager.h"
 
@@ -28,7 +28,7 @@ void Item_Character::Initialize(::ItemType type) {
 }
 
 void Item_Character::OnTriggerEnter(engine::Collider& other) {
-    if (!other.gameObject().GetComponentInParent<PlayerController>()) return;
+    if (!Sea::IsPlayer(other.gameObject())) return;
     OpenPopup();
     if (auto* trigger = gameObject().GetComponent<engine::Collider>()) trigger->SetEnabled(false);
 }

@@ -4,8 +4,8 @@
 
 #include "engine/physics/Collider.h"
 #include "game/events/SeaEventMarker.h"
-#include "game/flow/GameManager.h"
-#include "game/sea/PlayerController.h"
+#include "game/play/Session.h"
+#include "game/sea/Sea.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
 #include "game/ui/UIManager.h"
@@ -20,7 +20,7 @@ void Item_SearchSpot::Initialize(::ItemType type) {
 
 void Item_SearchSpot::OnTriggerEnter(engine::Collider& other) {
     // Only the player's boat searches; what else floats by is not a visit.
-    if (other.gameObject().GetComponentInParent<PlayerController>()) OpenPopup();
+    if (Sea::IsPlayer(other.gameObject())) OpenPopup();
 }
 
 void Item_SearchSpot::OpenPopup() {
@@ -33,8 +33,8 @@ void Item_SearchSpot::OpenPopup() {
 }
 
 void Item_SearchSpot::Success() {
-    GameManager* game = GameManager::instance();
-    game->AddMissionCount(KindOf().mission, 1);
+    Session* game = Session::instance();
+    game->Signals().MissionProgress.Raise(KindOf().mission, 1);
     // The search is paid for with an ad.
     if (rewardType == PriceType::Money) EconomyLedger::Earned(MoneySource::Ads, rewardCount);
     game->GetResource(rewardType, rewardCount, EffectType::UIFlyMoney, &transform(), true, true, 0.01f);

@@ -7,7 +7,7 @@
 #include "game/core/Feature.h"
 #include "game/ui/UIFollow.h"
 #include "game/ui/UIInGame.h"
-#include "game/ui/UIIndicatorItem.h"
+#include "game/ui/UIItem_Indicator.h"
 #include "game/ui/UIManager.h"
 
 namespace SeaEventMarker {

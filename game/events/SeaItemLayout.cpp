@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/events/Item_SearchSpot.h"
 #include "game/events/SeaEventModels.h"
-#include "game/merchant/Item_MerchantShip.h"
+#include "game/play/Session.h"
 #include "game/sea/SeaModels.h"
 #include "game/ui/Tween.h"
 
@@ -198,20 +198,20 @@ void SeaItemLayout::Build(const SeaItemLayout& layout, engine::Transform& stageR
                 const std::string name = "Item_MerchantShip" + std::to_string(merchants++);
                 engine::GameObject* root = Child(name, stageRoot, at);
                 root->transform().SetLocalEulerAngles(Vector3(0.0f, spot.heading, 0.0f));
-                auto* item = root->AddComponent<Item_MerchantShip>();
-                item->priceType = spot.priceType;
-                item->priceCount = spot.amount;
+                // The route: the spot itself, then the given points (world places, kept by the stage).
+                std::vector<engine::Transform*> route{&root->transform()};
+                for (size_t i = 0; i < spot.route.size(); ++i) {
+                    engine::GameObject* point = Child(name + "_Route" + std::to_string(i + 1), stageRoot,
+                                                      Vector3(spot.route[i].x, 0.0f, spot.route[i].y));
+                    route.push_back(&point->transform());
+                }
+                // The merchant feature makes the spot trade.
+                Session::instance()->Signals().MerchantSpotPlaced.Raise(*root, spot.priceType, spot.amount,
+                                                                        route);
                 Trigger(*root, 8.0f);
                 // Mooring buoys at either end of the berth.
                 for (float z : {-9.5f, 9.5f})
                     Model(root->transform(), meshes.mooring, meshes.lit, Vector3(3.5f, 0, z));
-                // The route: the spot itself, then the given points (world places, kept by the stage).
-                item->routes.emplace_back(&root->transform());
-                for (size_t i = 0; i < spot.route.size(); ++i) {
-                    engine::GameObject* point = Child(name + "_Route" + std::to_string(i + 1), stageRoot,
-                                                      Vector3(spot.route[i].x, 0.0f, spot.route[i].y));
-                    item->routes.emplace_back(&point->transform());
-                }
                 break;
             }
             default:

@@ -4,10 +4,10 @@
 #include "engine/ui/Sprite.h"
 #include "game/data/DataManager.h"
 #include "game/events/SeaEventMarker.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
-#include "game/sea/PlayerController.h"
+#include "game/sea/Sea.h"
 #include "game/sea/Stage.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
@@ -77,13 +77,12 @@ void UIPopup_HelpCharacter::Rescued() {
     user->RemoveUnlockCharacter(curRescueNo);
     user->AddCharacter(curRescueNo);
     user->SetCharacterSelectNo(curRescueNo);
-    if (PlayerController::IsInstance())
-        if (Boat* boat = PlayerController::instance()->CurBoat()) boat->RefreshCharacter(-1);
+    if (Boat* boat = Sea::PlayerBoat()) boat->RefreshCharacter(-1);
     UIManager::instance()->SetPopup(PopupType::None);
     engine::Transform* castaway = target.Get();
     if (!castaway) return;
     SeaEventMarker::Hide(IndicatorKind::Help, *castaway);
-    Stage* stage = GameManager::instance()->CurrentStage();
+    Stage* stage = Session::instance()->CurrentStage();
     if (stage && stage->Item_Character() == &castaway->gameObject())
         stage->RemoveItemCharacter();
     else

@@ -41,8 +41,6 @@
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIManager.h"
 
-float GameManager::FixedDelataTime = 0.02f;
-
 namespace {
 // The water of a stage before any stage exists: the stage defaults.
 const engine::Color kDefaultGradientTop(0.0f, 0.3098f, 1.0f, 1.0f);
@@ -397,7 +395,7 @@ void GameManager::GameStart() {
         user->SetTutorialAquarium(real > 2);
         if (real < 3) return;
     }
-    RefreshMission();
+    signals.MissionsRefresh.Raise();
 }
 
 void GameManager::ChangeScene(GameStep gameStep) {
@@ -573,7 +571,7 @@ void ReopenUpgradeStore() {
 
 void GameManager::UpgradeSuccess(UpgradeType upgradeType, bool rv) {
     UserDataManager* user = UserDataManager::instance();
-    AddMissionCount(ExplainType::Mission_UpgradeBoat, 1);
+    signals.MissionProgress.Raise(ExplainType::Mission_UpgradeBoat, 1);
     if (PlayerController::IsInstance())
         GenerateEffect(EffectType::Upgrade, PlayerController::instance()->transform().position());
     user->SetUpgradeLv(upgradeType);
@@ -627,34 +625,8 @@ void GameManager::GetResource(PriceType priceType, int value, EffectType effectT
     }
 }
 
-void GameManager::AddMissionCount(ExplainType missionType, int count) {
-    if (MissionManager::IsInstance()) {
-        MissionManager::instance()->AddMissionCount(missionType, count);
-        return;
-    }
-    Feature::Absent("Missions", "AddMissionCount", EnumName(missionType) + ", " + std::to_string(count));
-}
-
-void GameManager::RefreshMission() {
-    if (MissionManager::IsInstance()) {
-        MissionManager::instance()->RefreshMission();
-        return;
-    }
-    Feature::Absent("Missions", "RefreshMission");
-}
-
-void GameManager::CreateItem(float prevRatio, float ratio) {
-    if (ItemManager* items = Feature::Owner<ItemManager>(
-            "CreateItem", std::to_string(prevRatio) + ", " + std::to_string(ratio)))
-        items->CreateItem(prevRatio, ratio);
-}
-
 void GameManager::InstanceRvReward() {
     if (OffersManager* offers = Feature::Owner<OffersManager>("InstanceRvReward")) offers->InstanceRvReward();
-}
-
-void GameManager::Alret(AlretType alretType) {
-    if (UIGlobal* global = CurrencyBar("Alret")) global->Alret(alretType);
 }
 
 void GameManager::GenerateEffect(EffectType effectType, const engine::Vector3& position) {
@@ -666,22 +638,6 @@ void GameManager::GenerateEffect(EffectType effectType, const engine::Vector3& p
     }
 }
 
-void GameManager::NotifyNewAquariumFish() {
-    UIInGame* hud = UIManager::IsInstance() ? UIManager::instance()->GetUI<UIInGame>() : nullptr;
-    if (::UIAquariumButton* button = hud ? hud->AquariumButton() : nullptr)
-        button->RefreshNotiNew();
-    else
-        Feature::Absent("UIAquariumButton", "RefreshNotiNew");
-}
-
-void GameManager::InitializeCastaway(engine::GameObject& item) {
-    if (auto* castaway = item.GetComponent<Item_Character>()) {
-        castaway->Initialize(ItemType::Character);
-        return;
-    }
-    Feature::Absent("Castaway", "InitializeCastaway", item.name());
-}
-
 void GameManager::ApplyWaterColors(const engine::Color& top, const engine::Color& bottom) {
     engine::Shader::SetGlobalColor("_WaterGradientTopColor", top);
     engine::Shader::SetGlobalColor("_WaterGradientBotColor", bottom);
@@ -689,6 +645,16 @@ void GameManager::ApplyWaterColors(const engine::Color& top, const engine::Color
     engine::GameObject* sea = ingameScene.Get();
     engine::SceneRoot* root = sea ? sea->GetComponent<engine::SceneRoot>() : nullptr;
     if (engine::Camera* camera = root ? root->camera() : nullptr) camera->backgroundColor = bottom;
+}
+
+void GameManager::AddFishingCount(int count) {
+    Stage* stage = CurrentStage();
+    if (!stage) return;
+    for (int i = 0; i < count; ++i) stage->AddFishingCount();
+}
+
+engine::Transform* GameManager::PlayerTransform() const {
+    return PlayerController::IsInstance() ? &PlayerController::instance()->transform() : nullptr;
 }
 
 engine::RoutineHandle GameManager::Delay(float time, std::function<void()> action) {
@@ -725,4 +691,12 @@ void GameManager::OnApplicationQuit() {
         if (playerSaveDue) PlayerSave(true);
     }
     ServiceSingleton::OnApplicationQuit();
+}
+
+Session* Session::instance() {
+    return GameManager::instance();
+}
+
+bool Session::IsInstance() {
+    return GameManager::IsInstance();
 }

@@ -21,19 +21,18 @@
 #include "game/core/Enums.h"
 #include "game/core/ServiceSingleton.h"
 #include "game/data/SceneData.h"
+#include "game/play/BuildContext.h"
+#include "game/play/PlaySignals.h"
+#include "game/play/Session.h"
 #include "game/save/SaveRecords.h"
 
 class Stage;
 
-// A golden stage of the scene: offered after stage `AfterStageNo`, built from `Stage`.
-struct GoldenStageTemplate {
-    int32_t AfterStageNo = 0;
-    std::string Stage;  // resource path of the stage template
-};
-
-class GameManager : public ServiceSingleton<GameManager> {
+class GameManager : public ServiceSingleton<GameManager>, public Session {
 public:
     static constexpr std::string_view TypeName = "GameManager";
+    using ServiceSingleton<GameManager>::instance;
+    using ServiceSingleton<GameManager>::IsInstance;
     using LoadStep = std::function<void(std::function<void()>)>;
 
     // Run once after the game scene has been built.
@@ -42,81 +41,96 @@ public:
     void Load(std::function<void()> action) override;
 
     // Runs `action` once after `time` seconds of game time.
-    engine::RoutineHandle Delay(float time, std::function<void()> action);
+    engine::RoutineHandle Delay(float time, std::function<void()> action) override;
 
     // Queries.
-    GameStep CurrentGameStep() const { return currentGameStep; }
-    int CurrentStageNo_Real() const;
-    int CurrentGoldStageNo() const;
-    bool IsFirstInstall() const { return firstInstall; }
+    GameStep CurrentGameStep() const override { return currentGameStep; }
+    int CurrentStageNo_Real() const override;
+    int CurrentGoldStageNo() const override;
+    bool IsFirstInstall() const override { return firstInstall; }
     // Fraction of the load chain done, 0..1 (the loading screen's bar).
-    float LoadProgress() const;
-    bool IsLoadComplete() const { return loadComplete; }
+    float LoadProgress() const override;
+    bool IsLoadComplete() const override { return loadComplete; }
 
-    // What stops the game: a table or asset that cannot be used stops the start-up; a save
-    // that fails stops play at once (the player is told; nothing more is written).
-    enum class FatalErrorKind { BadData, SaveFailed };
-    // The first reason wins. In play the error screen replaces the sea and time stops.
-    void SetFatalError(const std::string& message, FatalErrorKind kind = FatalErrorKind::BadData);
-    const std::optional<std::string>& FatalError() const { return fatalError; }
-    FatalErrorKind FatalKind() const { return fatalKind; }
+    void SetFatalError(const std::string& message, FatalErrorKind kind = FatalErrorKind::BadData) override;
+    const std::optional<std::string>& FatalError() const override { return fatalError; }
+    FatalErrorKind FatalKind() const override { return fatalKind; }
 
     // Game flow.
     void LoadStage(const std::optional<StageSaveData>& stageSaveData);
-    void GameStart();
+    void GameStart() override;
     // Switches between the sea and the aquarium: the screen at once; the scene roots at once
     // into the aquarium, and on the way back once the interstitial ad has reported.
-    void ChangeScene(GameStep gameStep);
-    void GradientWater(bool direct);
-    void StageSave(bool force, bool onlyLoad);
-    void PlayerSave(bool force);
-    int CurrentStageNo() const;
-    int MaxStageCount() const { return static_cast<int>(stageList.size()); }
-    Stage* CurrentStage() const;
+    void ChangeScene(GameStep gameStep) override;
+    void GradientWater(bool direct) override;
+    void StageSave(bool force, bool onlyLoad) override;
+    void PlayerSave(bool force) override;
+    int CurrentStageNo() const override;
+    int MaxStageCount() const override { return static_cast<int>(stageList.size()); }
+    Stage* CurrentStage() const override;
     // Within the current stage's buoy fence (true without a stage or a fence).
-    bool IsInsideStage(const engine::Vector3& position) const;
-    Stage* PrevStage() const;
-    int GetGoldenStageNo() const;
+    bool IsInsideStage(const engine::Vector3& position) const override;
+    Stage* PrevStage() const override;
+    int GetGoldenStageNo() const override;
     // The stage template of golden entry `no` (empty outside the list).
     std::string GetGoldenStage(int no) const;
     // Ends the current stage and builds the next one; the next-stage zone runs the passage.
-    void Next();
+    void Next() override;
     // The player took the golden-stage offer: it is built behind the screen transition.
-    void EnterGoldenStage();
+    void EnterGoldenStage() override;
     // "Stage{over}over" past `over`, else "Stage{n}" and "_G" in a golden stage.
-    std::string LogStageString(int over) const;
-    const engine::AnimationCurve& FishFlyAnimationCurve() const { return fishFlyAnimationCurve; }
-    const std::vector<int>& SavedFishZoneData() const { return fishZoneData; }
-    const std::vector<int>& SavedLoadFishData() const { return loadFishData; }
+    std::string LogStageString(int over) const override;
+    const engine::AnimationCurve& FishFlyAnimationCurve() const override { return fishFlyAnimationCurve; }
+    const std::vector<int>& SavedFishZoneData() const override { return fishZoneData; }
+    const std::vector<int>& SavedLoadFishData() const override { return loadFishData; }
 
     // Effective stats: upgrade level, running boosts and the aquarium's multipliers.
-    float GetBoatSpeed() const;
-    int GetBoatCapacity() const;
-    float GetFishingPower() const;  // -1 while the over-power boost runs
-    float GetFishingRange() const;
-    float FishValueUpRatio() const;
-    void Upgrade(UpgradeType upgradeType);
+    float GetBoatSpeed() const override;
+    int GetBoatCapacity() const override;
+    float GetFishingPower() const override;  // -1 while the over-power boost runs
+    float GetFishingRange() const override;
+    float FishValueUpRatio() const override;
+    void Upgrade(UpgradeType upgradeType) override;
     void UpgradeSuccess(UpgradeType upgradeType, bool rv);
     void GetResource(PriceType priceType, int value, EffectType effectType, engine::Transform* start,
-                     bool worldToUI, bool scatter, float delay);
+                     bool worldToUI, bool scatter, float delay) override;
 
     // Timed abilities: ItemType -> the routine that times it. Only presence matters here.
-    bool IsRegistItem(ItemType itemType) const { return itemRoutines.count(itemType) > 0; }
-    void RegistItem(ItemType itemType, engine::RoutineHandle routine) { itemRoutines[itemType] = routine; }
-    void UnregistItem(ItemType itemType) { itemRoutines.erase(itemType); }
-    const std::map<ItemType, engine::RoutineHandle>& ItemRoutines() const { return itemRoutines; }
+    bool IsRegistItem(ItemType itemType) const override { return itemRoutines.count(itemType) > 0; }
+    void RegistItem(ItemType itemType, engine::RoutineHandle routine) override {
+        itemRoutines[itemType] = routine;
+    }
+    void UnregistItem(ItemType itemType) override { itemRoutines.erase(itemType); }
+    const std::map<ItemType, engine::RoutineHandle>& ItemRoutines() const override { return itemRoutines; }
 
-    // Reaching the features that own these: each calls its owner directly, and a missing
-    // owner (sea items and the castaway are not built yet) is reported once.
-    void AddMissionCount(ExplainType missionType, int count);
-    void RefreshMission();
-    void CreateItem(float prevRatio, float ratio);
-    // Schedules the next instant-offer attempt; each attempt schedules the one after it.
-    void InstanceRvReward();
-    void Alret(AlretType alretType);
-    void GenerateEffect(EffectType effectType, const engine::Vector3& position);
-    void NotifyNewAquariumFish();
-    void InitializeCastaway(engine::GameObject& item);
+    void GenerateEffect(EffectType effectType, const engine::Vector3& position) override;
+    PlaySignals& Signals() override { return signals; }
+    // What the features registered in their build steps (popups, dump members, HUD slots).
+    FeatureRegistry& Registry() { return registry; }
+    const FeatureRegistry& Registry() const { return registry; }
+
+    // The session's view of the scene-set values below.
+    void SetStages(std::vector<std::string> stages, std::vector<GoldenStageTemplate> golden) override {
+        stageList = std::move(stages);
+        goldenStageList = std::move(golden);
+    }
+    void SetFishFlyAnimationCurve(const engine::AnimationCurve& curve) override {
+        fishFlyAnimationCurve = curve;
+    }
+    engine::GameObject* SeaRoot() const override { return ingameScene.Get(); }
+    engine::GameObject* AquariumRoot() const override { return aquariumScene.Get(); }
+    engine::GameObject& SessionObject() override { return gameObject(); }
+    bool IsDevelop() const override { return Develop; }
+    void SetDevelop(bool develop) override { Develop = develop; }
+    engine::Vector2 InstanceRVInterval() const override { return instanceRVInterval; }
+    const std::vector<InstanceRVData>& InstanceRVDatas() const override { return instanceRVDatas; }
+    void SetInstanceRV(engine::Vector2 interval, std::vector<InstanceRVData> records) override {
+        instanceRVInterval = interval;
+        instanceRVDatas = std::move(records);
+    }
+    void StopDelay(engine::RoutineHandle routine) override { StopRoutine(routine); }
+    void AddFishingCount(int count) override;
+    engine::Transform* PlayerTransform() const override;
 
     // Scene-set roots and values.
     engine::Handle<engine::GameObject> ingameScene;
@@ -135,9 +149,6 @@ public:
     // The aquarium multiplier of an ability; AquariumManager's unless replaced (tests).
     std::function<float(FishAbilityType)> fishAbility;
     std::string attributionAppToken = "r5wm2hx9tb4c";  // a setting; see GameScene
-
-    // The engine's fixed step, copied at every physics tick.
-    static float FixedDelataTime;
 
     void FixedUpdate() override;
     // An orderly quit writes what the last interval left unsaved.
@@ -158,6 +169,8 @@ private:
     float FishAbility(FishAbilityType type) const;
     float UpgradeAbility(UpgradeType type) const;
     float UpgradeAbilityAtMax(UpgradeType type) const;
+    // Schedules the next instant-offer attempt; each attempt schedules the one after it.
+    void InstanceRvReward();
 
     bool firstInstall = false;
     bool loadComplete = false;
@@ -176,4 +189,6 @@ private:
     engine::Handle<Stage> prevStage;
     engine::RoutineHandle gradientRoutine;
     std::map<ItemType, engine::RoutineHandle> itemRoutines;
+    PlaySignals signals;
+    FeatureRegistry registry;
 };

@@ -10,10 +10,9 @@
 #include "game/data/CSVReader.h"
 #include "game/data/DataManager.h"
 #include "game/dock/DockFeature.h"
+#include "game/drift/DriftFeature.h"
 #include "game/events/EventsFeature.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/PopupTable.h"
-#include "game/flow/SceneBuild.h"
 #include "game/items/ItemsFeature.h"
 #include "game/merchant/MerchantFeature.h"
 #include "game/missions/MissionsFeature.h"
@@ -29,11 +28,31 @@
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIBuilder.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/UIGlobal.h"
+#include "game/ui/UIInGame.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIManager.h"
 
 namespace GameScene {
 namespace {
+
+// Every feature of the game, in build order. Adding a feature is its folder and one row.
+using BuildStep = void (*)(BuildContext&);
+// clang-format off
+constexpr BuildStep kFeatures[] = {
+    SeaFeature::Build,
+    DockFeature::Build,
+    EventsFeature::Build,
+    MerchantFeature::Build,
+    StoresFeature::Build,
+    AquariumFeature::Build,
+    MissionsFeature::Build,
+    ItemsFeature::Build,
+    OffersFeature::Build,
+    DriftFeature::Build,
+    OptionsFeature::Build,
+};
+// clang-format on
 
 void ConfigureSdk(const Settings& settings) {
     std::string error;
@@ -91,20 +110,21 @@ void Build(const Settings& settings) {
     gameManager->aquariumScene = &aquarium->gameObject();
     engine::Transform& canvas = BuildCanvas(scene, *uiManager);
 
-    SceneBuildContext context{
-        scene, settings, *gameManager, *uiManager, sea->gameObject(), aquarium->gameObject(), canvas};
-    SeaFeature::Build(context);
-    DockFeature::Build(context);
-    EventsFeature::Build(context);
-    MerchantFeature::Build(context);
-    StoresFeature::Build(context);
-    AquariumFeature::Build(context);
-    MissionsFeature::Build(context);
-    ItemsFeature::Build(context);
-    OffersFeature::Build(context);
+    FeatureRegistry& registry = gameManager->Registry();
+    BuildContext context{scene,      settings,          *gameManager,           gameManager->Signals(),
+                         *uiManager, sea->gameObject(), aquarium->gameObject(), canvas,
+                         registry};
+    for (BuildStep build : kFeatures) build(context);
 
-    UIBuilder::BuildFramework(*uiManager, &canvas, PopupTable::Rows());
-    OptionsFeature::Build(context);
+    std::string popupError;
+    const std::vector<PopupRow> popups = registry.PopupsInTypeOrder(&popupError);
+    if (!popupError.empty()) gameManager->SetFatalError("Popups: " + popupError);
+    UIBuilder::BuildFramework(*uiManager, &canvas, popups);
+    // The currency bar shows the alerts.
+    if (UIGlobal* global = uiManager->UIGlobal())
+        gameManager->Signals().Alert.Connect(*global, [](UIGlobal& bar, AlretType type) { bar.Alret(type); });
+    if (UIInGame* hud = uiManager->GetUI<UIInGame>()) hud->SetSlots(registry.HudSlots());
+    for (const auto& step : registry.LateSteps()) step();
 
     // The data service reports a table it cannot use; the game manager stops the start-up.
     engine::Handle<GameManager> game(gameManager);

@@ -5,14 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdk/Sdk.h"
-#include "game/aquarium/AquariumStateDump.h"
 #include "game/flow/GameManager.h"
-#include "game/items/ItemsStateDump.h"
-#include "game/merchant/MerchantStateDump.h"
-#include "game/missions/MissionStateDump.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/PlayerController.h"
-#include "game/sea/SeaStateDump.h"
 #include "game/services/EconomyLedger.h"
 #include "game/ui/UIManager.h"
 
@@ -47,32 +41,17 @@ std::string Build() {
         for (const char* member : {"StageNo", "CurrentStageNo_Real", "CurrentGoldStageNo", "Money", "Gem"})
             dump[member] = nullptr;
     }
-    // Subsystems still to come are written as null so the members keep their places.
     dump["popup"] = OpenPopup();
-    dump["player"] = SeaStateDump::Player();
-    dump["load"] = SeaStateDump::Load();
-    dump["stage"] = SeaStateDump::Stage();
-    dump["items"] = ItemsStateDump::Items();
-    dump["aquarium"] = AquariumStateDump::Aquarium();
-    // The sea items' member: each feature adds its own entry.
-    dump["items"]["merchant"] = MerchantStateDump::Merchant();
-    const bool loaded = user && game && game->IsLoadComplete();
-    dump["Day"] = loaded ? nlohmann::ordered_json(user->Day()) : nlohmann::ordered_json(nullptr);
-    dump["dailyMissions"] = loaded ? MissionStateDump::DailyMissions() : nullptr;
-    dump["GetRewardDays"] = loaded ? MissionStateDump::RewardDays() : nullptr;
-    dump["events"] = engine::sdk::Sdk::IsConfigured() ? engine::sdk::Sdk::Events().RecordedThisRun() : 0;
-    // What the stores sold: the equipped items, the boat on the water and the upgrade levels.
-    nlohmann::ordered_json stores = nullptr;
-    if (user && game && game->IsLoadComplete()) {
-        stores["BoatNo"] = user->BoatNo();
-        stores["RodNo"] = user->RodNo();
-        stores["CharacterSelectNo"] = user->CharacterSelectNo();
-        PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
-        stores["CurBoatType"] = player ? player->CurBoatType() : -1;
-        for (const auto& [type, name] : EnumNames<UpgradeType>::Entries())
-            stores["upgrades"][std::string(name)] = user->GetUpgradeLv(type);
+    // The features' own members, as they registered them; a member inside another's object
+    // is written once every top-level member stands.
+    if (game) {
+        const std::vector<StateDumpMember>& members = game->Registry().Dumps();
+        for (const StateDumpMember& member : members)
+            if (member.parent.empty()) dump[member.member] = member.write();
+        for (const StateDumpMember& member : members)
+            if (!member.parent.empty()) dump[member.parent][member.member] = member.write();
     }
-    dump["stores"] = stores;
+    dump["events"] = engine::sdk::Sdk::IsConfigured() ? engine::sdk::Sdk::Events().RecordedThisRun() : 0;
     // The engine's clock: it stands still while the desktop window is in the background.
     nlohmann::ordered_json clock;
     clock["time"] = engine::Time::time();

@@ -2,9 +2,9 @@
 
 #include "engine/scene/Prefabs.h"
 #include "game/core/Feature.h"
-#include "game/flow/GameManager.h"
 #include "game/items/Item_Box.h"
 #include "game/items/UIRewardTimeController.h"
+#include "game/play/Session.h"
 #include "game/sea/PlayerController.h"
 #include "game/sea/Stage.h"
 
@@ -17,7 +17,7 @@ UIRewardTimeController* Countdowns() {
 }  // namespace
 
 void ItemManager::CreateItem(float prevRatio, float ratio) {
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     Stage* stage = game->CurrentStage();
     if (!stage) return;
     const int stageNo = game->CurrentStageNo_Real();
@@ -37,11 +37,11 @@ const ItemRvData* ItemManager::GetItemRvData(ItemType itemType) const {
 }
 
 bool ItemManager::IsRegistItem(ItemType itemType) const {
-    return GameManager::instance()->IsRegistItem(itemType);
+    return Session::instance()->IsRegistItem(itemType);
 }
 
 void ItemManager::RegistItemRv(ItemType itemType) {
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     if (!game->IsRegistItem(itemType)) {
         game->RegistItem(itemType, {});
         RefreshItemAbility(itemType);
@@ -73,7 +73,7 @@ engine::Routine ItemManager::Countdown(ItemType itemType) {
 void ItemManager::EndAbility(ItemType itemType) {
     if (UIRewardTimeController* hud = Countdowns()) hud->Active(itemType, false);
     secondsLeft.erase(itemType);
-    GameManager::instance()->UnregistItem(itemType);
+    Session::instance()->UnregistItem(itemType);
     RefreshItemAbility(itemType);
 }
 
@@ -100,7 +100,7 @@ int ItemManager::SecondsLeft(ItemType itemType) const {
 }
 
 std::vector<Item_Box*> ItemManager::Boxes() const {
-    Stage* stage = GameManager::instance()->CurrentStage();
+    Stage* stage = Session::instance()->CurrentStage();
     if (!stage) return {};
     return stage->gameObject().GetComponentsInChildren<Item_Box>();
 }

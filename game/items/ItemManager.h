@@ -2,7 +2,7 @@
 // The power-up boxes and the timed abilities they give: which boxes drop at which point of
 // a stage's catch progress, and the registry of running abilities with their countdowns.
 //
-// An ability of a type is running exactly while GameManager's map of running boosts has
+// An ability of a type is running exactly while the session's map of running boosts has
 // its type (the stats read that map); this service fills and empties it. Taking any
 // ability restarts the countdown of every running one from its full Time. Nothing of this
 // is saved: running abilities end with the process.

@@ -5,18 +5,17 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "game/core/Feature.h"
-#include "game/flow/GameManager.h"
 #include "game/items/ItemManager.h"
 #include "game/items/UIPowerupItem.h"
-#include "game/sea/PlayerController.h"
+#include "game/play/Session.h"
+#include "game/sea/Sea.h"
 #include "game/sea/SeaLayers.h"
 #include "game/sea/Stage.h"
 
 void Item_Box::Initialize(::ItemType type) {
     Item::Initialize(type);
-    const engine::Vector3 p = PlayerController::IsInstance()
-                                  ? PlayerController::instance()->transform().position()
-                                  : engine::Vec::Zero;
+    const engine::Transform* player = Sea::PlayerTransform();
+    const engine::Vector3 p = player ? player->position() : engine::Vec::Zero;
     // Ahead of the boat on the map, never behind it.
     const engine::Vector2 circle = engine::Random::InsideUnitCircle();
     const engine::Vector3 direction =
@@ -47,7 +46,7 @@ void Item_Box::Initialize(::ItemType type) {
 
 Item::OfferTerms Item_Box::GetOfferTerms() const {
     OfferTerms terms;
-    Stage* stage = GameManager::IsInstance() ? GameManager::instance()->CurrentStage() : nullptr;
+    Stage* stage = Session::IsInstance() ? Session::instance()->CurrentStage() : nullptr;
     terms.free = stage && stage->FreeItem();
     const ItemRvData* data =
         ItemManager::IsInstance() ? ItemManager::instance()->GetItemRvData(ItemType()) : nullptr;
@@ -59,7 +58,7 @@ Item::OfferTerms Item_Box::GetOfferTerms() const {
 }
 
 void Item_Box::OnClaim() {
-    GameManager::instance()->AddMissionCount(ExplainType::Mission_UseItem, 1);
+    Session::instance()->Signals().MissionProgress.Raise(ExplainType::Mission_UseItem, 1);
     if (ItemManager* items = Feature::Owner<ItemManager>("RegistItemRv", EnumName(ItemType())))
         items->RegistItemRv(ItemType());
     gameObject().scene().Destroy(&gameObject());

@@ -1,14 +1,16 @@
 #include "game/items/ItemsFeature.h"
 
 #include "engine/physics/Physics.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/SceneBuild.h"
 #include "game/items/Item.h"
 #include "game/items/ItemBoxModel.h"
 #include "game/items/ItemManager.h"
 #include "game/items/ItemSettings.h"
+#include "game/items/ItemsStateDump.h"
 #include "game/items/UIPowerupItem.h"
 #include "game/items/UIRewardTimeController.h"
+#include "game/play/BuildContext.h"
+#include "game/play/PlaySignals.h"
+#include "game/play/Session.h"
 #include "game/sea/SeaLayers.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIManager.h"
@@ -26,12 +28,16 @@ void SetupLayer() {
 }
 }  // namespace
 
-void Build(SceneBuildContext& context) {
+void Build(BuildContext& context) {
+    context.AddDump("items", ItemsStateDump::Items);
     ItemManager* manager = ItemManager::CreateIn(context.scene);
+    context.signals.FishingRatioChanged.Connect(
+        *manager,
+        [](ItemManager& items, float prevRatio, float ratio) { items.CreateItem(prevRatio, ratio); });
     ItemSettings settings;
     std::string error;
     if (!ItemSettings::Load(settings, error)) {
-        context.gameManager.SetFatalError("Item settings: " + error);
+        context.session.SetFatalError("Item settings: " + error);
         return;
     }
     manager->itemRvDatas = settings.itemRvDatas;

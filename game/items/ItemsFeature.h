@@ -2,10 +2,10 @@
 // The power-up boxes and timed abilities: the service, the box template, the sea-item
 // physics layer, and the HUD's offer panel and countdowns.
 
-struct SceneBuildContext;
+struct BuildContext;
 
 namespace ItemsFeature {
 
-void Build(SceneBuildContext& context);
+void Build(BuildContext& context);
 
 }  // namespace ItemsFeature

@@ -1,15 +1,14 @@
 #include "game/items/ItemsStateDump.h"
 
-#include "game/flow/GameManager.h"
 #include "game/items/ItemManager.h"
 #include "game/items/Item_Box.h"
 #include "game/items/UIPowerupItem.h"
+#include "game/play/Session.h"
 
 namespace ItemsStateDump {
 
 nlohmann::ordered_json Items() {
-    if (!GameManager::IsInstance() || !GameManager::instance()->IsLoadComplete() ||
-        !ItemManager::IsInstance())
+    if (!Session::IsInstance() || !Session::instance()->IsLoadComplete() || !ItemManager::IsInstance())
         return nullptr;
     ItemManager* items = ItemManager::instance();
     nlohmann::ordered_json abilities = nlohmann::ordered_json::array();

@@ -8,7 +8,7 @@
 
 #include "game/core/Feature.h"
 #include "game/data/DataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
@@ -284,7 +284,7 @@ void UIPowerupItem::AdsClaim() {
         // Paid for the item it was asked for, if that is still the one on offer.
         if (!panel || !asked.Get() || panel->item.Get() != asked.Get()) return;
         Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::ItemId(
-            type, Varnel::ClaimKind::RV, GameManager::instance()->LogStageString(30)));
+            type, Varnel::ClaimKind::RV, Session::instance()->LogStageString(30)));
         panel->Claim(PriceType::Ads, 0);
     });
 }
@@ -307,7 +307,7 @@ void UIPowerupItem::PriceClaim() {
         return;
     }
     Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::ItemId(
-        offered->ItemType(), ClaimKindOf(paidIn), GameManager::instance()->LogStageString(30)));
+        offered->ItemType(), ClaimKindOf(paidIn), Session::instance()->LogStageString(30)));
     Claim(paidIn, terms.price);
 }
 

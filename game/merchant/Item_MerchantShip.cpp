@@ -1,15 +1,17 @@
 // Sections: the ship - the state machine - the sale at sea - paying and leaving.
 
 #include "game/merchant/Item_MerchantShip.h"
+#include "game/sea/Sea.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/sdk/Haptics.h"
 #include "game/core/Feature.h"
+#include "game/dock/ShopArea.h"
 #include "game/dock/Zone_Sell.h"
-#include "game/flow/GameManager.h"
 #include "game/items/UIPowerupItem.h"
 #include "game/merchant/Item_MerchantShip_Control.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/CameraFollow.h"
@@ -17,7 +19,6 @@
 #include "game/sea/Fish_Unique.h"
 #include "game/sea/FishingLoad.h"
 #include "game/sea/PlayerController.h"
-#include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
 #include "game/services/EconomyLedger.h"
 #include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
@@ -27,7 +28,7 @@
 
 namespace {
 FishingLoad* PlayerLoad() {
-    Boat* boat = PlayerController::IsInstance() ? PlayerController::instance()->CurBoat() : nullptr;
+    Boat* boat = Sea::PlayerBoat();
     return boat ? boat->FishingLoad() : nullptr;
 }
 bool IsPlayer(engine::Collider& other) {
@@ -98,7 +99,7 @@ void Item_MerchantShip::OnTriggerExit(engine::Collider& other) {
 void Item_MerchantShip::ActiveMerchantShip() {
     if (state == State::InactiveExit) state = State::ActiveExit;
     if (state == State::InactiveEnter) state = State::ActiveEnter;
-    GameManager::instance()->AddMissionCount(ExplainType::Mission_MerchantShip, 1);
+    Session::instance()->Signals().MissionProgress.Raise(ExplainType::Mission_MerchantShip, 1);
     SellFish();
 }
 
@@ -154,8 +155,8 @@ void Item_MerchantShip::SellFish() {
             if (Item_MerchantShip* spot = self.Get(); spot && fish) spot->Arrive(*fish);
         },
         false, SellInterval);
-    Stage* stage = GameManager::instance()->CurrentStage();
-    ::ShopArea* dock = stage ? stage->ShopArea() : nullptr;
+    Stage* stage = Session::instance()->CurrentStage();
+    ::ShopArea* dock = ShopArea::Of(stage);
     if (engine::GameObject* sell = dock ? dock->Zone(DockZone::Sell) : nullptr)
         if (UIIndicator* layer = UIIndicator::Get()) layer->ReturnIndicator(&sell->transform());
 }
@@ -167,11 +168,7 @@ void Item_MerchantShip::HandOver(Fish& fish, const std::function<void(engine::Tr
     if (hud && hud->GetUISpace()) hud->GetUISpace()->SetGauge();
     if (UserDataManager::instance()->Haptic()) engine::sdk::Haptics::Get().VibratePulse();
     if (CameraFollow::IsInstance()) CameraFollow::instance()->RefreshFishBackValue();
-    UserDataManager* user = UserDataManager::instance();
-    if (!user->IsContainsAquariumFish(fish.FishType())) {
-        user->NewAquariumFishData(fish.FishType());
-        GameManager::instance()->NotifyNewAquariumFish();
-    }
+    Sea::KeepCaughtFishType(fish.FishType());
     Item_MerchantShip_Control* ship = merchantship.Get();
     FishingLoad* hold = ship ? ship->FishingLoad() : nullptr;
     // The fish leaves the boat for the ship: it flies in world space from here on.
@@ -202,7 +199,7 @@ void Item_MerchantShip::Arrive(Fish& fish) {
 
 void Item_MerchantShip::GenerateMoney() {
     if (flyFishCount != 0 || getMoney <= 0) return;
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     const int money = engine::Mathf::RoundToInt(game->FishValueUpRatio() * static_cast<float>(getMoney));
     getMoney = 0;
     // As at the dock: the money first, then the saved load without the fish sold, so a game
@@ -218,7 +215,7 @@ void Item_MerchantShip::GenerateMoney() {
 }
 
 void Item_MerchantShip::WaitDeparture() {
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     engine::Scene& scene = gameObject().scene();
     if (departureRoutine) scene.Routines().Stop(departureRoutine);
     engine::Handle<Item_MerchantShip> self(this);
@@ -227,7 +224,7 @@ void Item_MerchantShip::WaitDeparture() {
         if (!spot) return;  // its stage has been replaced meanwhile
         if (Item_MerchantShip_Control* ship = spot->merchantship.Get()) ship->Departure(spot->routes);
         if (spot->regenerateRoutine) spot->gameObject().scene().Routines().Stop(spot->regenerateRoutine);
-        spot->regenerateRoutine = GameManager::instance()->Delay(spot->regenerateTime, [self] {
+        spot->regenerateRoutine = Session::instance()->Delay(spot->regenerateTime, [self] {
             if (Item_MerchantShip* again = self.Get()) again->GenerateShip();
         });
     });

@@ -4,10 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/dock/ShopArea.h"
 #include "game/dock/Zone_Sell.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/sea/FishingLoad.h"
-#include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
 #include "game/ui/Tween.h"
 
@@ -68,8 +68,8 @@ void Item_MerchantShip_Control::FixedUpdate() {
 }
 
 void Item_MerchantShip_Control::HandToSellZone() {
-    Stage* stage = GameManager::instance()->CurrentStage();
-    ::ShopArea* dock = stage ? stage->ShopArea() : nullptr;
+    Stage* stage = Session::instance()->CurrentStage();
+    ::ShopArea* dock = ShopArea::Of(stage);
     Zone_Sell* zone = dock ? dock->Zone_Sell() : nullptr;
     if (!zone) {
         engine::Log::Error("Item_MerchantShip_Control: no sell zone on the current stage to unload at");

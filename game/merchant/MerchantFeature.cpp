@@ -3,8 +3,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Prefabs.h"
 #include "game/events/SeaEventModels.h"
-#include "game/flow/SceneBuild.h"
+#include "game/merchant/Item_MerchantShip.h"
 #include "game/merchant/Item_MerchantShip_Control.h"
+#include "game/merchant/MerchantStateDump.h"
+#include "game/play/BuildContext.h"
+#include "game/play/PlaySignals.h"
 #include "game/sea/FishingLoad.h"
 #include "game/sea/SeaModels.h"
 #include "game/ui/Tween.h"
@@ -60,7 +63,15 @@ engine::GameObject* BuildShip(const ShipAssets& assets, engine::Transform* paren
 
 }  // namespace
 
-void Build(SceneBuildContext& context) {
+void Build(BuildContext& context) {
+    context.AddDump("items", "merchant", MerchantStateDump::Merchant);
+    context.signals.MerchantSpotPlaced.Connect([](engine::GameObject& spot, PriceType price, int amount,
+                                                  const std::vector<engine::Transform*>& route) {
+        auto* item = spot.AddComponent<Item_MerchantShip>();
+        item->priceType = price;
+        item->priceCount = amount;
+        for (engine::Transform* point : route) item->routes.emplace_back(point);
+    });
     (void)context;
     auto assets = std::make_shared<ShipAssets>();
     engine::Prefabs::Register("Prefabs/Item/MerchantShip",

@@ -3,8 +3,8 @@
 // of fish slots, the overflow point above the hold and the scale tween that grows it in and
 // shrinks it away. Its spots are built with their stages from the stage templates.
 
-struct SceneBuildContext;
+struct BuildContext;
 
 namespace MerchantFeature {
-void Build(SceneBuildContext& context);
+void Build(BuildContext& context);
 }

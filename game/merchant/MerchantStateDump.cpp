@@ -1,8 +1,8 @@
 #include "game/merchant/MerchantStateDump.h"
 
-#include "game/flow/GameManager.h"
 #include "game/merchant/Item_MerchantShip.h"
 #include "game/merchant/Item_MerchantShip_Control.h"
+#include "game/play/Session.h"
 #include "game/sea/FishingLoad.h"
 #include "game/sea/Stage.h"
 
@@ -37,7 +37,7 @@ const char* StateName(Item_MerchantShip_Control::State state) {
 }  // namespace
 
 nlohmann::ordered_json Merchant() {
-    ::Stage* stage = GameManager::IsInstance() ? GameManager::instance()->CurrentStage() : nullptr;
+    ::Stage* stage = Session::IsInstance() ? Session::instance()->CurrentStage() : nullptr;
     if (!stage) return nullptr;
     nlohmann::ordered_json spots = nlohmann::ordered_json::array();
     for (Item_MerchantShip* spot : stage->gameObject().GetComponentsInChildren<Item_MerchantShip>()) {

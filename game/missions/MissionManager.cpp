@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "game/data/DataManager.h"
-#include "game/flow/GameManager.h"
 #include "game/missions/UIPopup_Mission.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/PlayerController.h"
+#include "game/sea/Sea.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
 #include "game/ui/UIInGame.h"
@@ -18,8 +18,8 @@ constexpr float kClaimIconDelay = 0.01f;
 void Grant(PriceType type, int count, engine::Transform* start) {
     if (type != PriceType::Money && type != PriceType::Gem) return;
     if (type == PriceType::Money) EconomyLedger::Earned(MoneySource::Missions, count);
-    GameManager::instance()->GetResource(type, count, EffectType::UIFlyMoney, start, false, true,
-                                         kClaimIconDelay);
+    Session::instance()->GetResource(type, count, EffectType::UIFlyMoney, start, false, true,
+                                     kClaimIconDelay);
 }
 }  // namespace
 
@@ -67,7 +67,7 @@ void MissionManager::RefreshMission() {
 void MissionManager::RecursiveTimeMission(int no, int goal) {
     recursiveTimeMission = true;
     engine::Handle<MissionManager> self(this);
-    GameManager::instance()->Delay(1.0f, [self, no, goal] {
+    Session::instance()->Delay(1.0f, [self, no, goal] {
         MissionManager* missions = self.Get();
         if (!missions) return;
         missions->AddMissionCount(ExplainType::Mission_PlayTime, 1);
@@ -117,7 +117,7 @@ void MissionManager::Claim(int day, engine::Transform* start, const std::functio
         if (!user->IsContainsShopItem(ShopItemType::Ship, data->RewardCount)) {
             user->AddShopItem(ShopItemType::Ship, data->RewardCount);
             user->SetSelectShopItem(ShopItemType::Ship, data->RewardCount);
-            if (PlayerController::IsInstance()) PlayerController::instance()->RefreshBoat(-1);
+            Sea::RefreshPlayerBoat();
         } else {
             Grant(data->RewardType2, data->RewardCount2, start);
         }

@@ -1,9 +1,13 @@
 #pragma once
 // Assembles the missions: the service that keeps the day and counts the day's missions.
-// The mission popup is a row of the popup table; the HUD's mission button opens it.
+// It registers the mission popup (the HUD's mission button opens it), the missions' members of
+// the state dump, and hears mission progress.
 
-struct SceneBuildContext;
+#include <vector>
+
+#include "game/play/BuildContext.h"
 
 namespace MissionsFeature {
-void Build(SceneBuildContext& context);
+void Build(BuildContext& context);
+std::vector<PopupRow> Popups();
 }  // namespace MissionsFeature

@@ -1,26 +1,35 @@
 #include "game/offers/OffersFeature.h"
 
-#include "game/flow/GameManager.h"
-#include "game/flow/SceneBuild.h"
 #include "game/offers/OfferSettings.h"
 #include "game/offers/OffersManager.h"
+#include "game/offers/UIPopup_InstanceRv.h"
 #include "game/offers/UIReward.h"
+#include "game/play/BuildContext.h"
+#include "game/play/Session.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIManager.h"
 
 namespace OffersFeature {
 
-void Build(SceneBuildContext& context) {
+std::vector<PopupRow> Popups() {
+    return {{PopupType::InstanceRv, "UIPopup_InstanceRv", AttachPopup<UIPopup_InstanceRv>}};
+}
+
+void Build(BuildContext& context) {
+    for (const PopupRow& row : Popups()) context.AddPopup(row);
+    context.AddHudSlot({"UIReward", {}, {}, [](engine::GameObject* panel) {
+                            if (auto* reward = panel ? panel->GetComponent<UIReward>() : nullptr)
+                                reward->OnExit();
+                        }});
     OffersManager* offers = OffersManager::CreateIn(context.scene);
     OfferSettings settings;
     std::string error;
     if (!OfferSettings::Load(settings, error)) {
-        context.gameManager.SetFatalError("Offer settings: " + error);
+        context.session.SetFatalError("Offer settings: " + error);
         return;
     }
     offers->instanceRVMinimumStageNo = settings.instanceRVMinimumStageNo;
-    context.gameManager.instanceRVInterval = settings.instanceRVInterval;
-    context.gameManager.instanceRVDatas = settings.instanceRVDatas;
+    context.session.SetInstanceRV(settings.instanceRVInterval, settings.instanceRVDatas);
 
     UIInGame* hud = context.uiManager.GetUI<UIInGame>();
     if (!hud) return;

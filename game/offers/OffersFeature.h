@@ -1,11 +1,14 @@
 #pragma once
 // The instant rewarded offers: the scheduling service with its settings and the sea
-// screen's offer button (the offer popup is a row of the popup table).
+// screen's offer button (it registers the offer popup).
 
-struct SceneBuildContext;
+#include <vector>
+
+#include "game/play/BuildContext.h"
 
 namespace OffersFeature {
 
-void Build(SceneBuildContext& context);
+void Build(BuildContext& context);
+std::vector<PopupRow> Popups();
 
 }  // namespace OffersFeature

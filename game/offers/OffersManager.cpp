@@ -4,13 +4,13 @@
 
 #include "engine/core/Random.h"
 #include "game/core/Feature.h"
-#include "game/flow/GameManager.h"
 #include "game/offers/UIReward.h"
+#include "game/play/Session.h"
 #include "game/sea/Stage.h"
 #include "game/ui/UIManager.h"
 
 void OffersManager::InstanceRvReward() {
-    const engine::Vector2 interval = GameManager::instance()->instanceRVInterval;
+    const engine::Vector2 interval = Session::instance()->InstanceRVInterval();
     const float delay = engine::Random::Range(interval.x, interval.y);
     engine::Handle<OffersManager> self(this);
     pendingAttempt = StartRoutine(engine::DelayedCall(delay, [self] {
@@ -21,7 +21,7 @@ void OffersManager::InstanceRvReward() {
 void OffersManager::Attempt() {
     pendingAttempt = {};
     ++attemptsRun;
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     UIManager* ui = UIManager::IsInstance() ? UIManager::instance() : nullptr;
     const bool popupOpen = ui && ui->CurrentPopup() == PopupType::InstanceRv;
     if (game->CurrentStageNo_Real() >= instanceRVMinimumStageNo &&
@@ -45,7 +45,7 @@ std::optional<InstanceRVData> OffersManager::PickByWeight(const std::vector<Inst
 }
 
 std::optional<InstanceRVData> OffersManager::GetRandomInstanceRV() const {
-    const std::vector<InstanceRVData>& records = GameManager::instance()->instanceRVDatas;
+    const std::vector<InstanceRVData>& records = Session::instance()->InstanceRVDatas();
     int total = 0;
     for (const InstanceRVData& record : records) total += std::max(record.Probability, 0);
     if (total <= 0) return std::nullopt;

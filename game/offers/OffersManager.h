@@ -4,7 +4,7 @@
 // of attempts starts once at the end of start-up and never stops; an attempt shows nothing
 // before the minimum stage, outside the sea screen or while the offer popup is open.
 //
-// The records and the interval are GameManager's scene values (instanceRVDatas,
+// The records and the interval are the session's scene values (instanceRVDatas,
 // instanceRVInterval); the fish-value boost's multiplier reads the same records.
 
 #include <optional>

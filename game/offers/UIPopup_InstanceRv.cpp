@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "game/core/Feature.h"
-#include "game/flow/GameManager.h"
 #include "game/items/ItemManager.h"
 #include "game/offers/UIReward.h"
+#include "game/play/Session.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
@@ -94,9 +94,9 @@ void UIPopup_InstanceRv::Claim() {
         } else {
             UIReward* button = UIReward::Find();
             if (type != InstanceRvType::Gem) EconomyLedger::Earned(MoneySource::Ads, value);
-            GameManager::instance()->GetResource(
-                type == InstanceRvType::Gem ? PriceType::Gem : PriceType::Money, value,
-                EffectType::UIFlyMoney, button ? button->RewardTranform() : nullptr, false, true, 0.01f);
+            Session::instance()->GetResource(type == InstanceRvType::Gem ? PriceType::Gem : PriceType::Money,
+                                             value, EffectType::UIFlyMoney,
+                                             button ? button->RewardTranform() : nullptr, false, true, 0.01f);
         }
         Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::InstanceRvId(type),
                                          static_cast<float>(value));

@@ -1,30 +1,55 @@
 #include "game/options/OptionsFeature.h"
 
 #include "engine/core/Log.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/SceneBuild.h"
 #include "game/options/OptionsEscapeKey.h"
+#include "game/options/UIPopup_GoldenStage.h"
 #include "game/options/UIPopup_Option.h"
 #include "game/options/UIPopup_Review.h"
+#include "game/play/BuildContext.h"
+#include "game/play/Session.h"
 #include "game/ui/FPSDisplay.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
 
 namespace OptionsFeature {
+namespace {
+void BuildTools(UIManager& uiManager, Session& session);
+}  // namespace
 
-void Build(SceneBuildContext& context) {
-    UIManager& uiManager = context.uiManager;
-    GameManager& gameManager = context.gameManager;
+std::vector<PopupRow> Popups(const OptionsSettings& settings) {
+    return {
+        {PopupType::Option, "UIPopup_Option",
+         [settings](engine::GameObject& object) -> UIPopup* {
+             auto* options = object.AddComponent<UIPopup_Option>();
+             options->settings = settings;
+             return options;
+         }},
+        {PopupType::GoldenStage, "UIPopup_GoldenStage", AttachPopup<UIPopup_GoldenStage>},
+        {PopupType::Review, "UIPopup_Review",
+         [settings](engine::GameObject& object) -> UIPopup* {
+             auto* review = object.AddComponent<UIPopup_Review>();
+             review->storePageUrl = settings.storePageUrl;
+             return review;
+         }},
+    };
+}
+
+void Build(BuildContext& context) {
     std::string error;
     OptionsSettings settings = OptionsSettings::Load(&error);
     if (!error.empty()) engine::Log::Error("Options settings: " + error);
-    if (UIPopup_Option* options = uiManager.GetPopup<UIPopup_Option>()) options->settings = settings;
-    if (UIPopup_Review* review = uiManager.GetPopup<UIPopup_Review>())
-        review->storePageUrl = settings.storePageUrl;
+    for (const PopupRow& row : Popups(settings)) context.AddPopup(row);
+    UIManager& uiManager = context.uiManager;
+    Session& session = context.session;
+    // Over everything the framework built.
+    context.AddLateStep([&uiManager, &session] { BuildTools(uiManager, session); });
+}
 
+namespace {
+void BuildTools(UIManager& uiManager, Session& session) {
     uiManager.gameObject().AddComponent<OptionsEscapeKey>();
 
-    auto* fps = gameManager.gameObject().AddComponent<FPSDisplay>();
+    auto* fps = session.SessionObject().AddComponent<FPSDisplay>();
     if (engine::Canvas* canvas = uiManager.UICanvas()) {
         engine::GameObject* readout =
             UIFactory::Create("FPSDisplay", &canvas->transform(), UIFactory::Placement::Top(0, 720, 25));
@@ -36,5 +61,6 @@ void Build(SceneBuildContext& context) {
     }
     fps->SetEnabled(false);
 }
+}  // namespace
 
 }  // namespace OptionsFeature

@@ -4,9 +4,14 @@
 // from the assets folder, and the frame-rate read-out on the game manager's object, off
 // until the developer panel switches it on.
 
-struct SceneBuildContext;
+#include <vector>
+
+#include "game/options/OptionsSettings.h"
+#include "game/play/BuildContext.h"
 
 namespace OptionsFeature {
-// After the UI framework: it fills in popups the framework has built.
-void Build(SceneBuildContext& context);
+// Registers its popups; the escape key and the read-out come once the UI framework stands.
+void Build(BuildContext& context);
+// The options, golden-stage and review popups, given the options' settings.
+std::vector<PopupRow> Popups(const OptionsSettings& settings = {});
 }  // namespace OptionsFeature

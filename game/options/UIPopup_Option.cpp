@@ -3,8 +3,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/sdk/Publisher.h"
-#include "game/flow/GameManager.h"
 #include "game/options/OptionsIcons.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/services/AdManager.h"
 #include "game/ui/UIDebug.h"
@@ -188,8 +188,8 @@ void UIPopup_Option::OnDebugTouch2() {
 
 void UIPopup_Option::OnDebugTouch3() {
     if (debugState2 == 1 && engine::Time::realtimeSinceStartup() - startTime < settings.developerTimeLimit) {
-        GameManager* game = GameManager::instance();
-        game->Develop = !game->Develop;
+        Session* game = Session::instance();
+        game->SetDevelop(!game->IsDevelop());
         if (::UIDebug* debug = UIManager::instance()->UIDebug()) debug->Show();
     }
     ResetGesture();

@@ -10,10 +10,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "game/aquarium/AquariumManager.h"
 #include "game/core/Feature.h"
 #include "game/data/DataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/play/PlaySignals.h"
+#include "game/play/Session.h"
 #include "game/save/StoredRecord.h"
 
 namespace {
@@ -36,7 +36,24 @@ bool UserDataManager::Init() {
     settings = SaveSettings::Load(&error);
     if (!error.empty())
         engine::Log::Error("UserDataManager settings: " + error + "; using the built-in keys");
+    LendSavedLevels();
     return true;
+}
+
+void UserDataManager::LendSavedLevels() {
+    if (!DataManager::IsInstance()) return;
+    DataManager* tables = DataManager::instance();
+    if (!tables->savedUpgradeLevel)
+        tables->savedUpgradeLevel = [](UpgradeType type) {
+            return UserDataManager::IsInstance() ? UserDataManager::instance()->GetUpgradeLv(type) : 0;
+        };
+    if (!tables->savedFishLevel)
+        tables->savedFishLevel = [](FishType fish) {
+            const AquariumFishData* record = UserDataManager::IsInstance()
+                                                 ? UserDataManager::instance()->GetAquariumFishData(fish)
+                                                 : nullptr;
+            return record ? record->fishLv : -1;
+        };
 }
 
 namespace {
@@ -76,6 +93,7 @@ bool IsFinite(const engine::Vector3& v) {
 }  // namespace
 
 void UserDataManager::Load(std::function<void()> complete) {
+    LendSavedLevels();
     const DataManager* tables = DataManager::IsInstance() ? DataManager::instance() : nullptr;
     const bool haveTables = tables && tables->IsLoaded();
     bool kept = true;
@@ -180,8 +198,8 @@ void UserDataManager::FailStore(const std::string& reason) {
     if (storeFailure) return;
     storeFailure = "Saving failed: " + reason + ". Nothing more is saved.";
     engine::Log::Error("UserDataManager: " + *storeFailure);
-    if (GameManager::IsInstance())
-        GameManager::instance()->SetFatalError(*storeFailure, GameManager::FatalErrorKind::SaveFailed);
+    if (Session::IsInstance())
+        Session::instance()->SetFatalError(*storeFailure, Session::FatalErrorKind::SaveFailed);
 }
 
 void UserDataManager::RebuildAquariumIndexer(const std::string& storedText) {
@@ -470,8 +488,10 @@ void UserDataManager::NewAquariumFishData(int fishNo) {
     entry.SetDateTime();
     aquariumUserData.aquariumFishDatas.push_back(entry);
     SaveAquarium();
-    if (AquariumManager* aquarium = Feature::Owner<AquariumManager>("AddFish", std::to_string(fishNo)))
-        aquarium->AddFish(static_cast<FishType>(fishNo));
+    if (Session::IsInstance())
+        Session::instance()->Signals().FishKept.Raise(static_cast<FishType>(fishNo));
+    else
+        Feature::Absent("AquariumManager", "AddFish", std::to_string(fishNo));
 }
 
 void UserDataManager::SetUpgradeAquariumFishData(int fishNo) {

@@ -15,7 +15,7 @@
 // The store itself failing is another matter: the first read that fails (other than a
 // missing key) or write that does not commit is the store failure. From then on nothing
 // more is written, so no record is ever left saved against an older copy of another, and
-// the game stops with the reason (GameManager::SetFatalError).
+// the game stops with the reason (Session::SetFatalError).
 
 #include <functional>
 #include <map>
@@ -215,6 +215,8 @@ protected:
     bool Init() override;
 
 private:
+    // Lets the tables read the saved levels (their current upgrade and fish levels).
+    void LendSavedLevels();
     template <class Record>
     bool WriteRecord(std::string_view saveKey, const Record& record);
     // The stored record of `saveKey` into `record` (its defaults when absent or unreadable),

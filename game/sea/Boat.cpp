@@ -8,7 +8,7 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/sdk/Haptics.h"
 #include "game/data/DataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/BoatRadar.h"
 #include "game/sea/CameraFollow.h"
@@ -64,7 +64,7 @@ bool Boat::EnableFish() const {
 // Rods and figure
 
 void Boat::RefreshRodPower() {
-    float power = GameManager::instance()->GetFishingPower();
+    float power = Session::instance()->GetFishingPower();
     for (auto& handle : rods)
         if (FishingRod* rod = handle.Get()) rod->SetPower(power);
 }
@@ -82,7 +82,7 @@ void Boat::RefreshRodCount(int rodNo) {
         engine::GameObject* object = engine::Prefabs::Instantiate(path, rodpoints[i].Get());
         FishingRod* rod = object ? object->GetComponent<FishingRod>() : nullptr;
         if (!rod) break;
-        rod->Initialize(i, GameManager::instance()->GetFishingPower(), [self](int no) {
+        rod->Initialize(i, Session::instance()->GetFishingPower(), [self](int no) {
             if (Boat* boat = self.Get()) boat->CatchAction(no);
         });
         rods.emplace_back(rod);
@@ -187,7 +187,7 @@ void Boat::CatchAction(int rodNo) {
     ::FishingLoad* l = load.Get();
     engine::Transform* slot = nullptr;
     if (fish && l && l->EnableSave() && EnableGetFish && l->SaveFish(fish, slot, false)) {
-        GameManager* game = GameManager::instance();
+        Session* game = Session::instance();
         fish->CatchFish();
         Haptic(engine::sdk::HapticKind::LightVibration);
         SeaLayers::SetLayerRecursively(fish->gameObject(), SeaLayers::FishCatch());
@@ -204,10 +204,10 @@ void Boat::CatchAction(int rodNo) {
         if (Stage* stage = game->CurrentStage()) stage->AddFishingCount();
         if (UIInGame* hud = InGame()) hud->GenerateFishGetItem(at, 1);
         if (CameraFollow::IsInstance()) CameraFollow::instance()->RefreshFishBackValue();
-        game->AddMissionCount(ExplainType::Mission_CatchFish, 1);
+        game->Signals().MissionProgress.Raise(ExplainType::Mission_CatchFish, 1);
         if (!l->EnableSave()) {
             Haptic(engine::sdk::HapticKind::MediumImpact);
-            game->Alret(AlretType::NoSpace);
+            game->Signals().Alert.Raise(AlretType::NoSpace);
             PointAtSellZone();
         }
         ReleaseRod(rodNo);
@@ -240,7 +240,7 @@ void Boat::SetStageSaveData(const std::vector<int>& fishData) {
         Land(fish);
     }
     if (!l->EnableSave()) {
-        GameManager::instance()->Alret(AlretType::NoSpace);
+        Session::instance()->Signals().Alert.Raise(AlretType::NoSpace);
         PointAtSellZone();
     }
     RefreshLoadGauge();
@@ -249,8 +249,8 @@ void Boat::SetStageSaveData(const std::vector<int>& fishData) {
 
 void Boat::PointAtSellZone() {
     // A full load early in the stage: show the way to the dock's sell zone.
-    Stage* stage = GameManager::instance()->CurrentStage();
-    if (!stage || stage->FishingRatio() >= 0.5f || !stage->ShopArea()) return;
-    engine::GameObject* sell = stage->ShopArea()->Zone(DockZone::Sell);
+    Stage* stage = Session::instance()->CurrentStage();
+    if (!stage || stage->FishingRatio() >= 0.5f || !stage->Dock()) return;
+    engine::GameObject* sell = stage->Dock()->Zone(DockZone::Sell);
     if (UIIndicator* layer = UIIndicator::Get(); layer && sell) layer->GenerateIndicator(&sell->transform());
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/sea/Boat.h"
 #include "game/sea/Fish.h"
 #include "game/sea/PlayerController.h"
@@ -27,7 +27,7 @@ Fish* FishOf(engine::Collider& other) {
 }  // namespace
 
 void BoatRadar::RefreshRange() {
-    range = GameManager::instance()->GetFishingRange();
+    range = Session::instance()->GetFishingRange();
     if (UIIndicator* layer = UIIndicator::Get()) layer->RefreshFishingRange(range);
     if (engine::ParticleSystem* p = particle.Get()) p->transform().SetLocalScale(engine::Vector3(range));
     if (engine::SphereCollider* c = collider.Get()) c->radius = range;

@@ -7,7 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/sea/BuoyLineManager.h"
+#include "game/sea/BouyLineManager.h"
 #include "game/ui/Tween.h"
 
 namespace BuoyLineBuilder {

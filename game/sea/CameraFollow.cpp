@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRoot.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/sea/Boat.h"
 #include "game/sea/BoatRadar.h"
 #include "game/sea/Fish_Unique.h"
@@ -270,7 +270,7 @@ void CameraFollow::RefreshFishBackValue() {
 }
 
 bool CameraFollow::InGame() const {
-    return GameManager::IsInstance() && GameManager::instance()->CurrentGameStep() == GameStep::InGame;
+    return Session::IsInstance() && Session::instance()->CurrentGameStep() == GameStep::InGame;
 }
 
 bool CameraFollow::IsJoystickHeld() const {

@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/data/DataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/sea/FishZone.h"
 #include "game/ui/Tween.h"
 
@@ -123,7 +123,7 @@ void Fish::Wander(float dt) {
 }
 
 float Fish::Lift(float t) {
-    const engine::AnimationCurve& curve = GameManager::instance()->FishFlyAnimationCurve();
+    const engine::AnimationCurve& curve = Session::instance()->FishFlyAnimationCurve();
     float c = t < 0.5f ? curve.Evaluate(2.0f * t) : curve.Evaluate(2.0f * (1.0f - t));
     return engine::Mathf::Clamp01(c);
 }
@@ -150,7 +150,7 @@ void Fish::FlyArc(float dt, float duration) {
 }
 
 void Fish::FixedUpdate() {
-    const float dt = GameManager::FixedDelataTime;
+    const float dt = Session::FixedDelataTime;
     switch (fishState) {
         case FishState::Idle:
         case FishState::Move:

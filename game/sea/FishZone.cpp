@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Prefabs.h"
 #include "game/data/DataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/sea/Fish.h"
 #include "game/sea/Stage.h"
 
@@ -16,7 +16,7 @@ void FishZone::Initialize(int no, int fishCount) {
     fishZoneNo = no;
     fishData = DataManager::instance()->GetFishData(fishType);
     if (!fishData) {
-        int stageNo = GameManager::IsInstance() ? GameManager::instance()->CurrentStageNo() : 0;
+        int stageNo = Session::IsInstance() ? Session::instance()->CurrentStageNo() : 0;
         engine::Log::Error("FishZone Initialize Error : " + std::to_string(stageNo) + "-" +
                            std::to_string(fishZoneNo) + "-" + EnumName(fishType) + " ");
         return;
@@ -32,7 +32,7 @@ void FishZone::Initialize(int no, int fishCount) {
 
 void FishZone::CatchFish() {
     remainFishCount -= 1;
-    if (GameManager::IsInstance()) GameManager::instance()->StageSave(false, false);
+    if (Session::IsInstance()) Session::instance()->StageSave(false, false);
 }
 
 float FishZone::GetPower() const {
@@ -56,11 +56,11 @@ engine::Vector3 FishZone::GetRandomPosition() const {
 }
 
 float FishZone_GoldenFish::GetPower() const {
-    auto* stage = dynamic_cast<Stage_GoldenFish*>(GameManager::instance()->CurrentStage());
+    auto* stage = dynamic_cast<Stage_GoldenFish*>(Session::instance()->CurrentStage());
     return stage ? stage->GoldFishPower() : FishZone::GetPower();
 }
 
 int FishZone_GoldenFish::GetPrice() const {
-    auto* stage = dynamic_cast<Stage_GoldenFish*>(GameManager::instance()->CurrentStage());
+    auto* stage = dynamic_cast<Stage_GoldenFish*>(Session::instance()->CurrentStage());
     return stage ? stage->GoldFishPrice() : FishZone::GetPrice();
 }

@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRoot.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/sea/CameraFollow.h"
 #include "game/sea/FishZone.h"
 #include "game/sea/PlayerController.h"
@@ -89,11 +89,10 @@ engine::Vector3 Fish_Unique::BoatFacing() const {
 void Fish_Unique::FixedUpdate() {
     if (fishState != FishState::Fly) {
         // Sold figures are left to physics; wandering is the ordinary fish's.
-        if (fishState == FishState::Idle || fishState == FishState::Move)
-            Wander(GameManager::FixedDelataTime);
+        if (fishState == FishState::Idle || fishState == FishState::Move) Wander(Session::FixedDelataTime);
         return;
     }
-    const float dt = GameManager::FixedDelataTime;
+    const float dt = Session::FixedDelataTime;
     engine::Transform& t = transform();
     switch (step) {
         case 0:

@@ -1,15 +1,16 @@
 #include "game/sea/FishingLoad.h"
+#include "game/sea/Sea.h"
 
 #include <algorithm>
 
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/CameraFollow.h"
 #include "game/sea/Fish_Unique.h"
 #include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
 
 void FishingLoad::RefreshCapacity() {
-    int boat = GameManager::instance()->GetBoatCapacity();
+    int boat = Session::instance()->GetBoatCapacity();
     capacity = std::min(boat, SettingCount());
 }
 
@@ -62,7 +63,6 @@ void FishingLoad::SellFish(engine::Transform* target, std::vector<engine::Handle
     sellList.clear();
     const engine::Vector3 remembered = target->position();
     target->SetPosition(transform().position());
-    UserDataManager* user = UserDataManager::instance();
     for (const auto& handle : loadFishList) {
         Fish* fish = handle.Get();
         if (!fish) continue;
@@ -72,10 +72,7 @@ void FishingLoad::SellFish(engine::Transform* target, std::vector<engine::Handle
             money += fish->Price();
         }
         unpaidFishTypes.push_back(ToInt(fish->FishType()));
-        if (!user->IsContainsAquariumFish(fish->FishType())) {
-            user->NewAquariumFishData(fish->FishType());
-            GameManager::instance()->NotifyNewAquariumFish();
-        }
+        Sea::KeepCaughtFishType(fish->FishType());
     }
     if (Fish_Unique* unique = uniqueFish.Get()) {
         unique->transform().SetParent(target, true);

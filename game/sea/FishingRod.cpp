@@ -1,7 +1,7 @@
 #include "game/sea/FishingRod.h"
 
 #include "game/core/Function.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/sea/Boat.h"
 #include "game/sea/Fish_Unique.h"
 #include "game/sea/PlayerController.h"
@@ -78,7 +78,7 @@ void FishingRod::FixedUpdate() {
             if (Boat* boat = PlayerController::instance()->CurBoat()) boat->ReleaseRod(rodNo);
         return;
     }
-    catchTime -= GameManager::FixedDelataTime;
+    catchTime -= Session::FixedDelataTime;
     float ratio = maxCatchTime > 0.0f ? catchTime / maxCatchTime : 0.0f;
     if (UIItem_FishingGauge* gauge = uiItem.Get()) gauge->SetGauge(ratio);
     if (ratio > 0.0f) return;

@@ -7,7 +7,7 @@
 #include "engine/scene/Prefabs.h"
 #include "game/core/Function.h"
 #include "game/data/DataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/BoatRadar.h"
@@ -85,7 +85,7 @@ void PlayerController::RefreshBoat(int no) {
                 gameObject().scene().Destroy(&fish->gameObject());
             }
         }
-        GameManager* game = GameManager::instance();
+        Session* game = Session::instance();
         if (refund > 0) {
             game->StageSave(true, false);
             game->PlayerSave(true);
@@ -98,7 +98,7 @@ void PlayerController::RefreshBoat(int no) {
 }
 
 void PlayerController::RefreshBoatSpeed() {
-    maxSpeed = GameManager::instance()->GetBoatSpeed();
+    maxSpeed = Session::instance()->GetBoatSpeed();
     accelSpeed = maxSpeed * 2.5f;
 }
 
@@ -185,7 +185,7 @@ void PlayerController::FixedUpdate() {
         float angle = Function::GetAngle(engine::Vector2(0.0f, 1.0f), lookDirection);
         engine::Quaternion heading = engine::Quat::AngleAxis(angle, engine::Vec::Down);
         turn->SetRotation(engine::Quat::Slerp(turn->rotation(), heading, rotateSpeed));
-        if (GameManager::IsInstance()) GameManager::instance()->PlayerSave(false);
+        if (Session::IsInstance()) Session::instance()->PlayerSave(false);
     }
     if (engine::Rigidbody* b = body.Get()) {
         engine::Vector3 forward = turn ? turn->forward() : transform().forward();

@@ -74,7 +74,7 @@ public:
 
 private:
     bool enableControl = false;
-    float maxSpeed = 0.0f;    // = GameManager::GetBoatSpeed
+    float maxSpeed = 0.0f;    // = Session::GetBoatSpeed
     float accelSpeed = 0.0f;  // = maxSpeed x 2.5
     engine::Handle<engine::Rigidbody> body;
     engine::Handle<engine::Component> inShop;

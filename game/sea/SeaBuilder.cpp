@@ -1,7 +1,7 @@
 #include "game/sea/SeaBuilder.h"
 
 #include "engine/physics/Physics.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/sea/PlayerController.h"
 #include "game/sea/SeaLayers.h"
 #include "game/sea/SeaPrefabs.h"
@@ -12,8 +12,8 @@ namespace SeaBuilder {
 void BuildPlayer(engine::Scene& scene) {
     PlayerController* player = PlayerController::instance();
     engine::GameObject& object = player->gameObject();
-    if (GameManager::IsInstance())
-        if (engine::GameObject* ingame = GameManager::instance()->ingameScene.Get())
+    if (Session::IsInstance())
+        if (engine::GameObject* ingame = Session::instance()->SeaRoot())
             object.transform().SetParent(&ingame->transform(), false);
     object.layer = SeaLayers::Player;
     if (!object.GetComponent<engine::Rigidbody>()) {
@@ -31,21 +31,23 @@ void BuildPlayer(engine::Scene& scene) {
     }
 }
 
-bool Build(engine::Scene& scene, GameManager& gameManager) {
+void Build(engine::Scene& scene) {
     SeaLayers::Setup();
     SeaPrefabs::RegisterAll();
+    BuildPlayer(scene);
+}
+
+bool LoadStages(Session& session) {
     StageTemplates::StageList list;
     std::string error;
     if (!StageTemplates::LoadAll(list, error)) {
-        gameManager.SetFatalError("Stage templates: " + error);
+        session.SetFatalError("Stage templates: " + error);
         return false;
     }
-    gameManager.stageList = list.stages;
-    gameManager.goldenStageList = list.golden;
+    session.SetStages(list.stages, list.golden);
     // The arc of a caught fish rises quickly and settles softly.
-    gameManager.fishFlyAnimationCurve =
-        engine::AnimationCurve({{0.0f, 0.0f, 2.5f, 2.5f}, {1.0f, 1.0f, 0.0f, 0.0f}});
-    BuildPlayer(scene);
+    session.SetFishFlyAnimationCurve(
+        engine::AnimationCurve({{0.0f, 0.0f, 2.5f, 2.5f}, {1.0f, 1.0f, 0.0f, 0.0f}}));
     return true;
 }
 

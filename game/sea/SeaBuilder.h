@@ -3,7 +3,7 @@
 // fish, boats, rods and fishermen, the stage lists from the assets folder, and the player
 // object (rigid body, the turning `Rotate` child that carries the boat).
 
-class GameManager;
+class Session;
 
 namespace engine {
 class Scene;
@@ -11,8 +11,12 @@ class Scene;
 
 namespace SeaBuilder {
 
-// False (and the game manager's fatal error set) when the stage templates cannot be read.
-bool Build(engine::Scene& scene, GameManager& gameManager);
+// The physics layers, the object templates and the player.
+void Build(engine::Scene& scene);
+// Reads the stage templates (once every feature has registered its stage parts) and gives
+// the session the play order. False (and the session's fatal error set) when they cannot
+// be read.
+bool LoadStages(Session& session);
 
 // The player object's parts on an existing PlayerController object.
 void BuildPlayer(engine::Scene& scene);

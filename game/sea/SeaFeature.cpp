@@ -4,13 +4,17 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRoot.h"
-#include "game/flow/SceneBuild.h"
+#include "game/play/BuildContext.h"
+#include "game/play/Session.h"
 #include "game/sea/CameraFollow.h"
+#include "game/sea/FishingLoad.h"
 #include "game/sea/PlayerController.h"
+#include "game/sea/Sea.h"
 #include "game/sea/SeaBuilder.h"
+#include "game/sea/SeaStateDump.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIScreens.h"
+#include "game/ui/UINextMap.h"
 
 namespace SeaFeature {
 namespace {
@@ -29,18 +33,29 @@ void BuildLook(engine::SceneRoot& root) {
     camera->clearFlags = engine::CameraClearFlags::Skybox;
 }
 
-void BuildScreens(SceneBuildContext& context) {
+void BuildScreens(BuildContext& context) {
     using UIFactory::Placement;
     UIManager& ui = context.uiManager;
-    ui.uis[ToInt(GameStep::InGame)] =
+    auto* hud =
         UIFactory::Create("UIInGame", &context.canvas, Placement::Stretch())->AddComponent<UIInGame>();
+    hud->loadReading = [](int& count, int& capacity) {
+        FishingLoad* load = Sea::PlayerLoad();
+        if (!load) return false;
+        count = load->FishCount();
+        capacity = load->Capacity();
+        return true;
+    };
+    ui.uis[ToInt(GameStep::InGame)] = hud;
     ui.uis[ToInt(GameStep::NextMap)] =
         UIFactory::Create("UINextMap", &context.canvas, Placement::Stretch())->AddComponent<UINextMap>();
 }
 
 }  // namespace
 
-void Build(SceneBuildContext& context) {
+void Build(BuildContext& context) {
+    context.AddDump("player", SeaStateDump::Player);
+    context.AddDump("load", SeaStateDump::Load);
+    context.AddDump("stage", SeaStateDump::Stage);
     PlayerController::CreateIn(context.scene);
     CameraFollow::CreateIn(context.scene);
 
@@ -50,7 +65,10 @@ void Build(SceneBuildContext& context) {
     water->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::PlaneGrid(3000.0f, 3000.0f, 60, 60),
                                               engine::Material::Create(engine::MaterialKind::Water));
     BuildScreens(context);
-    SeaBuilder::Build(context.scene, context.gameManager);
+    SeaBuilder::Build(context.scene);
+    // The templates hold the parts other features register in their own build steps.
+    Session& session = context.session;
+    context.AddLateStep([&session] { SeaBuilder::LoadStages(session); });
 }
 
 }  // namespace SeaFeature

@@ -3,10 +3,10 @@
 // look and water, the sea HUD and next-map screens, and the sea content (layers, object
 // templates, stage lists, the player object).
 
-struct SceneBuildContext;
+struct BuildContext;
 
 namespace SeaFeature {
 
-void Build(SceneBuildContext& context);
+void Build(BuildContext& context);
 
 }  // namespace SeaFeature

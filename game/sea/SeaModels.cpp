@@ -1,4 +1,4 @@
-// Sections: helpers - boats - fish - creatures - rods and people - dock and buoys - materials.
+// Sections: boats - fish - creatures - rods and people - buoys - materials.
 
 #include "game/sea/SeaModels.h"
 
@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 #include <vector>
+
+#include "game/core/MeshKit.h"
 
 namespace SeaModels {
 namespace {
@@ -19,29 +21,10 @@ using engine::Vector2;
 using engine::Vector3;
 namespace MB = engine::MeshBuilder;
 
-// Appends `part` scaled, rotated and moved, painted one colour.
-void Add(Mesh& into, const std::shared_ptr<Mesh>& part, const Color& color,
-         const Vector3& offset = Vector3(0.0f), const Vector3& scale = Vector3(1.0f),
-         const Quaternion& rotation = engine::Quat::Identity) {
-    Mesh copy = *part;
-    copy.uv.clear();  // a one-colour part samples the white row of a skin (uv 0, 0)
-    for (Vector3& v : copy.vertices) v *= scale;
-    for (Vector3& n : copy.normals) n = engine::Vec::Normalized(n / scale);
-    copy.SetColor(color);
-    into.Append(copy, offset, rotation);
-}
-
-Color Mix(const Color& a, const Color& b, float t) {
-    return engine::LerpColor(a, b, t);
-}
-Color Rgb(int r, int g, int b) {
-    return Color::FromRgba8(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
-}
-
-std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> mesh) {
-    mesh->MarkChanged();
-    return mesh;
-}
+using MeshKit::Add;
+using MeshKit::Finish;
+using MeshKit::Mix;
+using MeshKit::Rgb;
 
 }  // namespace
 
@@ -1103,36 +1086,13 @@ std::shared_ptr<engine::Mesh> Fisherman(const CharacterLook& look) {
     return Finish(mesh);
 }
 
-// Dock and buoys
-
-std::shared_ptr<engine::Mesh> Dock(float length, float width) {
-    auto mesh = std::make_shared<Mesh>();
-    const Color plank = Rgb(200, 150, 95), dark = Rgb(140, 95, 60);
-    int planks = static_cast<int>(length / 0.9f);
-    for (int i = 0; i < planks; ++i)
-        Add(*mesh, MB::Box(), i % 2 ? plank : Mix(plank, dark, 0.2f),
-            Vector3(-length * 0.5f + (i + 0.5f) * length / planks, 0.6f, 0.0f),
-            Vector3(length / planks * 0.92f, 0.2f, width));
-    for (int i = 0; i <= planks; i += 3)
-        for (float side : {-1.0f, 1.0f})
-            Add(*mesh, MB::Cylinder(0.22f, 3.0f, 10), dark,
-                Vector3(-length * 0.5f + i * length / planks, -0.6f, side * width * 0.45f));
-    mesh->RecalculateNormals();
-    return Finish(mesh);
-}
+// Buoys
 
 std::shared_ptr<engine::Mesh> Buoy(const Color& top, const Color& band) {
     auto mesh = std::make_shared<Mesh>();
     Add(*mesh, MB::Sphere(0.5f, 14, 10), top, Vector3(0, 0.2f, 0), Vector3(0.9f, 0.8f, 0.9f));
     Add(*mesh, MB::Cylinder(0.47f, 0.18f, 14), band, Vector3(0, 0.25f, 0));
     Add(*mesh, MB::Cylinder(0.05f, 0.5f, 6), Color(0.3f, 0.3f, 0.3f), Vector3(0, 0.75f, 0));
-    return Finish(mesh);
-}
-
-std::shared_ptr<engine::Mesh> ZonePad(const Color& color) {
-    auto mesh = std::make_shared<Mesh>();
-    Add(*mesh, MB::Ring(2.2f, 2.6f, 40), color, Vector3(0, 0.05f, 0));
-    Add(*mesh, MB::Cylinder(2.2f, 0.05f, 40), Mix(color, Color(1, 1, 1), 0.6f), Vector3(0, 0.02f, 0));
     return Finish(mesh);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The procedural models of the sea, built from simple shapes with vertex colours in a
 // friendly rounded style: boats (hull, deck, cabin, rod mounts), fish bodies with their
-// fins, the unique creatures, rods, fishermen, the dock and buoys. Meshes are built once
-// per look by their callers and shared.
+// fins, the unique creatures, rods, fishermen and buoys (the dock's models are the dock's). Meshes are built
+// once per look by their callers and shared.
 
 #include <memory>
 #include <string>
@@ -102,9 +102,7 @@ struct CharacterLook {
 };
 std::vector<CharacterLook> CharacterLooks();
 std::shared_ptr<engine::Mesh> Fisherman(const CharacterLook& look);
-std::shared_ptr<engine::Mesh> Dock(float length, float width);
 std::shared_ptr<engine::Mesh> Buoy(const engine::Color& top, const engine::Color& band);
-std::shared_ptr<engine::Mesh> ZonePad(const engine::Color& color);
 
 // Materials (callers keep and share them).
 std::shared_ptr<engine::Material> LitVertexColor();

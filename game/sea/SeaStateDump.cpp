@@ -1,6 +1,6 @@
 #include "game/sea/SeaStateDump.h"
 
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/sea/Boat.h"
 #include "game/sea/Fish.h"
 #include "game/sea/FishZone.h"
@@ -27,7 +27,7 @@ nlohmann::ordered_json Load() {
 }
 
 nlohmann::ordered_json Stage() {
-    ::Stage* stage = GameManager::IsInstance() ? GameManager::instance()->CurrentStage() : nullptr;
+    ::Stage* stage = Session::IsInstance() ? Session::instance()->CurrentStage() : nullptr;
     if (!stage) return nullptr;
     nlohmann::ordered_json zones = nlohmann::ordered_json::array();
     for (const auto& handle : stage->fishZones) {

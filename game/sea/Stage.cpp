@@ -4,7 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/Prefabs.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/FishZone.h"
@@ -24,11 +24,11 @@ UIStage* StageBar() {
     UIInGame* hud = InGame();
     return hud ? hud->GetUIStage() : nullptr;
 }
-engine::Transform* ZoneTransform(::ShopArea* area, DockZone zone) {
+engine::Transform* ZoneTransform(DockArea* area, DockZone zone) {
     engine::GameObject* object = area ? area->Zone(zone) : nullptr;
     return object ? &object->transform() : nullptr;
 }
-void Indicate(::ShopArea* area, DockZone zone, bool on) {
+void Indicate(DockArea* area, DockZone zone, bool on) {
     UIIndicator* layer = UIIndicator::Get();
     engine::Transform* target = ZoneTransform(area, zone);
     if (!layer || !target) return;
@@ -85,12 +85,12 @@ void Stage::RefreshRatio() {
 }
 
 bool Stage::IsNextOpen() const {
-    ::ShopArea* area = shopArea.Get();
+    DockArea* area = shopArea.Get();
     return area && area->IsNextOpen();
 }
 
 void Stage::OpenNext() {
-    ::ShopArea* area = shopArea.Get();
+    DockArea* area = shopArea.Get();
     if (!area) return;
     area->ActiveZone(DockZone::Next, true);
     Indicate(area, DockZone::Next, true);
@@ -98,10 +98,10 @@ void Stage::OpenNext() {
 }
 
 void Stage::CommonInitialize() {
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     UserDataManager* user = UserDataManager::instance();
     Tutorial = !user->Tutorial() && game->CurrentStageNo_Real() == 1;
-    if (::ShopArea* area = shopArea.Get())
+    if (DockArea* area = shopArea.Get())
         area->SetStageLabel(game->CurrentGoldStageNo() < 0
                                 ? "STAGE " + std::to_string(game->CurrentStageNo_Real())
                                 : "SPECIAL STAGE");
@@ -125,7 +125,7 @@ void Stage::CommonInitialize() {
                     engine::Prefabs::Instantiate("Prefabs/Item/Item_Character", &transform())) {
                 item->transform().SetPosition(p);
                 itemCharacter = item;
-                game->InitializeCastaway(*item);
+                game->Signals().CastawayReady.Raise(*item);
             }
         }
     }
@@ -134,18 +134,18 @@ void Stage::CommonInitialize() {
 // Catch bookkeeping
 
 void Stage::AddFishingCount() {
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     UserDataManager* user = UserDataManager::instance();
     const float oldRatio = fishingRatio;
     fishingCount += 1;
     RefreshRatio();
     UIStage* bar = StageBar();
     if (bar) bar->SetGauge(fishingRatio);
-    game->CreateItem(oldRatio, fishingRatio);
+    game->Signals().FishingRatioChanged.Raise(oldRatio, fishingRatio);
     if (Tutorial) {
         Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::TutorialCatchId(fishingCount));
         if (!LoadEnableSave()) {
-            if (::ShopArea* area = shopArea.Get()) {
+            if (DockArea* area = shopArea.Get()) {
                 if (engine::GameObject* pointer = area->Tutorial.Get()) pointer->SetActive(false);
                 area->ActiveZone(DockZone::Sell, true);
             }
@@ -167,7 +167,7 @@ void Stage::AddFishingCount() {
 }
 
 void Stage::PayReward(const StageReward& reward, int slot) {
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     UIStage* bar = StageBar();
     if (reward.PriceType == PriceType::Money) EconomyLedger::Earned(MoneySource::StageReward, reward.Amount);
     game->GetResource(reward.PriceType, reward.Amount, EffectType::UIFlyMoney,
@@ -179,9 +179,9 @@ void Stage::PayReward(const StageReward& reward, int slot) {
 // Tutorial
 
 void Stage::ActiveTutorial(bool active) {
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     UserDataManager* user = UserDataManager::instance();
-    ::ShopArea* area = shopArea.Get();
+    DockArea* area = shopArea.Get();
     if (!area) return;
     if (active) {
         for (DockZone zone : {DockZone::Sell, DockZone::Upgrade, DockZone::Costume, DockZone::Shop})
@@ -206,14 +206,14 @@ void Stage::ActiveTutorial(bool active) {
     RefreshRatio();
     if (fishingRatio >= 0.5f && !IsNextOpen()) OpenNext();
     user->SetTutorial(true);
-    game->RefreshMission();
+    game->Signals().MissionsRefresh.Raise();
     if (UIInGame* hud = InGame()) hud->SetMissionButtonVisible(true);
     Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::TutorialStepId(6));
 }
 
 void Stage::Tutorial_GotoUpgrade() {
     Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::TutorialStepId(3));
-    if (::ShopArea* area = shopArea.Get()) {
+    if (DockArea* area = shopArea.Get()) {
         area->ActiveZone(DockZone::Upgrade, true);
         Indicate(area, DockZone::Upgrade, true);
     }
@@ -229,7 +229,7 @@ void Stage::Next() {
 }
 
 void Stage::Clear() {
-    ::ShopArea* area = shopArea.Get();
+    DockArea* area = shopArea.Get();
     Indicate(area, DockZone::Sell, false);
     Indicate(area, DockZone::Next, false);
     if (engine::GameObject* castaway = itemCharacter.Get())
@@ -249,7 +249,7 @@ std::vector<int> Stage::GetStageSaveData() const {
 }
 
 float Stage_GoldenFish::GoldFishPower() const {
-    return GameManager::instance()->GetFishingPower() * fishingTime;
+    return Session::instance()->GetFishingPower() * fishingTime;
 }
 
 void Stage::RemoveItemCharacter() {

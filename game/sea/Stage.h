@@ -9,7 +9,7 @@
 
 #include "engine/scene/Scene.h"
 #include "game/data/SceneData.h"
-#include "game/sea/ShopArea.h"
+#include "game/sea/DockArea.h"
 
 class FishZone;
 
@@ -17,7 +17,7 @@ class Stage : public engine::Component {
 public:
     // Editor-set (from the stage template).
     std::vector<engine::Handle<FishZone>> fishZones;  // index = zone number
-    engine::Handle<::ShopArea> shopArea;
+    engine::Handle<DockArea> shopArea;
     std::vector<engine::Handle<engine::GameObject>> bouyLineManagers;
     engine::Color gradientTopColor{0.0f, 0.3098f, 1.0f, 1.0f};
     engine::Color gradientBotColor{0.0117f, 0.5921f, 1.0f, 1.0f};
@@ -39,7 +39,7 @@ public:
     std::vector<int> GetStageSaveData() const;
 
     // Queries.
-    ::ShopArea* ShopArea() const { return shopArea.Get(); }
+    DockArea* Dock() const { return shopArea.Get(); }
     int FishingCount() const { return fishingCount; }
     int AllFishCount() const { return allFishCount; }
     float FishingRatio() const { return fishingRatio; }

@@ -8,11 +8,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/scene/Prefabs.h"
-#include "game/dock/DockLayout.h"
-#include "game/events/SeaItemLayout.h"
 #include "game/sea/BuoyLineBuilder.h"
 #include "game/sea/FishZone.h"
-#include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
 
 namespace StageTemplates {
@@ -38,11 +35,21 @@ struct StageTemplateData {
     int goldFishPrice = 100;
     float fishingTime = 1.0f;
     engine::Vector2 dock{0.0f, -24.0f};
-    DockLayout dockLayout;  // where the dock's zones stand ("dockZones")
     std::vector<ZoneSpec> zones;
     std::vector<BuoyLineBuilder::ChainData> bouyLines;
-    SeaItemLayout seaItems;  // sharks, wrecks and merchant-ship spots ("seaItems")
+    std::vector<std::pair<PartSlot, PartBuilder>> parts;  // what the registered parts read
 };
+
+struct RegisteredPart {
+    PartSlot slot;
+    std::string member;
+    PartParser parse;
+};
+// The parts of the game scene, in the order they were registered.
+std::vector<RegisteredPart>& Parts() {
+    static std::vector<RegisteredPart> parts;
+    return parts;
+}
 
 // Every number of a template has a range, so that no template can ask for more objects,
 // memory or distance than a stage can hold. Places are world units from the stage's centre.
@@ -112,6 +119,21 @@ struct Reader {
     }
 };
 
+bool ParseParts(PartSlot slot, const std::string& path, const json& j, StageTemplateData& stageData,
+                std::string& error) {
+    for (const RegisteredPart& part : Parts()) {
+        if (part.slot != slot) continue;
+        PartBuilder build;
+        const json* member = j.contains(part.member) ? &j[part.member] : nullptr;
+        if (!part.parse(member, build, error)) {
+            error = path + ": " + error;
+            return false;
+        }
+        if (build) stageData.parts.emplace_back(slot, std::move(build));
+    }
+    return true;
+}
+
 bool Parse(const std::string& path, const std::string& text, StageTemplateData& stageData,
            std::string& error) {
     Reader read{path, error};
@@ -145,10 +167,7 @@ bool Parse(const std::string& path, const std::string& text, StageTemplateData& 
             !dock.Number(j["dock"], "z", stageData.dock.y, Places))
             return false;
     }
-    if (j.contains("dockZones") && !DockLayout::Parse(j["dockZones"], stageData.dockLayout, error)) {
-        error = path + ": " + error;
-        return false;
-    }
+    if (!ParseParts(PartSlot::Dock, path, j, stageData, error)) return false;
     if (!j.contains("zones") || !j["zones"].is_array() || j["zones"].empty())
         return read.Fail("\"zones\" must list at least one fish zone");
     if (j["zones"].size() > MaxZones)
@@ -172,32 +191,10 @@ bool Parse(const std::string& path, const std::string& text, StageTemplateData& 
         error = path + ": " + error;
         return false;
     }
-    if (j.contains("seaItems") && !SeaItemLayout::Parse(j["seaItems"], stageData.seaItems, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    return true;
+    return ParseParts(PartSlot::SeaItems, path, j, stageData, error);
 }
 
 // Building
-
-struct StageMeshes {
-    std::shared_ptr<DockLayout::Meshes> dock = DockLayout::CreateMeshes();
-    std::shared_ptr<SeaItemLayout::Meshes> seaItems = SeaItemLayout::CreateMeshes();
-};
-
-// A template's meshes, made when the stage is first built: a start builds one stage of the
-// many registered, and making every template's dock and sea items was most of the start.
-class LazyStageMeshes {
-public:
-    StageMeshes& Get() {
-        if (!meshes) meshes = std::make_unique<StageMeshes>();
-        return *meshes;
-    }
-
-private:
-    std::unique_ptr<StageMeshes> meshes;
-};
 
 engine::GameObject* Child(const std::string& name, engine::Transform& parent, const Vector3& at) {
     engine::GameObject* object = engine::Scene::Current()->CreateGameObject(name, &parent);
@@ -205,8 +202,12 @@ engine::GameObject* Child(const std::string& name, engine::Transform& parent, co
     return object;
 }
 
-engine::GameObject* Build(const StageTemplateData& stageData, StageMeshes& meshes,
-                          engine::Transform* parent) {
+void BuildParts(const StageTemplateData& stageData, PartSlot slot, PartTarget& target) {
+    for (const auto& [partSlot, build] : stageData.parts)
+        if (partSlot == slot) build(target);
+}
+
+engine::GameObject* Build(const StageTemplateData& stageData, engine::Transform* parent) {
     engine::GameObject* root = engine::Scene::Current()->CreateGameObject(stageData.name, parent);
     Stage* stage = stageData.golden ? root->AddComponent<Stage_GoldenFish>() : root->AddComponent<Stage>();
     if (auto* golden = dynamic_cast<Stage_GoldenFish*>(stage)) {
@@ -231,14 +232,14 @@ engine::GameObject* Build(const StageTemplateData& stageData, StageMeshes& meshe
         zone->range = z.range;
         stage->fishZones.emplace_back(zone);
     }
-    // The dock: a pier with the five zones beside it (their places from the template).
+    // The dock area, where the dock's part builds the pier and its zones.
     engine::GameObject* area =
         Child("ShopArea", root->transform(), Vector3(stageData.dock.x, 0.0f, stageData.dock.y));
-    ShopArea* shop = DockLayout::Build(stageData.dockLayout, *area, *meshes.dock);
-    stage->shopArea = shop;
+    PartTarget target{*stage, root->transform(), *area};
+    BuildParts(stageData, PartSlot::Dock, target);
     for (const auto& line : BuoyLineBuilder::Build(&root->transform(), stageData.bouyLines))
         stage->bouyLineManagers.push_back(line);
-    SeaItemLayout::Build(stageData.seaItems, root->transform(), *meshes.seaItems);
+    BuildParts(stageData, PartSlot::SeaItems, target);
     return root;
 }
 
@@ -247,11 +248,19 @@ engine::GameObject* Build(const StageTemplateData& stageData, StageMeshes& meshe
 bool Register(const std::string& path, const std::string& text, std::string& error) {
     StageTemplateData stageData;
     if (!Parse(path, text, stageData, error)) return false;
-    auto meshes = std::make_shared<LazyStageMeshes>();
-    engine::Prefabs::Register(path, [stageData, meshes](engine::Transform* parent) {
-        return Build(stageData, meshes->Get(), parent);
-    });
+    engine::Prefabs::Register(path,
+                              [stageData](engine::Transform* parent) { return Build(stageData, parent); });
     return true;
+}
+
+void RegisterPart(PartSlot slot, const std::string& member, PartParser parse) {
+    std::vector<RegisteredPart>& parts = Parts();
+    for (RegisteredPart& part : parts)
+        if (part.member == member) {
+            part = {slot, member, std::move(parse)};
+            return;
+        }
+    parts.push_back({slot, member, std::move(parse)});
 }
 
 bool LoadAll(StageList& list, std::string& error) {

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Routine.h"
 #include "game/core/Feature.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/services/AnalyticsCatalog.h"
 
 using engine::Log;
@@ -140,7 +140,7 @@ void AdManager::ShowInterAd(std::function<void(int)> callback) {
     sdk::FullscreenAdFacade& interstitial = sdk::Publisher::Get().Interstitial();
     if (interstitial.IsAdReady()) {
         Log::Info("ShowInterstitial IsAdReady");
-        GameManager* game = Feature::Owner<GameManager>("CurrentStageNo_Real");
+        Session* game = Feature::Owner<Session>("CurrentStageNo_Real");
         interstitialShowRequest.level = game ? game->CurrentStageNo_Real() : -1;
         interstitial.Show(interstitialShowRequest, -1);
         return;
@@ -158,8 +158,8 @@ void AdManager::ShowRewardAd(const std::string& adsType, std::function<void(int)
         AdManager* manager = self.Get();
         if (code == 1 && manager) {
             if (!manager->noAds) Varnel::AnalyticsCatalog::RewardedAdWatched(adsType);
-            if (GameManager* game = Feature::Owner<GameManager>("AddMissionCount", "Mission_ViewRV, 1"))
-                game->AddMissionCount(ExplainType::Mission_ViewRV, 1);
+            if (Session* game = Feature::Owner<Session>("AddMissionCount", "Mission_ViewRV, 1"))
+                game->Signals().MissionProgress.Raise(ExplainType::Mission_ViewRV, 1);
             Log::Info(adsType);
         }
         if (callback) callback(code);

@@ -3,7 +3,7 @@
 // the progression texts, the publisher's stage events, the rewarded-ad event, and the
 // rewarded-ad placements (adsType). Callers never spell an id by hand.
 //
-// Stage numbers: `stageNoReal` is GameManager's CurrentStageNo_Real (1-based);
+// Stage numbers: `stageNoReal` is the session's CurrentStageNo_Real (1-based);
 // `goldStageNo` is CurrentGoldStageNo (-1 outside a golden stage). A golden stage is
 // reported under the number of the stage it follows (stageNoReal - 1) with "_G".
 

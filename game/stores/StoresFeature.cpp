@@ -1,6 +1,9 @@
 #include "game/stores/StoresFeature.h"
 
-#include "game/flow/SceneBuild.h"
+#include "game/play/BuildContext.h"
+#include "game/play/Session.h"
+#include "game/save/UserDataManager.h"
+#include "game/sea/Sea.h"
 #include "game/stores/UICostume.h"
 #include "game/stores/UIShop.h"
 #include "game/stores/UIUpgrade.h"
@@ -17,7 +20,22 @@ void Attach(engine::GameObject* panel) {
 }
 }  // namespace
 
-void Build(SceneBuildContext& context) {
+// What the stores sold: the equipped items, the boat on the water and the upgrade levels.
+nlohmann::ordered_json StoresDump() {
+    nlohmann::ordered_json stores = nullptr;
+    UserDataManager* user = UserDataManager::IsInstance() ? UserDataManager::instance() : nullptr;
+    if (!user || !Session::IsInstance() || !Session::instance()->IsLoadComplete()) return stores;
+    stores["BoatNo"] = user->BoatNo();
+    stores["RodNo"] = user->RodNo();
+    stores["CharacterSelectNo"] = user->CharacterSelectNo();
+    stores["CurBoatType"] = Sea::CurBoatType();
+    for (const auto& [type, name] : EnumNames<UpgradeType>::Entries())
+        stores["upgrades"][std::string(name)] = user->GetUpgradeLv(type);
+    return stores;
+}
+
+void Build(BuildContext& context) {
+    context.AddDump("stores", StoresDump);
     UIInGame* inGame = context.uiManager.GetUI<UIInGame>();
     if (!inGame) return;
     inGame->Build();

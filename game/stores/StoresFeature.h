@@ -2,8 +2,8 @@
 // The stores' build step: the upgrade store, the boat and rod shop and the costume store,
 // each on the hidden panel the in-game screen keeps for it.
 
-struct SceneBuildContext;
+struct BuildContext;
 
 namespace StoresFeature {
-void Build(SceneBuildContext& context);
+void Build(BuildContext& context);
 }

@@ -2,7 +2,7 @@
 #include "game/stores/UICostume.h"
 
 #include "game/data/DataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/PlayerController.h"
@@ -118,7 +118,7 @@ void UICostume::IconButtonAction(int no) {
 
 void UICostume::RemoveCastaway(int no) {
     UserDataManager* user = UserDataManager::instance();
-    Stage* stage = GameManager::instance()->CurrentStage();
+    Stage* stage = Session::instance()->CurrentStage();
     engine::GameObject* castaway = stage ? stage->Item_Character() : nullptr;
     if (no != user->CharacterRescueNo() || !castaway) return;
     user->SetEnableRescue(false);

@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "game/data/DataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/PlayerController.h"
@@ -16,7 +16,7 @@ void Show(const engine::Handle<engine::GameObject>& face, bool shown) {
 }
 
 bool InTutorial() {
-    Stage* stage = GameManager::IsInstance() ? GameManager::instance()->CurrentStage() : nullptr;
+    Stage* stage = Session::IsInstance() ? Session::instance()->CurrentStage() : nullptr;
     return stage && stage->Tutorial;
 }
 }  // namespace
@@ -102,5 +102,5 @@ void UIItem_Upgrade::OnEnter(::UpgradeType type, std::shared_ptr<engine::Sprite>
 
 void UIItem_Upgrade::Buy() {
     const int cur = UserDataManager::instance()->GetUpgradeLv(upgradeType);
-    if (cur < UsefulMaxLv(upgradeType)) GameManager::instance()->Upgrade(upgradeType);
+    if (cur < UsefulMaxLv(upgradeType)) Session::instance()->Upgrade(upgradeType);
 }

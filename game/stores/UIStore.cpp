@@ -6,12 +6,12 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/core/Function.h"
+#include "game/dock/ShopArea.h"
 #include "game/dock/Zone_Costume.h"
 #include "game/dock/Zone_Shop.h"
 #include "game/dock/Zone_Upgrade.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/sea/PlayerController.h"
-#include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
 #include "game/stores/UICostume.h"
 #include "game/stores/UIShop.h"
@@ -24,8 +24,8 @@ using namespace UIFactory;
 
 namespace {
 ShopArea* CurrentShopArea() {
-    Stage* stage = GameManager::IsInstance() ? GameManager::instance()->CurrentStage() : nullptr;
-    return stage ? stage->ShopArea() : nullptr;
+    Stage* stage = Session::IsInstance() ? Session::instance()->CurrentStage() : nullptr;
+    return ShopArea::Of(stage);
 }
 }  // namespace
 

@@ -15,10 +15,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/stores/UIItem_Onoff.h"
+#include "game/ui/UIPanel.h"
 
 class Zone_PopupOpen;
 
-class UIStore : public engine::Component {
+class UIStore : public UIPanel {
 public:
     // Editor-set.
     engine::Handle<engine::ScrollRect> scrollRect;
@@ -29,8 +30,8 @@ public:
     float padding = 24.0f;  // canvas units kept free above the banner
 
     void Active(bool active);
-    void Open();
-    void Close();
+    void Open() override;
+    void Close() override;
     bool IsOpen() const;
     bool IsInitialized() const { return initialized; }
 

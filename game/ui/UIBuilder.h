@@ -8,6 +8,7 @@
 #include <span>
 
 #include "game/core/Enums.h"
+#include "game/play/BuildContext.h"
 
 namespace engine {
 class GameObject;
@@ -15,14 +16,6 @@ class Transform;
 }  // namespace engine
 class UIManager;
 class UIPopup;
-
-// One row of the popup table: the type it opens for, its object's name, and how its
-// component is attached (the popup then builds its own content).
-struct PopupRow {
-    PopupType type;
-    const char* objectName;
-    UIPopup* (*attach)(engine::GameObject& object);
-};
 
 namespace UIBuilder {
 

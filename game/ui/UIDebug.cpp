@@ -8,9 +8,8 @@
 #include "engine/render/Screen.h"
 #include "engine/sdk/Mediation.h"
 #include "engine/sdk/Publisher.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/Stage.h"
 #include "game/services/AdManager.h"
 #include "game/ui/FPSDisplay.h"
 #include "game/ui/UIFactory.h"
@@ -159,7 +158,7 @@ void UIDebug::Initialize() {
             });
         }
     }
-    const int stages = GameManager::IsInstance() ? GameManager::instance()->MaxStageCount() : 1;
+    const int stages = Session::IsInstance() ? Session::instance()->MaxStageCount() : 1;
     while (static_cast<int>(stageSelectButtons.size()) < stages)
         stageSelectButtons.emplace_back(CreateStageButton(static_cast<int>(stageSelectButtons.size())));
     for (size_t i = 0; i < stageSelectButtons.size(); ++i)
@@ -173,7 +172,7 @@ void UIDebug::Initialize() {
 }
 
 void UIDebug::Show() {
-    Show(GameManager::IsInstance() && GameManager::instance()->Develop);
+    Show(Session::IsInstance() && Session::instance()->IsDevelop());
 }
 
 void UIDebug::Show(bool developMode) {
@@ -191,8 +190,7 @@ void UIDebug::Press(ButtonType type) {
     ::UIGlobal* global = UIManager::IsInstance() ? UIManager::instance()->UIGlobal() : nullptr;
     switch (type) {
         case ButtonType::close:
-            if (GameManager::IsInstance())
-                GameManager::instance()->Develop = !GameManager::instance()->Develop;
+            if (Session::IsInstance()) Session::instance()->SetDevelop(!Session::instance()->IsDevelop());
             Show();
             break;
         case ButtonType::uiOnOff:
@@ -203,8 +201,8 @@ void UIDebug::Press(ButtonType type) {
             if (global) global->RefreshGold();
             break;
         case ButtonType::fps:
-            if (GameManager::IsInstance())
-                if (auto* fps = GameManager::instance()->gameObject().GetComponent<FPSDisplay>())
+            if (Session::IsInstance())
+                if (auto* fps = Session::instance()->SessionObject().GetComponent<FPSDisplay>())
                     fps->SetEnabled(!fps->enabled());
             break;
         case ButtonType::ads:
@@ -250,9 +248,7 @@ void UIDebug::StageSelect(int no) {
     // The next stage reached is the chosen one; the saved number never goes below the first
     // stage, which a restart could not build.
     if (UserDataManager::IsInstance()) UserDataManager::instance()->SetStageNo(std::max(no - 1, 0));
-    Stage* stage = GameManager::IsInstance() ? GameManager::instance()->CurrentStage() : nullptr;
-    if (!stage) return;
-    for (int i = 0; i < kRegisteredCatches; ++i) stage->AddFishingCount();
+    if (Session::IsInstance()) Session::instance()->AddFishingCount(kRegisteredCatches);
 }
 
 void UIDebug::FlipUIOnOff() {

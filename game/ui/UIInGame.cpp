@@ -1,5 +1,4 @@
-// Sections: world-following items - catch gauges - gain labels - load gauge - stage bar
-// and banners - the screen root (build, pools, buttons, mission badge).
+// Sections: the screen root (build, pools, buttons, mission badge), its slots and panels.
 
 #include "game/ui/UIInGame.h"
 
@@ -9,15 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ProceduralSprites.h"
-#include "game/aquarium/UIAquariumButton.h"
 #include "game/core/Feature.h"
 #include "game/core/Function.h"
-#include "game/flow/GameManager.h"
-#include "game/missions/MissionManager.h"
-#include "game/offers/UIReward.h"
-#include "game/sea/Boat.h"
-#include "game/sea/FishingLoad.h"
-#include "game/sea/PlayerController.h"
+#include "game/play/Session.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/ui/SpriteManager.h"
@@ -64,244 +57,6 @@ TweenScale* AddPopTween(engine::GameObject& object, float from, float time) {
     return tween;
 }
 }  // namespace
-
-// World-following items: shown over their target at once, not one frame late.
-
-void UIItem_FishingGauge::Initialize(engine::Transform* followTarget) {
-    UIFollow::Initialize(followTarget);
-    gameObject().SetActive(true);
-    LateUpdate();
-}
-
-void UIItem_SpaceGauge::Initialize(engine::Transform* followTarget) {
-    UIFollow::Initialize(followTarget);
-    gameObject().SetActive(true);
-    LateUpdate();
-}
-
-// Catch gauges
-
-void UIItem_FishingGauge::SetGauge(float ratio) {
-    if (engine::Image* image = gaugeImage.Get()) image->SetFillAmount(ratio);
-}
-
-float UIItem_FishingGauge::Ratio() const {
-    return gaugeImage.Get() ? gaugeImage->fillAmount() : 0.0f;
-}
-
-void UIItem_FishingGaugeBig::Initialize(engine::Transform* followTarget) {
-    UIItem_FishingGauge::Initialize(followTarget);
-    if (engine::Button* button = forceCatchButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->gameObject().SetActive(false);
-    }
-}
-
-void UIItem_FishingGaugeBig::SetGauge(float ratio) {
-    UIItem_FishingGauge::SetGauge(ratio);
-    if (engine::Text* t = gaugeText.Get())
-        t->text = std::to_string(engine::Mathf::RoundToInt(ratio * 100.0f)) + "%";
-}
-
-void UIItem_FishingGaugeBig::SetStar(int star) {
-    for (size_t i = 0; i < stars.size(); ++i)
-        if (engine::Image* image = stars[i].Get()) image->gameObject().SetActive(static_cast<int>(i) < star);
-}
-
-void UIItem_FishingGaugeBig::SetForceAd(std::function<void()> viewAds) {
-    engine::Button* button = forceCatchButton.Get();
-    if (!button) return;
-    button->gameObject().SetActive(true);
-    button->transform().SetLocalScale(engine::Vec::Zero);
-    if (TweenScale* tween = forceCatchTween.Get()) tween->Play(false);
-    engine::Handle<engine::Button> handle(button);
-    button->onClick.AddListener([handle, viewAds] {
-        AdManager::instance()->ShowRewardAd(Varnel::AdPlacement::UniqueFishCatch(),
-                                            [handle, viewAds](int result) {
-                                                if (result != 1) return;
-                                                if (engine::Button* b = handle.Get())
-                                                    b->gameObject().SetActive(false);
-                                                if (viewAds) viewAds();
-                                            });
-    });
-}
-
-std::string UIItem_FishingGaugeBig::GaugeText() const {
-    return gaugeText.Get() ? gaugeText->text : "";
-}
-
-bool UIItem_FishingGaugeBig::IsForceCatchShown() const {
-    return forceCatchButton.Get() && forceCatchButton->gameObject().activeSelf();
-}
-
-int UIItem_FishingGaugeBig::ShownStars() const {
-    int shown = 0;
-    for (const auto& s : stars)
-        if (s.Get() && s->gameObject().activeSelf()) ++shown;
-    return shown;
-}
-
-// Gain labels
-
-void UIItem_FishGet::Initialize(const engine::Vector3& worldTarget, int add,
-                                std::function<void(UIItem_FishGet*)> done) {
-    gameObject().SetActive(true);
-    SetEnabled(true);
-    end = std::move(done);
-    target = worldTarget;
-    curTime = 0.0f;
-    if (engine::Text* t = text.Get()) {
-        std::string label = std::to_string(add);
-        t->text = label.insert(0, 1, '+');
-    }
-    if (TweenScale* t = tween.Get()) {
-        t->SetEnabled(true);
-        t->Play(false);
-    }
-    LateUpdate();
-}
-
-void UIItem_FishGet::LateUpdate() {
-    curTime += engine::Time::deltaTime();
-    if (curTime > time) {
-        SetEnabled(false);
-        if (TweenScale* t = tween.Get()) {
-            t->SetEnabled(false);
-            if (t->endAction) t->endAction();
-        }
-        if (end) end(this);
-        return;
-    }
-    engine::Vector2 p;
-    if (!UIFollow::CanvasPoint(target, p)) return;
-    p += position;
-    p.y += rise * engine::Mathf::Clamp01(curTime / time);
-    transform().SetLocalPosition(engine::Vector3(p.x, p.y, 0.0f));
-}
-
-std::string UIItem_FishGet::Label() const {
-    return text.Get() ? text->text : "";
-}
-
-// Load gauge
-
-void UIItem_SpaceGauge::SetGauge(int cur, int max) {
-    engine::Image* green = img_greenGauge.Get();
-    engine::Image* orange = img_orangeGauge.Get();
-    engine::Image* red = img_redGauge.Get();
-    engine::Text* count = txt_count.Get();
-    for (engine::Image* image : {green, orange, red})
-        if (image) image->gameObject().SetActive(false);
-    if (GameManager::instance()->IsRegistItem(ItemType::CapacityInfinity)) {
-        if (green) {
-            green->gameObject().SetActive(true);
-            green->SetFillAmount(1.0f);
-        }
-        if (count) {
-            count->gameObject().SetActive(true);
-            count->text = std::to_string(cur);
-        }
-        return;
-    }
-    const float ratio = max > 0 ? static_cast<float>(cur) / static_cast<float>(max) : 1.0f;
-    engine::Image* shown = ratio < 0.7f ? green : (ratio >= 1.0f ? red : orange);
-    if (shown) shown->gameObject().SetActive(true);
-    if (green) green->SetFillAmount(ratio);
-    if (orange) orange->SetFillAmount(ratio);
-    if (count) {
-        count->gameObject().SetActive(ratio < 1.0f);
-        count->text = std::to_string(cur) + "/" + std::to_string(max);
-    }
-}
-
-void UISpace::SetGauge() {
-    UIItem_SpaceGauge* item = item_spaceGauge.Get();
-    Boat* boat = PlayerController::IsInstance() ? PlayerController::instance()->CurBoat() : nullptr;
-    FishingLoad* load = boat ? boat->FishingLoad() : nullptr;
-    if (item && load) item->SetGauge(load->FishCount(), load->Capacity());
-}
-
-void UISpace::Follow(engine::Transform* boatTarget) {
-    if (UIItem_SpaceGauge* item = item_spaceGauge.Get()) item->Initialize(boatTarget);
-    SetGauge();
-}
-
-// Stage bar and banners
-
-void UICongrats::Active(bool active) {
-    GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
-    if (game && hideRoutine) game->StopRoutine(hideRoutine);
-    hideRoutine = {};
-    gameObject().SetActive(active);
-    if (!active || !game) return;
-    engine::Handle<engine::GameObject> self(&gameObject());
-    // The game manager runs the delay: a routine of the banner would stop with it.
-    hideRoutine = game->Delay(popupTime, [self] {
-        if (engine::GameObject* banner = self.Get()) banner->SetActive(false);
-    });
-}
-
-void UIStage::Initialize(float ratio, const StageReward& two, const StageReward& three) {
-    const float thresholds[3] = {0.5f, 0.75f, 1.0f};
-    for (int i = 0; i < 3 && i < static_cast<int>(rewards.size()); ++i)
-        if (engine::Image* image = rewards[i].Get()) image->gameObject().SetActive(ratio < thresholds[i]);
-    // The currency bar's own icons, so a reward shows the very gem or coin it pays.
-    SpriteManager* sprites = SpriteManager::IsInstance() ? SpriteManager::instance() : nullptr;
-    auto icon = [sprites](const StageReward& reward) {
-        if (reward.PriceType == PriceType::Gem)
-            return sprites && sprites->GemSprite ? sprites->GemSprite : UIFactory::Shared::Gem(64.0f);
-        return sprites && sprites->MoneySprite ? sprites->MoneySprite : UIFactory::Shared::Coin(64.0f);
-    };
-    if (rewards.size() > 2) {
-        if (engine::Image* image = rewards[1].Get()) image->sprite = icon(two);
-        if (engine::Image* image = rewards[2].Get()) image->sprite = icon(three);
-    }
-    for (int i = 0; i < 3; ++i) lit[i] = false;
-    SetGauge(ratio);
-    if (UICongrats* c = congrats_half.Get()) c->Active(false);
-    if (UICongrats* c = congrats_full.Get()) c->Active(false);
-}
-
-void UIStage::SetGauge(float ratio) {
-    for (auto& gauge : gauges)
-        if (engine::Image* image = gauge.Get()) image->SetFillAmount(ratio);
-    const float thresholds[3] = {0.5f, 0.75f, 1.0f};
-    for (int i = 0; i < 3; ++i) {
-        const bool on = ratio >= thresholds[i];
-        engine::Image* star = i < static_cast<int>(stars.size()) ? stars[i].Get() : nullptr;
-        if (on && !lit[i]) {
-            ++tweenPlays[i];
-            if (star)
-                if (auto* tween = star->gameObject().GetComponent<TweenScale>()) tween->Play(false);
-        }
-        lit[i] = on;
-        if (star) star->color = on ? Palette::Sun : engine::Color(0.35f, 0.42f, 0.55f, 1.0f);
-    }
-}
-
-void UIStage::DisableReward(int no, bool congrats) {
-    if (no >= 0 && no < static_cast<int>(rewards.size()))
-        if (engine::Image* image = rewards[no].Get()) image->gameObject().SetActive(false);
-    if (!congrats) return;
-    if (no == 0) {
-        if (UICongrats* c = congrats_full.Get()) c->Active(false);
-        if (UICongrats* c = congrats_half.Get()) c->Active(true);
-    } else if (no == 2) {
-        if (UICongrats* c = congrats_half.Get()) c->Active(false);
-        if (UICongrats* c = congrats_full.Get()) c->Active(true);
-    }
-}
-
-engine::Transform* UIStage::GetRewardTransform(int no) const {
-    if (no < 0 || no >= static_cast<int>(rewards.size())) return nullptr;
-    engine::Image* image = rewards[no].Get();
-    return image ? &image->transform() : nullptr;
-}
-
-bool UIStage::IsRewardShown(int no) const {
-    engine::Image* image = no >= 0 && no < static_cast<int>(rewards.size()) ? rewards[no].Get() : nullptr;
-    return image && image->gameObject().activeSelf();
-}
 
 // The screen root
 
@@ -397,6 +152,7 @@ void UIInGame::Build() {
     spaceGauge->txt_count = countText;
     uiSpaceComponent->item_spaceGauge = spaceGauge;
     uiSpace = uiSpaceComponent;
+    uiSpaceComponent->loadReading = loadReading;
 
     // Buttons and the mission badge.
     Placement option = Placement::Centered(0, 0, 88, 88);
@@ -431,7 +187,8 @@ engine::Transform* UIInGame::FollowLayer() const {
 
 void UIInGame::Initialize() {
     Build();
-    if (engine::GameObject* panel = UIAquariumButton.Get()) ::UIAquariumButton::Install(*panel)->Initialize();
+    for (const HudSlot& slot : slots)
+        if (slot.initialize) slot.initialize(Panel(slot.panel));
     for (auto* panel : {UIUpgrade.Get(), UIShop.Get(), UICostume.Get()})
         if (panel) panel->SetActive(false);
     if (engine::GameObject* badge = missionNotice.Get()) badge->SetActive(false);
@@ -453,19 +210,22 @@ void UIInGame::Initialize() {
 
 void UIInGame::OnEnter(const UIParameters&) {
     if (UISpace* space = uiSpace.Get()) space->SetGauge();
-    if (::UIAquariumButton* button = AquariumButton()) button->OnEnter();
-    if (MissionManager::IsInstance()) MissionManager::instance()->MissionNoticeCheck();
+    for (const HudSlot& slot : slots)
+        if (slot.enter) slot.enter(Panel(slot.panel));
 }
 
+// The slots close in the reverse of the order they opened.
 void UIInGame::OnExit() {
-    if (engine::GameObject* panel = UIReward.Get())
-        if (auto* reward = panel->GetComponent<::UIReward>()) reward->OnExit();
-    if (::UIAquariumButton* button = AquariumButton()) button->OnExit();
+    for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot)
+        if (slot->exit) slot->exit(Panel(slot->panel));
 }
 
-::UIAquariumButton* UIInGame::AquariumButton() const {
-    engine::GameObject* panel = UIAquariumButton.Get();
-    return panel ? panel->GetComponent<::UIAquariumButton>() : nullptr;
+engine::GameObject* UIInGame::Panel(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    for (const auto* panel : {&UIUpgrade, &UIShop, &UICostume, &UIReward, &UIAquariumButton,
+                              &UIRewardTimeController, &UIPowerupItem, &UIIndicator})
+        if (engine::GameObject* object = panel->Get(); object && object->name() == name) return object;
+    return nullptr;
 }
 
 UIItem_FishingGauge* UIInGame::CreateSmallGauge() {

@@ -8,7 +8,7 @@
 #include "game/ui/UIFollow.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIIndicatorCircle.h"
-#include "game/ui/UIIndicatorItem.h"
+#include "game/ui/UIItem_Indicator.h"
 #include "game/ui/UIManager.h"
 
 using UIFactory::Placement;

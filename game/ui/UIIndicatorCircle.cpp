@@ -1,13 +1,7 @@
 #include "game/ui/UIIndicatorCircle.h"
 
 #include "game/core/Function.h"
-#include "game/flow/GameManager.h"
-#include "game/sea/Boat.h"
-#include "game/sea/BoatRadar.h"
-#include "game/sea/Fish_Unique.h"
-#include "game/sea/FishingLoad.h"
-#include "game/sea/PlayerController.h"
-#include "game/sea/Stage.h"
+#include "game/play/Session.h"
 
 namespace {
 // The share of the fishing range inside which the marker moves onto the zone itself.
@@ -19,8 +13,9 @@ void UIIndicatorCircle::Initialize(engine::Transform* followTarget) {
     UIFollow::Initialize(followTarget);
     tween = false;
     ResetTween();
-    if (PlayerController::IsInstance()) origin = &PlayerController::instance()->transform();
-    dist = GameManager::IsInstance() ? GameManager::instance()->GetFishingRange() : 0.0f;
+    Session* game = Session::IsInstance() ? Session::instance() : nullptr;
+    if (engine::Transform* player = game ? game->PlayerTransform() : nullptr) origin = player;
+    dist = game ? game->GetFishingRange() : 0.0f;
 }
 
 void UIIndicatorCircle::ResetTween() {

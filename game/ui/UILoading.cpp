@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/PixelCanvas.h"
 #include "engine/ui/ProceduralSprites.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/ui/UIFactory.h"
 
 using namespace UIFactory;
@@ -78,12 +78,12 @@ void UILoading::Build() {
 }
 
 void UILoading::Update() {
-    GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
+    Session* game = Session::IsInstance() ? Session::instance() : nullptr;
     if (!game) return;
     if (game->FatalError()) {
         if (engine::GameObject* panel = errorPanel.Get(); panel && !panel->activeSelf())
             panel->SetActive(true);
-        const bool saving = game->FatalKind() == GameManager::FatalErrorKind::SaveFailed;
+        const bool saving = game->FatalKind() == Session::FatalErrorKind::SaveFailed;
         if (engine::Text* heading = errorHeading.Get())
             heading->text = saving ? "Your progress cannot be saved" : "The game cannot start";
         if (engine::Text* text = errorText.Get())

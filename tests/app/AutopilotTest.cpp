@@ -11,6 +11,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/sdk/Sdk.h"
+#include "game/dock/ShopArea.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
 #include "game/items/ItemManager.h"
@@ -18,7 +19,6 @@
 #include "game/sea/Boat.h"
 #include "game/sea/FishZone.h"
 #include "game/sea/PlayerController.h"
-#include "game/sea/ShopArea.h"
 #include "game/sea/Stage.h"
 #include "tests/support/GameSession.h"
 
@@ -36,8 +36,7 @@ TEST(Autopilot, FillsTheBoatAndHeadsForTheDock) {
         // The autopilot now sells what it catches: look at the moment the load is full and the
         // boat has reached the sell zone, before the crane takes the load.
         auto distanceToSell = [&] {
-            engine::GameObject* sell =
-                GameManager::instance()->CurrentStage()->ShopArea()->Zone(DockZone::Sell);
+            engine::GameObject* sell = GameManager::instance()->CurrentStage()->Dock()->Zone(DockZone::Sell);
             engine::Vector3 here = player->transform().position(), there = sell->transform().position();
             return glm::length(engine::Vector2(here.x - there.x, here.z - there.z));
         };
@@ -54,7 +53,7 @@ TEST(Autopilot, FillsTheBoatAndHeadsForTheDock) {
         ASSERT_NE(load, nullptr);
         EXPECT_EQ(load->FishCount(), load->Capacity());  // it found the fish
         // With a full load it made for the sell zone and is close to it.
-        engine::GameObject* sell = GameManager::instance()->CurrentStage()->ShopArea()->Zone(DockZone::Sell);
+        engine::GameObject* sell = GameManager::instance()->CurrentStage()->Dock()->Zone(DockZone::Sell);
         ASSERT_NE(sell, nullptr);
         EXPECT_LT(distanceToSell(), 6.0f);
     }

@@ -173,7 +173,7 @@ TEST_F(AquariumTest, TheSeaButtonPaysStackedMoneyWithinFiveSeconds) {
     ASSERT_TRUE(Start());
     User()->SetStageNo(1);  // the button shows from stage 2
     ASSERT_TRUE(Restart());
-    UIAquariumButton* button = UIManager::instance()->GetUI<UIInGame>()->AquariumButton();
+    UIAquariumButton* button = UIAquariumButton::OnHud();
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->gameObject().activeInHierarchy());
     EXPECT_TRUE(button->IsPayoutRunning());
@@ -187,13 +187,13 @@ TEST_F(AquariumTest, TheSeaButtonPaysStackedMoneyWithinFiveSeconds) {
 
 TEST_F(AquariumTest, TheSeaButtonIsHiddenOnTheFirstStageAndLeadsIntoTheAquarium) {
     ASSERT_TRUE(Start());
-    UIAquariumButton* button = UIManager::instance()->GetUI<UIInGame>()->AquariumButton();
+    UIAquariumButton* button = UIAquariumButton::OnHud();
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->gameObject().activeSelf());
     User()->SetStageNo(1);
     User()->NewAquariumFishData(FishType::Fish_02);
     ASSERT_TRUE(Restart());
-    button = UIManager::instance()->GetUI<UIInGame>()->AquariumButton();
+    button = UIAquariumButton::OnHud();
     EXPECT_TRUE(button->noti_New->activeSelf());
     button->Click();
     Frames(100);

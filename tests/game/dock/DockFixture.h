@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "game/dock/ShopArea.h"
 #include "game/dock/Zone_Costume.h"
 #include "game/dock/Zone_Next.h"
 #include "game/dock/Zone_Sell2.h"
 #include "game/dock/Zone_Shop.h"
 #include "game/dock/Zone_Upgrade.h"
 #include "game/sea/CameraFollow.h"
-#include "game/sea/ShopArea.h"
 #include "game/ui/Tween.h"
 #include "tests/game/sea/SeaFixture.h"
 
@@ -47,7 +47,7 @@ protected:
         Steps(2);
         return CurStage() != nullptr;
     }
-    ShopArea* Dock() const { return CurStage()->ShopArea(); }
+    ShopArea* Dock() const { return ShopArea::Of(CurStage()); }
     // `count` fish of `type` on the boat, as a restored load.
     void Fill(int count, FishType type = FishType::Fish_01) {
         Boat_()->SetStageSaveData(std::vector<int>(static_cast<size_t>(count), ToInt(type)));

@@ -149,7 +149,7 @@ TEST_F(SeaTest, TheFirstStageTutorialSendsEveryStepInOrderFromThePointerToItsEnd
     ASSERT_TRUE(Start());
     Stage* stage = CurStage();
     ASSERT_TRUE(stage->Tutorial);
-    ShopArea* dock = stage->ShopArea();
+    ShopArea* dock = ShopArea::Of(stage);
     EXPECT_TRUE(dock->Tutorial->activeSelf()) << "the pointer at sea";
     for (DockZone z : {DockZone::Sell, DockZone::Upgrade, DockZone::Shop, DockZone::Costume})
         EXPECT_FALSE(dock->IsZoneActive(z));

@@ -17,7 +17,7 @@ TEST_F(SeaTest, StagesRepeatAfterTheLastTemplateAndKeepCountingUp) {
     EXPECT_EQ(Game()->CurrentStageNo_Real(), 24);
     Game()->LoadStage(std::nullopt);
     EXPECT_EQ(CurStage()->gameObject().name(), "Stages/Stage_04");
-    EXPECT_EQ(CurStage()->ShopArea()->StageLabel(), "STAGE 24");
+    EXPECT_EQ(CurStage()->Dock()->StageLabel(), "STAGE 24");
     Game()->GameStart();
     EXPECT_EQ(Game()->LogStageString(30), "Stage24");
     User()->SetStageNo(40);

@@ -23,7 +23,7 @@ TEST_F(ItemsTest, ABoxDropsOnlyAtTheCatchThatCrossesItsRatioFromItsMinimumStageO
         SCOPED_TRACE(std::to_string(c.prev) + " -> " + std::to_string(c.cur) + " on stage " +
                      std::to_string(c.stageNoReal));
         User()->SetStageNo(c.stageNoReal - 1);
-        Game()->CreateItem(c.prev, c.cur);
+        Game()->Signals().FishingRatioChanged.Raise(c.prev, c.cur);
         std::vector<Item_Box*> boxes = Items()->Boxes();
         EXPECT_EQ(boxes.size(), c.boxes);
         for (Item_Box* box : boxes) {

@@ -2,11 +2,11 @@
 // parts, the departure and the next ship, the crane at the dock serving the ship, and what
 // reaches the aquarium and the daily mission.
 
+#include "game/dock/ShopArea.h"
 #include "game/dock/Zone_Sell2.h"
 #include "game/items/UIPowerupItem.h"
 #include "game/merchant/Item_MerchantShip.h"
 #include "game/merchant/Item_MerchantShip_Control.h"
-#include "game/sea/ShopArea.h"
 #include "tests/game/events/EventsFixture.h"
 
 namespace {
@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(Offered());
         Panel()->freeClaimButton->Press();
     }
-    Zone_Sell2* Crane() const { return dynamic_cast<Zone_Sell2*>(CurStage()->ShopArea()->Zone_Sell()); }
+    Zone_Sell2* Crane() const { return dynamic_cast<Zone_Sell2*>(ShopArea::Of(CurStage())->Zone_Sell()); }
 
     Item_MerchantShip* spot = nullptr;
 };
@@ -182,7 +182,7 @@ TEST_F(MerchantShipTest, TheShipSailsToTheDockWhereTheCraneUnloadsItWithoutPayin
     SailAway();
     // The player is at the crane with a new load when the ship comes in.
     Fill(3);
-    engine::Vector3 pad = CurStage()->ShopArea()->Zone(DockZone::Sell)->transform().position();
+    engine::Vector3 pad = CurStage()->Dock()->Zone(DockZone::Sell)->transform().position();
     SailTo(pad.x, pad.z);
     ASSERT_GE(Crane()->Step(), 0);
     const int money = User()->Money();

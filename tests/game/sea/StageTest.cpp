@@ -25,7 +25,7 @@ protected:
         object->transform().SetPosition({0.0f, 0.0f, 600.0f});
         return object->GetComponent<Stage>();
     }
-    bool NextOpen(Stage* stage) const { return stage->ShopArea()->IsNextOpen(); }
+    bool NextOpen(Stage* stage) const { return stage->Dock()->IsNextOpen(); }
     int built = 0;
 };
 
@@ -122,11 +122,11 @@ TEST_F(StageTest, TheLabelNamesTheStageOrTheSpecialStage) {
     ASSERT_TRUE(Start());
     Stage* normal = Build({2});
     normal->Initialize();
-    EXPECT_EQ(normal->ShopArea()->StageLabel(), "STAGE 1");
+    EXPECT_EQ(normal->Dock()->StageLabel(), "STAGE 1");
     User()->SetGoldenStage(0);
     Stage* golden = Build({2}, "GoldenFish");
     golden->Initialize();
-    EXPECT_EQ(golden->ShopArea()->StageLabel(), "SPECIAL STAGE");
+    EXPECT_EQ(golden->Dock()->StageLabel(), "SPECIAL STAGE");
     EXPECT_NE(dynamic_cast<Stage_GoldenFish*>(golden), nullptr);
 }
 
@@ -175,7 +175,7 @@ TEST_F(StageTest, AGoldenStageIsBuiltWhileSetAndItsGoldFishFollowTheRodAndTheSta
     Game()->GameStart();
     Steps(1);
     EXPECT_EQ(Game()->PrevStage(), nullptr);
-    EXPECT_EQ(golden->ShopArea()->StageLabel(), "SPECIAL STAGE");
+    EXPECT_EQ(golden->Dock()->StageLabel(), "SPECIAL STAGE");
     FishZone* zone = golden->GetFishZone(0);
     ASSERT_NE(dynamic_cast<FishZone_GoldenFish*>(zone), nullptr);
     Fish* fish = zone->gameObject().GetComponentsInChildren<Fish>().front();

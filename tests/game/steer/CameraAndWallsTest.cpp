@@ -1,7 +1,7 @@
 #include "SeaGame.h"
 #include "engine/render/Camera.h"
-#include "game/sea/BuoyLine.h"
-#include "game/sea/BuoyLineManager.h"
+#include "game/sea/BouyLine.h"
+#include "game/sea/BouyLineManager.h"
 
 namespace {
 // Puts `count` fish of the first zone on the player's load.

@@ -1,7 +1,7 @@
 #include "SeaGame.h"
 #include "game/ui/UIIndicator.h"
 #include "game/ui/UIIndicatorCircle.h"
-#include "game/ui/UIIndicatorItem.h"
+#include "game/ui/UIItem_Indicator.h"
 
 namespace {
 engine::Transform* Marker(SeaGame& game, const char* name, engine::Vector3 at) {

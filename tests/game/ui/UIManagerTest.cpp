@@ -272,8 +272,8 @@ TEST_F(UITestScene, SetPopupOpensThePopupOfEveryNamedPopupTypeUpToTheLast) {
         EXPECT_EQ(shown[0], ui->popups[static_cast<size_t>(ToInt(type))].Get());
         EXPECT_EQ(ui->CurrentPopup(), type);
     }
-    // The table of popups answers for the same types in the same order.
-    const auto rows = PopupTable::Rows();
+    // The features' popups answer for the same types in the same order.
+    const auto rows = AllPopupRows();
     ASSERT_EQ(rows.size(), static_cast<size_t>(PopupTypeCount));
     EXPECT_EQ(rows.back().type, PopupType::Review);
     EXPECT_EQ(ui->popups.back()->gameObject().name(), rows.back().objectName);

@@ -20,13 +20,25 @@
 #include "game/aquarium/AquariumFeature.h"
 #include "game/core/ServiceSingleton.h"
 #include "game/data/DataManager.h"
-#include "game/flow/PopupTable.h"
+#include "game/events/EventsFeature.h"
+#include "game/missions/MissionsFeature.h"
+#include "game/offers/OffersFeature.h"
+#include "game/options/OptionsFeature.h"
 #include "game/save/UserDataManager.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIBuilder.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
+
+// Every popup the features register, in PopupType order (empty unless each type has one).
+inline std::vector<PopupRow> AllPopupRows() {
+    FeatureRegistry registry;
+    for (auto rows : {AquariumFeature::Popups(), EventsFeature::Popups(), MissionsFeature::Popups(),
+                      OffersFeature::Popups(), OptionsFeature::Popups()})
+        for (const PopupRow& row : rows) registry.AddPopup(row);
+    return registry.PopupsInTypeOrder(nullptr);
+}
 
 // Appends "Enter <name>" / "Exit <name>" to a shared journal.
 class RecordingRoot : public UIRoot {
@@ -93,7 +105,7 @@ protected:
             roots.push_back(root);
             ui->uis[static_cast<size_t>(i)] = root;
         }
-        UIBuilder::BuildFramework(*ui, canvas, PopupTable::Rows());
+        UIBuilder::BuildFramework(*ui, canvas, AllPopupRows());
         ui->aquariumParticle = AquariumFeature::BuildBackgroundParticles(nullptr);
         engine->RunFrame();  // lays the canvas out for the screen
         ui->Load(nullptr);

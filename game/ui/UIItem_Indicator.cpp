@@ -1,4 +1,4 @@
-#include "game/ui/UIIndicatorItem.h"
+#include "game/ui/UIItem_Indicator.h"
 
 #include <algorithm>
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/scene/Scene.h"
+#include "game/sea/DockArea.h"
 
 class Zone;
 class Zone_Sell;
@@ -15,15 +16,15 @@ class Zone_Shop;
 class Zone_Next;
 class Zone_Costume;
 class WorldLabel;
+class Stage;
 
-enum class DockZone { Sell = 0, Upgrade = 1, Shop = 2, Next = 3, Costume = 4 };
-inline constexpr int DockZoneCount = 5;
-
-class ShopArea : public engine::Component {
+class ShopArea : public DockArea {
 public:
+    // The dock area of `stage`, or null.
+    static ShopArea* Of(const Stage* stage);
+
     // Editor-set.
-    engine::Handle<engine::GameObject> Tutorial;  // the pointer shown at sea during the tutorial
-    engine::Handle<::Zone_Sell> zone_Sell;        // may be the crane, Zone_Sell2
+    engine::Handle<::Zone_Sell> zone_Sell;  // may be the crane, Zone_Sell2
     engine::Handle<::Zone_Upgrade> zone_Upgrade;
     engine::Handle<::Zone_Shop> zone_Shop;
     engine::Handle<::Zone_Next> zone_Next;
@@ -37,16 +38,14 @@ public:
     ::Zone_Next* Zone_Next() const;
     ::Zone_Costume* Zone_Costume() const;
     ::Zone* GetZone(DockZone zone) const;
-    // The zone's own object (its trigger, and what indicators point at).
-    engine::GameObject* Zone(DockZone zone) const;
+    engine::GameObject* Zone(DockZone zone) const override;
 
-    // Switches a zone on or off; the next-stage zone counts as open once switched on.
-    void ActiveZone(DockZone zone, bool active);
-    bool IsZoneActive(DockZone zone) const;
-    bool IsNextOpen() const;
+    void ActiveZone(DockZone zone, bool active) override;
+    bool IsZoneActive(DockZone zone) const override;
+    bool IsNextOpen() const override;
 
-    void SetStageLabel(const std::string& text);
-    const std::string& StageLabel() const { return stageLabel; }
+    void SetStageLabel(const std::string& text) override;
+    const std::string& StageLabel() const override { return stageLabel; }
 
 private:
     std::string stageLabel;

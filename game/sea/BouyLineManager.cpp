@@ -1,8 +1,8 @@
-#include "game/sea/BuoyLineManager.h"
+#include "game/sea/BouyLineManager.h"
 
 #include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
-#include "game/sea/BuoyLine.h"
+#include "game/sea/BouyLine.h"
 
 void BouyLineManager::BouyLineSetting() {
     ResetAll();

@@ -1,7 +1,7 @@
-#include "game/sea/BuoyLine.h"
+#include "game/sea/BouyLine.h"
 
 #include "engine/render/MeshRenderer.h"
-#include "game/sea/BuoyLineManager.h"
+#include "game/sea/BouyLineManager.h"
 #include "game/sea/SeaLayers.h"
 #include "game/ui/Tween.h"
 

@@ -1,11 +1,16 @@
-#include "game/sea/ShopArea.h"
+#include "game/dock/ShopArea.h"
 
 #include "game/dock/Zone_Costume.h"
 #include "game/dock/Zone_Next.h"
 #include "game/dock/Zone_Sell.h"
 #include "game/dock/Zone_Shop.h"
 #include "game/dock/Zone_Upgrade.h"
+#include "game/sea/Stage.h"
 #include "game/ui/WorldLabel.h"
+
+ShopArea* ShopArea::Of(const Stage* stage) {
+    return stage ? dynamic_cast<ShopArea*>(stage->Dock()) : nullptr;
+}
 
 ::Zone_Sell* ShopArea::Zone_Sell() const {
     return zone_Sell.Get();

@@ -1,0 +1,3 @@
+#include "game/play/Session.h"
+
+float Session::FixedDelataTime = 0.02f;
