@@ -181,6 +181,7 @@ def chart(runs, path, title):
     import matplotlib
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
+    import matplotlib.ticker
 
     seeds = sorted(runs)
     figure, (money, stage, earnings) = plt.subplots(3, 1, figsize=(11, 11), sharex=True,
@@ -190,11 +191,23 @@ def chart(runs, path, title):
         t = [r["time_s"] / 60.0 for r in runs[s]]
         money.plot(t, [r["money"] for r in runs[s]], label=f"seed {s}", linewidth=1.2)
         stage.step(t, [r["stage"] for r in runs[s]], where="post", label=f"seed {s}", linewidth=1.5)
-    money.set_ylabel("money in hand")
+    money.set_ylabel("money in hand (log scale)")
     money.set_title("Money: the balance after every sale and purchase", fontsize=11, loc="left")
-    money.ticklabel_format(axis="y", style="plain")
-    money.legend(loc="upper left", fontsize=9)
+    # A log scale (linear below 100), so the first minutes, where a new player lives, are not
+    # a flat line under balances of hundreds of thousands.
+    money.set_yscale("symlog", linthresh=100)
+    money.yaxis.set_major_formatter(matplotlib.ticker.FuncFormatter(lambda v, _: f"{v:,.0f}"))
+    money.legend(loc="lower right", fontsize=9)
     money.grid(alpha=0.3)
+    # The first quarter hour again, on a plain scale, where the log curve leaves room.
+    early = money.inset_axes([0.07, 0.56, 0.3, 0.4])
+    for s in seeds:
+        first = [r for r in runs[s] if r["time_s"] <= 15 * 60]
+        early.plot([r["time_s"] / 60.0 for r in first], [r["money"] for r in first], linewidth=1.0)
+    early.set_title("first 15 minutes", fontsize=8)
+    early.tick_params(labelsize=7)
+    early.yaxis.set_major_formatter(matplotlib.ticker.FuncFormatter(lambda v, _: f"{v:,.0f}"))
+    early.grid(alpha=0.3)
     stage.set_ylabel("stage")
     stage.set_title("Stage reached", fontsize=11, loc="left")
     stage.yaxis.get_major_locator().set_params(integer=True)

@@ -3,9 +3,11 @@
 
 #include "engine/sdk/HouseAdNetwork.h"
 
+#include <algorithm>
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/replay/SessionTape.h"
 #include "engine/sdk/Sdk.h"
 
@@ -63,6 +65,7 @@ HouseAdNetwork::~HouseAdNetwork() {
 }
 
 void HouseAdNetwork::Start() {
+    startedAt = Time::unscaledTime();
     Sdk::After(this, Sdk::Settings().mediationInitDelay, [this] { FinishMediationInit(); });
     Sdk::After(this, Sdk::Settings().publisherInitDelay, [this] { FinishPublisherInit(); });
 }
@@ -280,6 +283,7 @@ std::vector<std::string> HouseAdNetwork::DebuggerLines() const {
     auto adState = [](const HouseFullscreenAds& ads) {
         std::string state = ads.IsShowing()   ? "showing"
                             : ads.IsAdReady() ? "ready"
+                            : ads.HoldsAd()   ? "ready, held back by the pacing"
                             : ads.IsLoading() ? "loading"
                                               : "empty";
         return ads.Format() + ": " + state + ", " + std::to_string(ads.LoadRequests()) + " loads, " +
@@ -296,7 +300,10 @@ std::vector<std::string> HouseAdNetwork::DebuggerLines() const {
                                                : banner.IsAdReady() ? "ready"
                                                                     : "empty"));
     lines.push_back("First interstitial after " + std::to_string(static_cast<int>(InterstitialStartDelay())) +
-                    " s");
+                    " s, then one every " +
+                    std::to_string(static_cast<int>(Sdk::Settings().interstitialInterval)) + " s at most");
+    if (float wait = InterstitialWaitSeconds(); wait > 0.0f)
+        lines.push_back("Next interstitial in " + std::to_string(static_cast<int>(wait + 0.999f)) + " s");
     lines.push_back("Analytics rows this run: " + std::to_string(Sdk::Events().RecordedThisRun()));
     for (const std::string& event : recentEvents) lines.push_back("  " + event);
     return lines;
@@ -323,6 +330,26 @@ float HouseAdNetwork::AutoCloseDelay() const {
     float delay = Sdk::Settings().autoCloseDelay;
     if (!interactive && delay < 0.0f) return 0.0f;
     return delay;
+}
+
+float HouseAdNetwork::InterstitialWaitSeconds() const {
+    const SdkSettings& settings = Sdk::Settings();
+    const double now = Time::unscaledTime();
+    double allowedAt = startedAt + settings.interstitialStartDelay;
+    if (lastInterstitialShownAt >= 0.0)
+        allowedAt = std::max(allowedAt, lastInterstitialShownAt + settings.interstitialInterval);
+    if (lastRewardedClosedAt >= 0.0)
+        allowedAt = std::max(allowedAt, lastRewardedClosedAt + settings.interstitialAfterRewarded);
+    if (rewarded.IsShowing()) allowedAt = std::max(allowedAt, now + settings.interstitialAfterRewarded);
+    return static_cast<float>(std::max(0.0, allowedAt - now));
+}
+
+void HouseAdNetwork::NoteShown(const HouseFullscreenAds& ads) {
+    if (&ads == &interstitial) lastInterstitialShownAt = Time::unscaledTime();
+}
+
+void HouseAdNetwork::NoteClosed(const HouseFullscreenAds& ads) {
+    if (&ads == &rewarded) lastRewardedClosedAt = Time::unscaledTime();
 }
 
 void HouseAdNetwork::NoteEvent(const std::string& line) {

@@ -108,11 +108,16 @@ public:
     // The full-screen ad on screen, if any.
     HouseFullscreenAds* ShowingAd();
     float AutoCloseDelay() const;  // negative: house ads wait for the close button
+    // Seconds of real time before the network lets an interstitial on screen (0: it may now):
+    // the start delay, the interval since the last interstitial, the pause after a rewarded ad.
+    float InterstitialWaitSeconds() const;
 
     // For the facades: the SDK's own ad events, the user-acquisition stream, the debugger's list.
     void RecordAdEvent(const std::string& name, const std::string& format, const ShowRequest& request);
     void EmitUserAcquisition(const PublisherEvent& event);
     void NoteEvent(const std::string& line);
+    void NoteShown(const HouseFullscreenAds& ads);   // a full-screen ad went on screen
+    void NoteClosed(const HouseFullscreenAds& ads);  // and left it
 
 private:
     friend class HouseBanner;
@@ -130,6 +135,11 @@ private:
     std::vector<std::function<void(const std::string&, const ErrorInfo&)>> bannerFailedHandlers;
     std::map<std::string, std::function<void(const PublisherEvent&)>> userAcquisitionHandlers;
     std::deque<std::string> recentEvents;  // newest last, for the debugger view
+    // Real times for the interstitial pacing, written by Start and the facades' Note calls;
+    // negative while it has not happened yet.
+    double startedAt = 0.0;
+    double lastInterstitialShownAt = -1.0;
+    double lastRewardedClosedAt = -1.0;
     HouseFullscreenAds rewarded;
     HouseFullscreenAds interstitial;
     HouseBanner banner;

@@ -24,6 +24,14 @@ const std::string& HouseFullscreenAds::AdUnitId() const {
     return Settings().adUnitId;
 }
 
+bool HouseFullscreenAds::IsAdReady() const {
+    return ready && !IsHeldBack();
+}
+
+bool HouseFullscreenAds::IsHeldBack() const {
+    return !rewarded && network.InterstitialWaitSeconds() > 0.0f;
+}
+
 void HouseFullscreenAds::Load(const LoadRequest& request) {
     ++loadRequests;
     pendingLoad = request;
@@ -59,7 +67,10 @@ void HouseFullscreenAds::Show(const ShowRequest& request, int level) {
     ShowRequest shown = request;
     if (level != -1) shown.level = level;
     std::string id = AdUnitId();
-    int error = showing ? kAdAlreadyShowingError : !ready ? kAdNotReadyError : Settings().displayErrorCode;
+    int error = showing        ? kAdAlreadyShowingError
+                : !ready       ? kAdNotReadyError
+                : IsHeldBack() ? kFrequencyCappedError
+                               : Settings().displayErrorCode;
     if (error != 0) {
         if (error == Settings().displayErrorCode) ready = false;  // the broken ad is used up
         network.RecordAdEvent("AdDisplayFailed", format, shown);
@@ -74,6 +85,7 @@ void HouseFullscreenAds::Show(const ShowRequest& request, int level) {
     current = shown;
     shownAt = Time::unscaledTime();
     uint64_t serial = ++showSerial;
+    network.NoteShown(*this);
     network.RecordAdEvent("AdDisplayed", format, shown);
     network.EmitUserAcquisition(PublisherEvent{"AdImpression", {{"format", format}}});
     Sdk::After(this, 0.0f, [shown, id] {
@@ -111,6 +123,7 @@ void HouseFullscreenAds::Close() {
     showing = false;
     ShowRequest shown = current;
     std::string id = AdUnitId();
+    network.NoteClosed(*this);
     network.RecordAdEvent("AdHidden", format, shown);
     Sdk::After(this, 0.0f, [shown, id] {
         if (shown.onHidden) shown.onHidden(id);

@@ -20,12 +20,14 @@ class HouseFullscreenAds final : public FullscreenAdFacade {
 public:
     static constexpr int kAdAlreadyShowingError = -23;
     static constexpr int kAdNotReadyError = -24;
+    static constexpr int kFrequencyCappedError = -25;  // an interstitial the network's pacing holds back
 
     HouseFullscreenAds(HouseAdNetwork& network, std::string format, bool rewarded);
     ~HouseFullscreenAds() override;
 
     // FullscreenAdFacade.
-    bool IsAdReady() const override { return ready; }
+    // An interstitial held back by the network's pacing reads as not ready; it stays loaded.
+    bool IsAdReady() const override;
     void Load(const LoadRequest& request) override;
     void Show(const ShowRequest& request, int level) override;
 
@@ -40,12 +42,14 @@ public:
     // Queries for the debugger view and the tests.
     const std::string& Format() const { return format; }
     bool IsLoading() const { return loading; }
+    bool HoldsAd() const { return ready; }  // loaded, whether or not the pacing lets it show
     int LoadRequests() const { return loadRequests; }
     int ShowRequests() const { return showRequests; }
     const std::string& AdUnitId() const;
 
 private:
     const AdUnitSettings& Settings() const;
+    bool IsHeldBack() const;
     void FinishLoad();
     void FinishCountdown(uint64_t serial);
 

@@ -64,6 +64,8 @@ bool ApplySdkSettingsJson(std::string_view jsonText, SdkSettings& settings, std:
         Read(root, "bannerHeight", next.bannerHeight, "");
         Read(root, "publisherInitDelay", next.publisherInitDelay, "");
         Read(root, "interstitialStartDelay", next.interstitialStartDelay, "");
+        Read(root, "interstitialInterval", next.interstitialInterval, "");
+        Read(root, "interstitialAfterRewarded", next.interstitialAfterRewarded, "");
         ReadAdUnit(root, "rewarded", next.rewarded);
         ReadAdUnit(root, "interstitial", next.interstitial);
         ReadAdUnit(root, "banner", next.banner);

@@ -34,6 +34,10 @@ struct SdkSettings {
     // Publisher SDK.
     float publisherInitDelay = 0.4f;
     float interstitialStartDelay = 60.0f;  // the remote setting: no interstitial this soon after start
+    // The network's own pacing of interstitials: at most one this often, and none this soon
+    // after a rewarded ad closed; the start delay above also holds for the first one.
+    float interstitialInterval = 180.0f;
+    float interstitialAfterRewarded = 120.0f;
     AdUnitSettings rewarded{"house-rewarded"};
     AdUnitSettings interstitial{"house-interstitial"};
     AdUnitSettings banner{"house-banner"};

@@ -120,9 +120,12 @@ void UIAquarium::Build() {
     engine::Transform* autoRoot = &autoCollectButton->transform();
     engine::GameObject* off = UIFactory::Create("AutoCollect", autoRoot, Placement::Stretch());
     UIFactory::AddNumberText(*off, "AUTO", 40);
+    // The play mark of every rewarded ad: this button leads to one.
     engine::GameObject* adMark =
-        UIFactory::Create("AdMark", &off->transform(), Corner({0.5f, 0}, {0, 6}, {90, 30}));
-    UIFactory::AddText(*adMark, "AD", 24, Palette::Navy);
+        UIFactory::Create("AdMark", &off->transform(), Corner({0.5f, 0}, {0, 4}, {44, 44}));
+    engine::Image* adImage = UIFactory::AddImage(*adMark, UIFactory::AdMark(), engine::Color(1, 1, 1, 1));
+    adImage->raycastTarget = false;
+    adImage->preserveAspect = true;
     autoCollectObject = off;
     engine::GameObject* on = UIFactory::Create("Collecting", autoRoot, Placement::Stretch());
     engine::GameObject* label =
@@ -132,9 +135,10 @@ void UIAquarium::Build() {
         UIFactory::Create("CollectingTime", &on->transform(), Placement::Centered(0, -14, 180, 56));
     collectingTime = UIFactory::AddNumberText(*timer, "00: 00", 40);
     collectingObject = on;
+    // The running mark sits inside the button, before its label, not on its corner.
     engine::GameObject* spinner =
-        UIFactory::Create("AutoGauge", autoRoot, Corner({0, 1}, {-14, 14}, {48, 48}));
-    UIFactory::AddImage(*spinner, UIFactory::Shared::Ring(48, 8), Palette::Leaf)->raycastTarget = false;
+        UIFactory::Create("AutoGauge", autoRoot, Corner({0.5f, 1}, {-80, -19}, {22, 22}));
+    UIFactory::AddImage(*spinner, UIFactory::Shared::Circle(22), Palette::Leaf)->raycastTarget = false;
     autoGauge = spinner;
 
     // The screen's claim button has no action of its own; it is kept for the layout.

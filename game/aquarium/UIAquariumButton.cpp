@@ -136,7 +136,7 @@ void UIAquariumButton::PayOut() {
     if (stacked <= 0) return;
     user->SetAquariumStackMoney(0);
     if (engine::GameObject* o = getTextObject.Get()) o->SetActive(true);
-    if (engine::Text* t = getText.Get()) t->text = "+" + std::to_string(stacked);
+    if (engine::Text* t = getText.Get()) t->text = "+" + Function::GroupDigits(stacked);
     if (UIAlret* alret = getTextAlret.Get()) alret->StartAlret();
     Session* game = Session::instance();
     EconomyLedger::Earned(MoneySource::Aquarium, stacked);

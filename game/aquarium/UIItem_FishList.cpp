@@ -6,6 +6,7 @@
 
 #include "engine/ui/Sprite.h"
 #include "game/aquarium/UIPopup_FishList.h"
+#include "game/core/Function.h"
 #include "game/data/DataManager.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
@@ -125,8 +126,8 @@ void UIItem_FishList::Build() {
     engine::GameObject* price =
         UIFactory::Create("PriceText", &upgradeButton->transform(), At({0.5f, 0}, {0, 6}, {136, 44}));
     upgradeText = UIFactory::AddNumberText(*price, "0", 32);
-    adsButton = UIFactory::CreateButton("AdsButton", &opened->transform(), At({1, 0.5f}, {-14, 0}, {140, 96}),
-                                        "AD", Palette::Leaf);
+    adsButton = UIFactory::CreateAdButton("AdsButton", &opened->transform(),
+                                          At({1, 0.5f}, {-14, 0}, {140, 96}), Palette::Leaf);
     maxButton = UIFactory::CreateButton("MaxButton", &opened->transform(), At({1, 0.5f}, {-14, 0}, {140, 96}),
                                         "MAX", Palette::Coral);
     go_opened = opened;
@@ -210,7 +211,7 @@ void UIItem_FishList::Refresh() {
     if (engine::Button* b = upgradeButton.Get()) b->gameObject().SetActive(true);
     if (engine::Image* i = upgradeImage.Get())
         i->sprite = gem ? SpriteManager::instance()->GemSprite : SpriteManager::instance()->MoneySprite;
-    if (engine::Text* t = upgradeText.Get()) t->text = std::to_string(next->Price);
+    if (engine::Text* t = upgradeText.Get()) t->text = Function::GroupDigits(next->Price);
 }
 
 void UIItem_FishList::Open(bool effect) {
@@ -237,7 +238,7 @@ std::string UIItem_FishList::AbilityText(::FishType fish, int lv, FishAbilityTyp
     switch (type) {
         case FishAbilityType::MoneyRegen:
         case FishAbilityType::GemRegen:
-            return "+" + std::to_string(DataManager::instance()->GetGenerateMoney(fish, lv, type));
+            return "+" + Function::GroupDigits(DataManager::instance()->GetGenerateMoney(fish, lv, type));
         case FishAbilityType::FishingPowerUp:
         case FishAbilityType::FishingRangeUp:
         case FishAbilityType::BoatSpeedUp:

@@ -12,6 +12,6 @@ public:
     engine::Handle<engine::Image> gauge;
     engine::Handle<engine::Button> claimButton, claimRvButton, exitButton;
 
-    std::string Title() const override { return "Aquarium Coins"; }
+    std::string Title() const override { return "AQUARIUM COINS"; }
     void Build() override;
 };

@@ -51,8 +51,8 @@ void UIPopup_Automatic::Build() {
     currentMaxTimeText = TimeBox(&top->transform(), "CurrentMax", 0, "LONGEST", Palette::Sun);
     contentMax = top;
 
-    claimAdsButton = UIFactory::CreateButton("ClaimAdsButton", area, Placement::Bottom(10, 340, 110),
-                                             "WATCH AD", Palette::Leaf);
+    claimAdsButton =
+        UIFactory::CreateAdButton("ClaimAdsButton", area, Placement::Bottom(10, 340, 110), Palette::Leaf);
 }
 
 void UIPopup_Automatic::Initialize() {

@@ -15,7 +15,7 @@ public:
     engine::Handle<engine::Text> currentMaxTimeText;
     engine::Handle<engine::Button> claimAdsButton;
 
-    std::string Title() const override { return "Auto Collect"; }
+    std::string Title() const override { return "AUTO COLLECT"; }
     void Build() override;
     void Initialize() override;
     void OnEnter(const UIParameters& parameters) override;

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "game/aquarium/AquariumManager.h"
 #include "game/aquarium/UIAquarium.h"
+#include "game/core/Function.h"
 #include "game/data/DataManager.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
@@ -58,8 +59,8 @@ void UIPopup_CapacityUpgrade::Build() {
     engine::GameObject* price =
         UIFactory::Create("PriceText", &claimPriceButton->transform(), Placement::Centered(30, 0, 200, 80));
     priceText = UIFactory::AddNumberText(*price, "0", 44);
-    claimAdsButton = UIFactory::CreateButton("ClaimAdsButton", area, Placement::Bottom(10, 340, 100),
-                                             "FREE (AD)", Palette::Leaf);
+    claimAdsButton =
+        UIFactory::CreateAdButton("ClaimAdsButton", area, Placement::Bottom(10, 340, 100), Palette::Leaf);
 }
 
 void UIPopup_CapacityUpgrade::Initialize() {
@@ -96,7 +97,7 @@ void UIPopup_CapacityUpgrade::OnEnter(const UIParameters&) {
     if (engine::Image* image = priceImage.Get())
         image->sprite = next->PriceType == PriceType::Gem ? SpriteManager::instance()->GemSprite
                                                           : SpriteManager::instance()->MoneySprite;
-    if (engine::Text* t = priceText.Get()) t->text = std::to_string(next->Price);
+    if (engine::Text* t = priceText.Get()) t->text = Function::GroupDigits(next->Price);
 }
 
 void UIPopup_CapacityUpgrade::ClaimByAd() {

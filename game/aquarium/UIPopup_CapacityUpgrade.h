@@ -17,7 +17,7 @@ public:
     engine::Handle<engine::Image> priceImage;
     engine::Handle<engine::Text> priceText;
 
-    std::string Title() const override { return "Bigger Tank"; }
+    std::string Title() const override { return "BIGGER TANK"; }
     void Build() override;
     void Initialize() override;
     void OnEnter(const UIParameters& parameters) override;

@@ -19,7 +19,7 @@ public:
     engine::Handle<engine::Button> exitButton;
     float openDelay = 0.4f;  // seconds after opening before new fish are revealed
 
-    std::string Title() const override { return "My Fish"; }
+    std::string Title() const override { return "MY FISH"; }
     void Build() override;
     void Initialize() override;
     void OnEnter(const UIParameters& parameters) override;

@@ -12,6 +12,13 @@ float Function::CalulateFishTime(float fishPower, float rodPower) {
     return 0.1f;
 }
 
+std::string Function::GroupDigits(long long amount) {
+    std::string digits = std::to_string(amount);
+    const size_t first = digits[0] == '-' ? 1 : 0;
+    for (size_t at = digits.size(); at > first + 3; at -= 3) digits.insert(at - 3, 1, ',');
+    return digits;
+}
+
 float Function::GetAngle(engine::Vector2 from, engine::Vector2 to) {
     float angle = engine::Vec::SignedAngle(from, to);
     if (angle < 0.0f) angle += 360.0f;

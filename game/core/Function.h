@@ -53,6 +53,9 @@ public:
         throw EnumParseError(EnumNames<T>::TypeName, name);
     }
 
+    // An amount as players read it, with a comma between groups of three digits ("150,000").
+    static std::string GroupDigits(long long amount);
+
     // Lifts `uiObject` above the rest of the UI (its own canvas layer at sorting order 10,
     // still receiving touches) or puts it back.
     static void ActiveFocusUI(engine::GameObject& uiObject, bool active);

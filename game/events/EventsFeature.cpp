@@ -79,8 +79,8 @@ std::vector<PopupRow> Popups() {
     };
     return {
         {PopupType::HelpCharacter, "UIPopup_HelpCharacter", AttachPopup<UIPopup_HelpCharacter>},
-        {PopupType::Shark, "UIPopup_Search_Shark", search("Shark!")},
-        {PopupType::Wreckedship, "UIPopup_Search_Wreckedship", search("Shipwreck")},
+        {PopupType::Shark, "UIPopup_Search_Shark", search("SHARK!")},
+        {PopupType::Wreckedship, "UIPopup_Search_Wreckedship", search("SHIPWRECK")},
     };
 }
 

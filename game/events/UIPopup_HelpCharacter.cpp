@@ -27,8 +27,7 @@ void UIPopup_HelpCharacter::Build() {
     characterImage = AddImage(*stand, nullptr, engine::Color(1, 1, 1, 1));
     characterImage->preserveAspect = true;
     characterImage->raycastTarget = false;
-    rescueButton =
-        CreateButton("RescueButton", content, Placement::Bottom(20, 400, 110), "RESCUE  (Ad)", Palette::Leaf);
+    rescueButton = CreateAdButton("RescueButton", content, Placement::Bottom(20, 400, 110), Palette::Leaf);
     exitButton = UIPopupParts::CloseButton(*this);
     tween = UIPopupParts::AddPopIn(*this);
 }

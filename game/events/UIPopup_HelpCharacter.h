@@ -19,7 +19,7 @@ public:
     engine::Handle<engine::Button> rescueButton, exitButton;
     engine::Handle<TweenScale> tween;
 
-    std::string Title() const override { return "Castaway!"; }
+    std::string Title() const override { return "CASTAWAY!"; }
     std::string Subtitle() const override { return "Someone out here needs a ride home"; }
     void Build() override;
     void Initialize() override;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "game/core/Feature.h"
+#include "game/core/Function.h"
 #include "game/data/DataManager.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
@@ -84,9 +85,8 @@ UIPowerupItem* UIPowerupItem::Install(engine::GameObject& panel) {
 
     // The three claim groups share the bottom row.
     engine::GameObject* ads = UIFactory::Create("AdsClaim", &card->transform(), Placement::Stretch());
-    component->adsClaimButton =
-        UIFactory::CreateButton("PowerupAdsClaimButton", &ads->transform(),
-                                Placement::Centered(-150, -82, 280, 104), "FREE  (Ad)", Palette::Leaf);
+    component->adsClaimButton = UIFactory::CreateAdButton(
+        "PowerupAdsClaimButton", &ads->transform(), Placement::Centered(-150, -82, 280, 104), Palette::Leaf);
     component->adsClaim = ads;
     engine::GameObject* paid = UIFactory::Create("PriceClaim", &card->transform(), Placement::Stretch());
     engine::Button* priceButton =
@@ -217,7 +217,7 @@ void UIPowerupItem::Enter(Item* offered) {
     if (engine::GameObject* group = adsClaim.Get()) group->SetActive(true);
     if (engine::GameObject* group = priceClaim.Get()) group->SetActive(true);
     if (engine::Image* image = priceIcon.Get()) image->sprite = CurrencySprite(terms.priceType);
-    if (engine::Text* label = priceText.Get()) label->text = std::to_string(terms.price);
+    if (engine::Text* label = priceText.Get()) label->text = Function::GroupDigits(terms.price);
 }
 
 void UIPowerupItem::OnExit(Item* leftItem) {

@@ -36,7 +36,8 @@ engine::Text* Label(engine::GameObject& object, const std::string& text, float s
                     engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
     engine::Text* label = AddText(object, text, size, color, anchor);
     label->raycastTarget = false;
-    label->resizeTextForBestFit = true;
+    // One size per kind of line; only a text too long for its box shrinks.
+    ShrinkToFit(*label, 0.5f);
     return label;
 }
 

@@ -17,7 +17,7 @@ public:
     std::vector<engine::Handle<UIItem_DailyMission>> dailyItems;
 
     void Build() override;
-    std::string Title() const override { return "Missions"; }
+    std::string Title() const override { return "MISSIONS"; }
 
     void Initialize() override;
     void OnEnter(const UIParameters& parameters) override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/Feature.h"
+#include "game/core/Function.h"
 #include "game/items/ItemManager.h"
 #include "game/offers/UIReward.h"
 #include "game/play/Session.h"
@@ -26,8 +27,8 @@ void UIPopup_InstanceRv::Build() {
     engine::GameObject* label = Create("RewardText", content, Placement::Centered(0, -130, 460, 90));
     rewardText = AddNumberText(*label, "+0", 72);
     rewardText->raycastTarget = false;
-    claimButton = CreateButton("InstanceRvClaimButton", content, Placement::Bottom(20, 380, 110),
-                               "CLAIM  (Ad)", Palette::Leaf);
+    claimButton =
+        CreateAdButton("InstanceRvClaimButton", content, Placement::Bottom(20, 380, 110), Palette::Leaf);
     if (engine::Transform* close = transform().Find("Card/CloseButton"))
         exitButton = close->gameObject().GetComponent<engine::Button>();
 }
@@ -59,7 +60,7 @@ void UIPopup_InstanceRv::OnEnter(const UIParameters& parameters) {
     amount = *value;
     SpriteManager* sprites = SpriteManager::IsInstance() ? SpriteManager::instance() : nullptr;
     std::shared_ptr<engine::Sprite> sprite;
-    std::string text = "+" + std::to_string(amount);
+    std::string text = "+" + Function::GroupDigits(amount);
     switch (instanceRvType) {
         case InstanceRvType::Money:
             sprite = sprites ? sprites->MoneyStackSprite : nullptr;

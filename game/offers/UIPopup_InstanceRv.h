@@ -17,7 +17,7 @@ public:
     engine::Handle<engine::Button> claimButton, exitButton;
 
     void Build() override;
-    std::string Title() const override { return "Special Offer"; }
+    std::string Title() const override { return "SPECIAL OFFER"; }
     std::string Subtitle() const override { return "Watch a short video for a bonus"; }
     void Initialize() override;
     void OnEnter(const UIParameters& parameters) override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/core/Feature.h"
+#include "game/core/Function.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIInGame.h"
@@ -16,7 +17,7 @@ constexpr float kTop = -470.0f;  // under the option and mission buttons at the 
 constexpr float kSlideSeconds = 0.35f;
 
 std::string AmountText(InstanceRvType type, int amount) {
-    return "+" + std::to_string(amount) + (type == InstanceRvType::FishValueUp ? "%" : "");
+    return "+" + Function::GroupDigits(amount) + (type == InstanceRvType::FishValueUp ? "%" : "");
 }
 
 TweenPosition* Slide(engine::GameObject& object) {
@@ -70,10 +71,9 @@ UIReward* UIReward::Install(engine::GameObject& panel) {
     component->gauge->fillMethod = engine::FillMethod::Horizontal;
     component->gauge->fillOrigin = static_cast<int>(engine::OriginHorizontal::Left);
     component->gauge->raycastTarget = false;
-    engine::GameObject* tag = UIFactory::Create("AdTag", &body->transform(), Placement::Top(-14, 90, 34));
-    UIFactory::AddPanel(*tag, Palette::Coral, 17.0f)->raycastTarget = false;
-    engine::GameObject* tagText = UIFactory::Create("Text", &tag->transform(), Placement::Stretch());
-    UIFactory::AddNumberText(*tagText, "AD", 24)->raycastTarget = false;
+    engine::GameObject* tag = UIFactory::Create("AdTag", &body->transform(), Placement::Top(-16, 146, 38));
+    UIFactory::AddPanel(*tag, Palette::Coral, 19.0f)->raycastTarget = false;
+    UIFactory::AddAdCaption(*tag, 38.0f);
     component->openTween = Slide(*body);
     component->closeTween = Slide(*body);
     return component;

@@ -29,8 +29,7 @@ void UIPopup_GoldenStage::Build() {
         coinsImage->preserveAspect = true;
         coinsImage->raycastTarget = false;
     }
-    claimButton = CreateButton("GoldenStageClaim", content, Placement::Bottom(20, 380, 110), "PLAY  (Ad)",
-                               Palette::Sun);
+    claimButton = CreateAdButton("GoldenStageClaim", content, Placement::Bottom(20, 380, 110), Palette::Sun);
     if (engine::Transform* close = transform().Find("Card/CloseButton"))
         closeButton = close->gameObject().GetComponent<engine::Button>();
 }

@@ -16,7 +16,7 @@ public:
     engine::Handle<engine::Button> closeButton, claimButton;
 
     void Build() override;
-    std::string Title() const override { return "Golden Sea"; }
+    std::string Title() const override { return "GOLDEN SEA"; }
     void Initialize() override;
     void OnEnter(const UIParameters& parameters) override;
 

@@ -25,7 +25,7 @@ public:
     OptionsSettings settings;                      // given by the options feature
 
     void Build() override;
-    std::string Title() const override { return "Settings"; }
+    std::string Title() const override { return "SETTINGS"; }
     void Initialize() override;
     void OnEnter(const UIParameters& parameters) override;
 

@@ -23,7 +23,7 @@ public:
     std::string storePageUrl;  // given by the options feature
 
     void Build() override;
-    std::string Title() const override { return "Enjoying Reel Harbor?"; }
+    std::string Title() const override { return "ENJOYING REEL HARBOR?"; }
     void Initialize() override;
     void OnEnter(const UIParameters& parameters) override;
 

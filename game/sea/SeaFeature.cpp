@@ -12,6 +12,7 @@
 #include "game/sea/Sea.h"
 #include "game/sea/SeaBuilder.h"
 #include "game/sea/SeaStateDump.h"
+#include "game/sea/Stage.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UINextMap.h"
@@ -44,6 +45,10 @@ void BuildScreens(BuildContext& context) {
         count = load->FishCount();
         capacity = load->Capacity();
         return true;
+    };
+    hud->tutorialReading = [] {
+        Stage* stage = Session::IsInstance() ? Session::instance()->CurrentStage() : nullptr;
+        return stage && stage->Tutorial;
     };
     ui.uis[ToInt(GameStep::InGame)] = hud;
     ui.uis[ToInt(GameStep::NextMap)] =

@@ -26,16 +26,6 @@ const Color PictureBack{0.80f, 0.92f, 1.0f, 1.0f};
 
 // Painted marks
 
-std::shared_ptr<engine::Sprite> AdMark() {
-    return Shared::Get("StoreAdMark", [] {
-        IconPainter p;
-        p.Box(Vector2(0.5f), Vector2(0.46f, 0.34f), 0.1f, Color(0.05f, 0.12f, 0.28f, 1.0f));
-        p.Box(Vector2(0.5f), Vector2(0.40f, 0.28f), 0.07f, White);
-        p.Polygon({{0.40f, 0.32f}, {0.40f, 0.68f}, {0.68f, 0.5f}}, AdOrange);
-        return p.Paint(48.0f, "StoreAdMark");
-    });
-}
-
 std::shared_ptr<engine::Sprite> LockMark() {
     return Shared::Get("StoreLockMark", [] {
         IconPainter p;
@@ -93,19 +83,9 @@ engine::Text* PriceLabel(engine::GameObject& face, std::shared_ptr<engine::Sprit
     return Label(face, "0", textSize, textPlace);
 }
 
-engine::GameObject* AdFace(engine::Transform* parent, float markSize, float textSize) {
+engine::GameObject* AdFace(engine::Transform* parent, float height) {
     engine::GameObject* face = Face("BuyAds", parent, AdOrange);
-    Placement mark;
-    mark.anchorMin = mark.anchorMax = Vector2(0.0f, 0.5f);
-    mark.pivot = Vector2(0.0f, 0.5f);
-    mark.position = Vector2(12.0f, 0.0f);
-    mark.size = Vector2(markSize, markSize);
-    engine::GameObject* icon = Create("AdMark", &face->transform(), mark);
-    AddImage(*icon, AdMark(), White)->raycastTarget = false;
-    Placement textPlace = Placement::Stretch();
-    textPlace.position = Vector2(markSize * 0.5f + 6.0f, 0.0f);
-    textPlace.size = Vector2(-markSize - 20.0f, 0.0f);
-    Label(*face, "FREE", textSize, textPlace);
+    AddAdCaption(*face, height);
     return face;
 }
 
@@ -178,14 +158,21 @@ UIItem_Upgrade* BuildUpgradeRow(const std::string& name, engine::Transform* pare
     icon->raycastTarget = false;
     row->icon = icon;
 
-    engine::GameObject* explainObject = Create("Explain", t, Placement::Centered(-40, 28, 288, 46));
+    // Name and level, then what the next level changes, then the level gauges: each inside
+    // the row between the icon and the button, shrunk rather than cut when a name is long.
+    engine::GameObject* explainObject = Create("Explain", t, Placement::Centered(-40, 38, 288, 40));
     engine::Text* explain = AddText(*explainObject, "", 30, Palette::Navy, engine::TextAnchor::MiddleLeft);
-    explain->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    ShrinkToFit(*explain, 0.5f);
     row->explain = explain;
+
+    engine::GameObject* changeObject = Create("Change", t, Placement::Centered(-40, 2, 288, 32));
+    engine::Text* change = AddText(*changeObject, "", 24, Palette::Lagoon, engine::TextAnchor::MiddleLeft);
+    ShrinkToFit(*change, 0.5f);
+    row->change = change;
 
     for (int i = 0; i < 4; ++i) {
         engine::GameObject* track =
-            Create("Gauge" + std::to_string(i), t, Placement::Centered(-150 + i * 72, -26, 66, 24));
+            Create("Gauge" + std::to_string(i), t, Placement::Centered(-150 + i * 72, -36, 66, 18));
         AddPanel(*track, Track, 12.0f)->raycastTarget = false;
         engine::GameObject* fillObject = Create("Fill", &track->transform(), Placement::Stretch(3.0f));
         engine::Image* fill = AddPanel(*fillObject, Palette::Leaf, 10.0f);
@@ -207,14 +194,17 @@ UIItem_Upgrade* BuildUpgradeRow(const std::string& name, engine::Transform* pare
     row->money = PriceLabel(*moneyFace, coin, 44.0f, 36.0f);
     row->buyMoney = moneyFace;
 
-    row->buyAds = AdFace(b, 52.0f, 34.0f);
+    row->buyAds = AdFace(b, 108.0f);
 
     engine::GameObject* maxFace = Face("BuyMax", b, MaxGrey);
-    Label(*maxFace, "MAX", 44.0f, Placement::Stretch(6.0f));
+    engine::Text* maxText = Label(*maxFace, "MAX", 44.0f, Placement::Stretch(6.0f));
+    ShrinkToFit(*maxText, 0.4f);
+    row->maxText = maxText;
     row->buyMax = maxFace;
 
-    engine::GameObject* lockedFace = Face("BuyLocked", b, LockGrey);
-    row->lockedMoney = PriceLabel(*lockedFace, LockMark(), 44.0f, 34.0f);
+    // A price the player cannot pay yet: the same price face, greyed (no padlock: nothing is locked).
+    engine::GameObject* lockedFace = Face("BuyLocked", b, StoreWidgets::UnaffordableGrey);
+    row->lockedMoney = PriceLabel(*lockedFace, coin, 44.0f, 34.0f);
     row->buyLocked = lockedFace;
     return row;
 }
@@ -242,7 +232,7 @@ UIItem_ShopItem* BuildShopTile(const std::string& name, engine::Transform* paren
         PriceLabel(*moneyFace, sprites ? sprites->MoneySprite : Shared::Coin(40), 40.0f, 30.0f, &priceIcon);
     tile->priceTypeIcon = priceIcon;
     tile->buyMoney = moneyFace;
-    tile->buyAds = AdFace(&button->transform(), 44.0f, 30.0f);
+    tile->buyAds = AdFace(&button->transform(), 64.0f);
     tile->equip = EquipMark(t);
     return tile;
 }
@@ -263,7 +253,7 @@ UIItem_Character* BuildCharacterTile(const std::string& name, engine::Transform*
     engine::Button* buy =
         BuyButton(name + "Button", t, Placement::Bottom(10, 188, 64), "USE", Palette::Lagoon);
     tile->btn_buy = buy;
-    tile->buyAds = AdFace(&buy->transform(), 44.0f, 30.0f);
+    tile->buyAds = AdFace(&buy->transform(), 64.0f);
 
     // The mask: a lock over the silhouette and a grey cover over the button.
     engine::GameObject* mask = Create("Mask", t, Placement::Stretch());

@@ -16,6 +16,9 @@ namespace StoreWidgets {
 inline constexpr float SheetHeight = 660.0f;
 inline const engine::Vector2 UpgradeRowSize{620.0f, 140.0f};
 inline const engine::Vector2 TileSize{208.0f, 262.0f};
+// Price faces: green when the player can pay, grey when not (a padlock means locked, never poor).
+inline const engine::Color AffordableGreen{0.0f, 0.80f, 0.41f, 1.0f};
+inline const engine::Color UnaffordableGrey{0.62f, 0.66f, 0.72f, 1.0f};
 
 UIItem_Upgrade* BuildUpgradeRow(const std::string& name, engine::Transform* parent);
 UIItem_ShopItem* BuildShopTile(const std::string& name, engine::Transform* parent);

@@ -33,7 +33,12 @@ public:
     void SetItemButton(bool get, bool ads);
 
     int No() const { return no; }
+    // The price face reads grey while the player cannot pay the price (tests).
+    bool IsPriceGreyed() const { return priceGreyed; }
 
 private:
     int no = 0;
+    int shownPrice = 0;
+    PriceType shownPriceType = PriceType::Money;
+    bool priceGreyed = false;
 };

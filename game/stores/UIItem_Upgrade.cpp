@@ -1,8 +1,10 @@
 #include "game/stores/UIItem_Upgrade.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/core/Function.h"
 #include "game/data/DataManager.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
@@ -20,6 +22,44 @@ bool InTutorial() {
     return stage && stage->Tutorial;
 }
 }  // namespace
+
+std::string UIItem_Upgrade::ChangeText(::UpgradeType type, float now, float next) {
+    const char* name = nullptr;
+    bool whole = false;
+    switch (type) {
+        case ::UpgradeType::RodCount:
+            name = "Rods", whole = true;
+            break;
+        case ::UpgradeType::RodPower:
+            name = "Power";
+            break;
+        case ::UpgradeType::BoatSpeed:
+            name = "Speed";
+            break;
+        case ::UpgradeType::BoatCapacity:
+            name = "Capacity", whole = true;
+            break;
+        case ::UpgradeType::BoatFishingRange:
+            name = "Range";
+            break;
+        default:
+            return "";
+    }
+    auto number = [whole](float value) {
+        char text[32];
+        if (whole)
+            std::snprintf(text, sizeof text, "%d", engine::Mathf::RoundToInt(value));
+        else
+            std::snprintf(text, sizeof text, "%.1f", value);
+        return std::string(text);
+    };
+    return std::string(name) + " " + number(now) + " \u2192 " + number(next);
+}
+
+bool UIItem_Upgrade::IsHeldByBoat(::UpgradeType type) {
+    const int cur = UserDataManager::instance()->GetUpgradeLv(type);
+    return cur >= UsefulMaxLv(type) && UsefulMaxLv(type) < DataManager::instance()->GetUpgradeDataMaxLv(type);
+}
 
 int UIItem_Upgrade::UsefulMaxLv(::UpgradeType type) {
     DataManager* data = DataManager::instance();
@@ -64,11 +104,22 @@ void UIItem_Upgrade::OnEnter(::UpgradeType type, std::shared_ptr<engine::Sprite>
     Show(buyMoney, false);
     Show(buyLocked, false);
     Show(buyMax, cur >= max);
+    const bool heldByBoat = cur >= max && max < data->GetUpgradeDataMaxLv(type);
+    if (engine::Text* text = maxText.Get()) text->text = heldByBoat ? "NEED BOAT" : "MAX";
+    std::string changeLine;
+    if (heldByBoat) {
+        changeLine = "Bigger boat needed: see the SHOP";
+    } else if (cur < max) {
+        const UpgradeData* now = data->GetUpgradeData(type, cur);
+        const UpgradeData* next = data->GetUpgradeData(type, cur + 1);
+        if (now && next) changeLine = ChangeText(type, now->Ability, next->Ability);
+    }
+    if (engine::Text* text = change.Get()) text->text = changeLine;
     if (cur < max) {
         if (const UpgradeData* next = data->GetUpgradeData(type, cur + 1)) {
             const bool shortOfMoney =
                 next->PriceType == PriceType::Ads || UserDataManager::instance()->Money() < next->Price;
-            const std::string price = std::to_string(next->Price);
+            const std::string price = Function::GroupDigits(next->Price);
             if (InTutorial()) {
                 Show(buyLocked, shortOfMoney);
                 Show(buyMoney, !shortOfMoney);

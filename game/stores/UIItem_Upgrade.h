@@ -5,6 +5,7 @@
 // locked (the tutorial's face for a price the player cannot pay yet).
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -25,6 +26,13 @@ public:
     engine::Handle<engine::Text> money;
     engine::Handle<engine::GameObject> buyMoney, buyAds, buyMax, buyLocked;
     engine::Handle<engine::Text> lockedMoney;
+    engine::Handle<engine::Text> change;   // what the next level changes, or why there is none
+    engine::Handle<engine::Text> maxText;  // the maxed face's word
+
+    // What the next level changes, as numbers ("Speed 4.0 -> 4.5"); empty for an unknown stat.
+    static std::string ChangeText(::UpgradeType upgradeType, float now, float next);
+    // True when the boat, not the table, ends this row (rods and capacity of a small boat).
+    static bool IsHeldByBoat(::UpgradeType upgradeType);
 
     void Initialize();
     void OnEnter(UpgradeType upgradeType, std::shared_ptr<engine::Sprite> iconSprite,

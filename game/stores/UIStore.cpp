@@ -51,6 +51,16 @@ engine::GameObject* UIStore::InGameRoot() {
 
 void UIStore::Active(bool active) {
     gameObject().SetActive(active);
+    // The sheet is the screen while it is open: the sea screen's side pieces would sit on its
+    // tabs and close button.
+    if (!UIManager::IsInstance()) return;
+    UIInGame* hud = UIManager::instance()->GetUI<UIInGame>();
+    if (!hud) return;
+    bool anyOpen = false;
+    for (UIStore* store : {static_cast<UIStore*>(Find<UIUpgrade>()), static_cast<UIStore*>(Find<UIShop>()),
+                           static_cast<UIStore*>(Find<UICostume>())})
+        anyOpen = anyOpen || (store && store->IsOpen());
+    hud->ShowSidePieces(!anyOpen);
 }
 
 bool UIStore::IsOpen() const {

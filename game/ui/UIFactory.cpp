@@ -6,6 +6,7 @@
 
 #include "engine/ui/ProceduralSprites.h"
 #include "game/ui/GemIcon.h"
+#include "game/ui/IconPainter.h"
 
 namespace UIFactory {
 
@@ -188,6 +189,48 @@ void ShrinkToFit(engine::Text& text, float smallestShare) {
     text.resizeTextMaxSize = std::max(1, static_cast<int>(std::floor(text.fontSize)));
     text.resizeTextMinSize =
         std::clamp(static_cast<int>(std::floor(text.fontSize * smallestShare)), 1, text.resizeTextMaxSize);
+}
+
+std::shared_ptr<engine::Sprite> AdMark() {
+    return Shared::Get("AdMark", [] {
+        IconPainter p;
+        const engine::Color ink{0.05f, 0.12f, 0.28f, 1.0f}, white{1.0f, 1.0f, 1.0f, 1.0f};
+        p.Box(engine::Vector2(0.5f), engine::Vector2(0.46f, 0.34f), 0.1f, ink);
+        p.Box(engine::Vector2(0.5f), engine::Vector2(0.40f, 0.28f), 0.07f, white);
+        p.Polygon({{0.40f, 0.32f}, {0.40f, 0.68f}, {0.68f, 0.5f}}, engine::Color(1.0f, 0.55f, 0.12f, 1.0f));
+        return p.Paint(48.0f, "AdMark");
+    });
+}
+
+engine::Text* AddAdCaption(engine::GameObject& face, float height) {
+    const float markSize = std::min(60.0f, height * 0.62f);
+    Placement mark;
+    mark.anchorMin = mark.anchorMax = engine::Vector2(0.0f, 0.5f);
+    mark.pivot = engine::Vector2(0.0f, 0.5f);
+    mark.position = engine::Vector2(12.0f, 0.0f);
+    mark.size = engine::Vector2(markSize, markSize);
+    engine::GameObject* icon = Create("AdMark", &face.transform(), mark);
+    engine::Image* image = AddImage(*icon, AdMark(), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    image->raycastTarget = false;
+    image->preserveAspect = true;
+    Placement words = Placement::Stretch();
+    words.position = engine::Vector2(markSize * 0.5f + 8.0f, 0.0f);
+    words.size = engine::Vector2(-markSize - 28.0f, -8.0f);
+    engine::GameObject* caption = Create("Label", &face.transform(), words);
+    engine::Text* text = AddText(*caption, AdWord, height * 0.40f, Palette::Foam);
+    text->shadow = true;
+    text->raycastTarget = false;
+    ShrinkToFit(*text, 0.3f);
+    return text;
+}
+
+engine::Button* CreateAdButton(const std::string& name, engine::Transform* parent, const Placement& placement,
+                               const engine::Color& color) {
+    engine::GameObject* object = Create(name, parent, placement);
+    AddPanel(*object, color, 30.0f);
+    auto* button = object->AddComponent<engine::Button>();
+    AddAdCaption(*object, placement.size.y);
+    return button;
 }
 
 }  // namespace UIFactory

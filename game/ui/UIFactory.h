@@ -89,4 +89,13 @@ void ShrinkToFit(engine::Text& text, float smallestShare = 0.45f);
 engine::Button* CreateButton(const std::string& name, engine::Transform* parent, const Placement& placement,
                              const std::string& label, const engine::Color& color);
 
+// Every button that starts a rewarded ad looks and reads the same, so a player knows before
+// tapping: the play mark and AdWord.
+inline constexpr const char* AdWord = "WATCH AD";
+std::shared_ptr<engine::Sprite> AdMark();
+engine::Button* CreateAdButton(const std::string& name, engine::Transform* parent, const Placement& placement,
+                               const engine::Color& color);
+// The play mark and AdWord side by side on `face`, sized to its height; returns the word.
+engine::Text* AddAdCaption(engine::GameObject& face, float height);
+
 }  // namespace UIFactory

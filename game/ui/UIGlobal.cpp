@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/ui/Canvas.h"
+#include "game/core/Function.h"
 #include "game/save/UserDataManager.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/Effect_Money.h"
@@ -43,7 +44,7 @@ void UIGlobal::Initialize() {
 // Counters.
 
 void UIGlobal::Write(const engine::Handle<engine::Text>& text, int value) {
-    if (engine::Text* t = text.Get()) t->text = std::to_string(value);
+    if (engine::Text* t = text.Get()) t->text = Function::GroupDigits(value);
 }
 
 void UIGlobal::RefreshGold() {

@@ -7,10 +7,12 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ProceduralSprites.h"
 #include "game/core/Feature.h"
 #include "game/core/Function.h"
 #include "game/play/Session.h"
+#include "game/save/UserDataManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/ui/SpriteManager.h"
@@ -169,6 +171,16 @@ void UIInGame::Build() {
         false;
     missionNoticeTween = AddPopTween(*badge, 0.4f, 0.3f);
     missionNotice = badge;
+
+    // The tutorial's words, above the steering hint and clear of the edge markers' columns.
+    engine::GameObject* caption =
+        UIFactory::Create("TutorialCaption", root, Placement::Bottom(430.0f, 400.0f, 84.0f));
+    engine::Text* captionText = UIFactory::AddText(*caption, "", 30.0f, Palette::Foam);
+    captionText->outline = true;
+    captionText->raycastTarget = false;
+    UIFactory::ShrinkToFit(*captionText, 0.6f);
+    tutorialCaption = captionText;
+    caption->SetActive(false);
 
     // Panels whose behaviour belongs to their own features; created hidden.
     UIUpgrade = HiddenPanel("UIUpgrade", root);
@@ -329,6 +341,50 @@ void UIInGame::ActiveMissionNotice(bool active) {
     if (!badge->activeSelf() && active)
         if (TweenScale* tween = missionNoticeTween.Get()) tween->Play(false);
     badge->SetActive(active);
+}
+
+std::string UIInGame::TutorialStepText(bool tutorial, int fishCount, bool loadFull, int money,
+                                       bool storeOpen) {
+    if (!tutorial) return "";
+    if (storeOpen) return "Tap a green price to upgrade";
+    if (money > 0) return "Sail to the UPGRADE store to spend your coins";
+    if (loadFull) return "Boat full! Sail to the crane to sell your fish";
+    if (fishCount > 0) return "Keep sailing through the fish to fill the boat";
+    return "Sail into the fish: your rods catch them";
+}
+
+std::string UIInGame::TutorialCaption() const {
+    engine::Text* text = tutorialCaption.Get();
+    return text && text->gameObject().activeSelf() ? text->text : "";
+}
+
+void UIInGame::Update() {
+    engine::Text* text = tutorialCaption.Get();
+    if (!text) return;
+    int count = 0, capacity = 0;
+    const bool loaded = loadReading && loadReading(count, capacity);
+    const int money = UserDataManager::IsInstance() ? UserDataManager::instance()->Money() : 0;
+    const std::string words = TutorialStepText(tutorialReading && tutorialReading(), count,
+                                               loaded && count >= capacity, money, !sidePiecesShown);
+    if (text->text != words) text->text = words;
+    if (text->gameObject().activeSelf() != !words.empty()) text->gameObject().SetActive(!words.empty());
+}
+
+void UIInGame::ShowSidePieces(bool shown) {
+    sidePiecesShown = shown;
+    std::vector<engine::GameObject*> pieces = {UIReward.Get(), UIAquariumButton.Get(),
+                                               UIRewardTimeController.Get(), followLayer.Get(),
+                                               UIIndicator.Get()};
+    if (engine::Button* b = OptionButton.Get()) pieces.push_back(&b->gameObject());
+    if (engine::Button* b = MissionButton.Get()) pieces.push_back(&b->gameObject());
+    for (engine::GameObject* piece : pieces) {
+        if (!piece) continue;
+        auto* group = piece->GetComponent<engine::CanvasGroup>();
+        if (!group) group = piece->AddComponent<engine::CanvasGroup>();
+        group->alpha = shown ? 1.0f : 0.0f;
+        group->interactable = shown;
+        group->blocksRaycasts = shown;
+    }
 }
 
 void UIInGame::SetMissionButtonVisible(bool visible) {

@@ -51,6 +51,20 @@ public:
     void ReturnFishGetItem(UIItem_FishGet* item);
     void ActiveMissionNotice(bool active);
     void SetMissionButtonVisible(bool visible);
+    // Fades out (and lets touches pass through) the side pieces while a store sheet covers the
+    // sea: the option and mission buttons, the aquarium button, the offer, the boost timers,
+    // the gauges over the boat and the fish, and the event markers. They keep running underneath.
+    void ShowSidePieces(bool shown);
+    bool AreSidePiecesShown() const { return sidePiecesShown; }
+
+    // The first stage's tutorial in words: what to do next (catch, sell, upgrade), above the
+    // steering hint; empty once the tutorial is over.
+    static std::string TutorialStepText(bool tutorial, int fishCount, bool loadFull, int money,
+                                        bool storeOpen);
+    std::string TutorialCaption() const;
+    // Whether the first stage's tutorial runs (the sea sets it).
+    std::function<bool()> tutorialReading;
+    void Update() override;
 
     UISpace* GetUISpace() const { return uiSpace.Get(); }
     // The features' slots: initialized with the HUD, opened and closed with it.
@@ -74,6 +88,8 @@ private:
     engine::Handle<UISpace> uiSpace;
     engine::Handle<UIStage> uiStage;
     engine::Handle<engine::GameObject> followLayer;  // world-following items live here
+    engine::Handle<engine::Text> tutorialCaption;
+    bool sidePiecesShown = true;
     HandlePool<UIItem_FishGet> fishGetItems;
     HandlePool<UIItem_FishingGauge> items;
     HandlePool<UIItem_FishingGaugeBig> bigItems;

@@ -15,6 +15,7 @@
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIDebug.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/UIInGame.h"
 #include "game/ui/UIManager.h"
 
 using UIFactory::Placement;
@@ -25,6 +26,26 @@ void UIItem_FishingGaugeBig::Initialize(engine::Transform* followTarget) {
         button->onClick.RemoveAllListeners();
         button->gameObject().SetActive(false);
     }
+}
+
+void UIItem_FishingGaugeBig::LateUpdate() {
+    UIItem_FishingGauge::LateUpdate();
+    UIInGame* hud = UIManager::IsInstance() ? UIManager::instance()->GetUI<UIInGame>() : nullptr;
+    UISpace* space = hud ? hud->GetUISpace() : nullptr;
+    UIItem_SpaceGauge* load = space ? space->Item_SpaceGauge() : nullptr;
+    if (!load || !load->gameObject().activeInHierarchy()) return;
+    // Canvas-local blocks: the load gauge, and this gauge from its stars to its catch button.
+    const engine::Vector3 loadAt = load->transform().localPosition();
+    const engine::Vector3 at = transform().localPosition();
+    constexpr float kLoadHalfWidth = 75.0f, kLoadHalfHeight = 20.0f;
+    constexpr float kHalfWidth = 85.0f, kAbove = 54.0f, kBelow = 88.0f, kGap = 8.0f;
+    if (std::fabs(at.x - loadAt.x) >= kLoadHalfWidth + kHalfWidth) return;
+    const float top = at.y + kAbove, bottom = at.y - kBelow;
+    if (bottom >= loadAt.y + kLoadHalfHeight || top <= loadAt.y - kLoadHalfHeight) return;
+    // Out of the way on the side of the load gauge where the fish already is.
+    const float y = at.y >= loadAt.y ? loadAt.y + kLoadHalfHeight + kBelow + kGap
+                                     : loadAt.y - kLoadHalfHeight - kAbove - kGap;
+    transform().SetLocalPosition(engine::Vector3(at.x, y, at.z));
 }
 
 void UIItem_FishingGaugeBig::SetGauge(float ratio) {

@@ -20,6 +20,8 @@ public:
     std::vector<engine::Handle<engine::Image>> stars;
 
     void Initialize(engine::Transform* followTarget) override;
+    // Follows its fish, but steps aside from the boat's load gauge, which is read as often.
+    void LateUpdate() override;
     void SetGauge(float ratio) override;
     void SetStar(int star);
     void SetForceAd(std::function<void()> viewAds);

@@ -1,6 +1,7 @@
 #include "game/ui/UIItem_Indicator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -20,6 +21,15 @@ bool UIItem_Indicator::IsShown() const {
     return image && image->activeSelf() && gameObject().activeInHierarchy();
 }
 
+void UIItem_Indicator::KeepClearOfTheHud(float& x, float& y) const {
+    const float w = sizeDelta.x, h = sizeDelta.y;
+    // The corners of the top hold the buttons, the offer and the boost timers, and the bottom
+    // centre the steering hint over the banner: a marker at the edge moves in beside them.
+    if (y > h / 2 - hudTopBand) x = std::clamp(x, -w / 2 + hudSideClear, w / 2 - hudSideClear);
+    if (y < hudBottomBand - h / 2 && std::fabs(x) < hudCentreClear)
+        x = x < 0.0f ? -hudCentreClear : hudCentreClear;
+}
+
 void UIItem_Indicator::LateUpdate() {
     engine::Transform* t = target.Get();
     if (!t) return;
@@ -37,6 +47,7 @@ void UIItem_Indicator::LateUpdate() {
     bool outY = p.y > h / 2 - top || p.y < bottom - h / 2;
     float x = outX ? std::clamp(p.x, -w / 2 + padLeft, w / 2 - padRight) : p.x;
     float y = outY ? std::clamp(p.y, padBottom - h / 2, h / 2 - padTop) : p.y;
+    if (outX || outY) KeepClearOfTheHud(x, y);
 
     engine::GameObject* image = imageObject.Get();
     engine::RectTransform* turn = rotateObject.Get();

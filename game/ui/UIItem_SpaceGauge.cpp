@@ -47,7 +47,8 @@ void UIItem_SpaceGauge::SetGauge(int cur, int max) {
     if (green) green->SetFillAmount(ratio);
     if (orange) orange->SetFillAmount(ratio);
     if (count) {
-        count->gameObject().SetActive(ratio < 1.0f);
-        count->text = std::to_string(cur) + "/" + std::to_string(max);
+        // A full load says so: a bare red bar reads as a fault.
+        count->gameObject().SetActive(true);
+        count->text = ratio >= 1.0f ? "FULL" : std::to_string(cur) + "/" + std::to_string(max);
     }
 }

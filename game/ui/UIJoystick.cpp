@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -17,6 +18,12 @@ engine::Vector2 ClampToUnit(engine::Vector2 v) {
 
 void UIJoystick::Awake() {
     ShowBackground(false);
+}
+
+void UIJoystick::Start() {
+    // A player who has steered once knows how; the hint is for the first launch only.
+    if (engine::Prefs::GetString(SteeredKey) == "1")
+        if (engine::GameObject* hint = idleHint.Get()) hint->SetActive(false);
 }
 
 void UIJoystick::Enable(bool value) {
@@ -36,6 +43,7 @@ uint32_t UIJoystick::PointerEventsHandled() const {
 void UIJoystick::Press(Source from) {
     source = from;
     pointerDown = true;
+    LearnedToSteer();
     if (onMove) onMove(true, true);
 }
 
@@ -55,10 +63,16 @@ void UIJoystick::SetDirection(engine::Vector2 dir) {
     if (engine::RectTransform* knob = handle.Get()) knob->anchoredPosition = dir * handleRange;
 }
 
+void UIJoystick::LearnedToSteer() {
+    engine::GameObject* hint = idleHint.Get();
+    if (!hint || !hint->activeSelf()) return;
+    hint->SetActive(false);
+    engine::Prefs::SetString(SteeredKey, "1");
+}
+
 void UIJoystick::ShowBackground(bool show) {
     // Once the player has found the stick, the hint has done its job.
-    if (show)
-        if (engine::GameObject* hint = idleHint.Get(); hint && hint->activeSelf()) hint->SetActive(false);
+    if (show) LearnedToSteer();
     if (engine::RectTransform* back = background.Get())
         if (back->gameObject().activeSelf() != show) back->gameObject().SetActive(show);
 }

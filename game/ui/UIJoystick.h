@@ -26,6 +26,8 @@ public:
     float handleRange = 110.0f;                        // canvas units from the centre at full tilt
     float deadZone = 0.0f;                             // fraction of the range read as zero
     bool keyboard = true;                              // arrow keys and WASD steer too
+    // The preference that remembers the player has steered (by finger or keys) at least once.
+    static constexpr const char* SteeredKey = "SteeringLearned";
 
     // Set by the player controller: SetAnimatorMove(move, cameraView).
     std::function<void(bool, bool)> onMove;
@@ -50,6 +52,7 @@ public:
     void OnPointerUp(engine::PointerEventData& data) override;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDisable() override;
 
@@ -61,6 +64,7 @@ private:
     void Follow(const engine::Vector2& screenPoint);
     engine::Vector2 KeyDirection() const;
     void ShowBackground(bool show);
+    void LearnedToSteer();  // hides the hint for good
 
     bool enable = true;
     bool pointerDown = false;

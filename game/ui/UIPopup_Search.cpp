@@ -21,8 +21,7 @@ void UIPopup_Search::Build() {
     engine::GameObject* amount =
         Create("RewardCount", &glow->transform(), Placement::Centered(0, -110, 300, 80));
     rewardCount = AddNumberText(*amount, "x0", 60);
-    claimButton =
-        CreateButton("SearchClaim", content, Placement::Bottom(20, 380, 110), "SEARCH  (Ad)", Palette::Sun);
+    claimButton = CreateAdButton("SearchClaim", content, Placement::Bottom(20, 380, 110), Palette::Sun);
     closeButton = UIPopupParts::CloseButton(*this);
     tween = UIPopupParts::AddPopIn(*this);
 }

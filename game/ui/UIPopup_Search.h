@@ -18,7 +18,7 @@
 
 class UIPopup_Search : public UIPopup {
 public:
-    std::string title = "Treasure";  // scene-set: which find this instance shows
+    std::string title = "TREASURE";  // scene-set: which find this instance shows
 
     // Built by Build.
     engine::Handle<engine::Button> closeButton, claimButton;

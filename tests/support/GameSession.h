@@ -20,8 +20,9 @@ class GameSession {
 public:
     explicit GameSession(const std::filesystem::path& saveDir,
                          const std::filesystem::path& assetsDir = REEL_SOURCE_DIR "/assets",
-                         float frameSeconds = 1.0f / 60.0f, bool offscreen = false)
-        : engine(Options(frameSeconds, offscreen)) {
+                         float frameSeconds = 1.0f / 60.0f, bool offscreen = false, int width = 720,
+                         int height = 1280)
+        : engine(Options(frameSeconds, offscreen, width, height)) {
         engine::Log::ClearLines();
         // Pictures need a GL context; without one the renderer is the null one.
         if (offscreen) displayReady = engine.Init(&displayError);
@@ -53,13 +54,13 @@ public:
     std::string displayError;
 
 private:
-    static engine::EngineOptions Options(float frameSeconds, bool offscreen) {
+    static engine::EngineOptions Options(float frameSeconds, bool offscreen, int width, int height) {
         engine::EngineOptions options;
         options.virtualFrameSeconds = frameSeconds;
         if (offscreen) {
             options.display.mode = engine::DisplayMode::Offscreen;
-            options.display.width = 720;
-            options.display.height = 1280;
+            options.display.width = width;
+            options.display.height = height;
         }
         return options;
     }

@@ -59,6 +59,7 @@ TEST_F(HouseAdOverlayTest, AfterTheCountdownTheCloseButtonSimplyCloses) {
     SdkSettings settings;
     settings.interstitial.loadDelay = 0.1f;
     settings.interstitial.countdownSeconds = 1.0f;
+    settings.interstitialStartDelay = 0.0f;
     Sdk::Configure(settings, {});
     Publisher::Get().Interstitial().Load(LoadRequest{});
     engine.RunSeconds(0.5f);

@@ -37,6 +37,7 @@ protected:
         s.interstitial.loadDelay = 0.5f;
         s.banner.loadDelay = 0.2f;
         s.rewarded.countdownSeconds = 2.0f;
+        s.interstitialStartDelay = 0.0f;  // the pacing has tests of its own
         return s;
     }
     void Frames(int n) { engine.RunFrames(n); }
@@ -188,6 +189,73 @@ TEST_F(HouseAds, ShowFailsToDisplayWhenNothingIsLoadedOrTheAdIsBroken) {
         Frames(1);
         EXPECT_EQ(answers.events.back(), c.expected);
         EXPECT_EQ(Sdk::HouseAds()->ShowingAd(), nullptr);
+    }
+}
+
+TEST_F(HouseAds, TheNetworkHoldsInterstitialsBackUntilTheStartDelayAndThenAnIntervalHasPassed) {
+    SdkSettings settings = Fast();
+    settings.interstitialStartDelay = 30.0f;
+    settings.interstitialInterval = 180.0f;
+    settings.interstitial.countdownSeconds = 1.0f;
+    Sdk::Configure(settings, {}, /*interactive=*/false);
+    FullscreenAdFacade& interstitial = Publisher::Get().Interstitial();
+    Answers answers;
+    interstitial.Load(answers.Load());
+    engine.RunSeconds(1.0f);
+    // Loaded but held back: not ready, and a show anyway is refused without using the ad up.
+    EXPECT_FALSE(interstitial.IsAdReady());
+    EXPECT_TRUE(Sdk::HouseAds()->InterstitialAds().HoldsAd());
+    interstitial.Show(answers.Show(), -1);
+    Frames(1);
+    EXPECT_EQ(answers.events.back(), "display failed -25");
+    EXPECT_TRUE(Sdk::HouseAds()->InterstitialAds().HoldsAd());
+
+    engine.RunSeconds(29.5f);
+    ASSERT_TRUE(interstitial.IsAdReady());
+    interstitial.Show(answers.Show(), -1);
+    engine.RunSeconds(2.0f);
+    EXPECT_EQ(answers.events.back(), "hidden");
+    interstitial.Load(answers.Load());
+    engine.RunSeconds(2.0f);
+    EXPECT_TRUE(Sdk::HouseAds()->InterstitialAds().HoldsAd());
+
+    // The interval runs from the moment the last one went on screen.
+    struct Case {
+        float secondsSinceShown;
+        bool ready;
+    };
+    float since = 4.0f;
+    for (Case c : {Case{60.0f, false}, Case{179.0f, false}, Case{180.5f, true}}) {
+        engine.RunSeconds(c.secondsSinceShown - since);
+        since = c.secondsSinceShown;
+        EXPECT_EQ(interstitial.IsAdReady(), c.ready) << c.secondsSinceShown << " s after the last one";
+    }
+}
+
+TEST_F(HouseAds, NoInterstitialShowsSoonAfterARewardedAd) {
+    SdkSettings settings = Fast();
+    settings.interstitialInterval = 0.0f;
+    settings.interstitialAfterRewarded = 120.0f;
+    Sdk::Configure(settings, {}, /*interactive=*/false);
+    Answers answers;
+    Publisher::Get().Rewarded().Load(answers.Load());
+    Publisher::Get().Interstitial().Load(answers.Load());
+    engine.RunSeconds(1.0f);
+    EXPECT_TRUE(Publisher::Get().Interstitial().IsAdReady());
+    Publisher::Get().Rewarded().Show(answers.Show(), -1);
+    Frames(1);
+    EXPECT_FALSE(Publisher::Get().Interstitial().IsAdReady());  // not over a rewarded ad either
+    engine.RunSeconds(3.0f);                                    // the rewarded ad closes by itself
+    ASSERT_EQ(answers.events.back(), "hidden");
+    struct Case {
+        float secondsSinceClosed;
+        bool ready;
+    };
+    float since = 1.0f;  // about when it closed
+    for (Case c : {Case{60.0f, false}, Case{118.0f, false}, Case{122.0f, true}}) {
+        engine.RunSeconds(c.secondsSinceClosed - since);
+        since = c.secondsSinceClosed;
+        EXPECT_EQ(Publisher::Get().Interstitial().IsAdReady(), c.ready) << c.secondsSinceClosed << " s after";
     }
 }
 

@@ -34,6 +34,16 @@ TEST(Function, StickAngleTurnsTheBoatRightForAStickPushedRight) {
     EXPECT_NEAR(heading.z, 0.0f, 1e-4f);
 }
 
+TEST(Function, AmountsCarryACommaBetweenGroupsOfThreeDigits) {
+    struct Case {
+        long long amount;
+        const char* text;
+    } cases[] = {
+        {0, "0"},          {999, "999"},   {1000, "1,000"},      {150000, "150,000"}, {1234567, "1,234,567"},
+        {-1000, "-1,000"}, {-100, "-100"}, {-123456, "-123,456"}};
+    for (const Case& c : cases) EXPECT_EQ(Function::GroupDigits(c.amount), c.text) << c.amount;
+}
+
 TEST(Function, GetEnumTypeParsesExactNamesOnly) {
     EXPECT_EQ(Function::GetEnumType<PriceType>("Money"), PriceType::Money);
     EXPECT_EQ(Function::GetEnumType<FishAbilityType>("FishingPowerUp"), FishAbilityType::FishingPowerUp);

@@ -9,7 +9,7 @@
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIGlobal.h"
 
-TEST_F(SeaTest, TheLoadGaugeIsGreenBelowSeventyPercentOrangeBelowFullAndRedWhenFull) {
+TEST_F(SeaTest, TheLoadGaugeIsGreenBelowSeventyPercentOrangeBelowFullAndRedSayingFullWhenFull) {
     ASSERT_TRUE(Start());
     UIItem_SpaceGauge* gauge = Hud()->GetUISpace()->Item_SpaceGauge();
     struct Case {
@@ -17,8 +17,8 @@ TEST_F(SeaTest, TheLoadGaugeIsGreenBelowSeventyPercentOrangeBelowFullAndRedWhenF
         const char* shown;
         const char* text;  // empty: hidden
     };
-    for (Case c : {Case{7, 10, "orange", "7/10"}, Case{10, 10, "red", ""}, Case{6, 10, "green", "6/10"},
-                   Case{0, 5, "green", "0/5"}}) {
+    for (Case c : {Case{7, 10, "orange", "7/10"}, Case{10, 10, "red", "FULL"}, Case{12, 10, "red", "FULL"},
+                   Case{6, 10, "green", "6/10"}, Case{0, 5, "green", "0/5"}}) {
         gauge->SetGauge(c.cur, c.max);
         const std::string shown = std::string(c.shown);
         EXPECT_EQ(gauge->img_greenGauge->gameObject().activeSelf(), shown == "green")
@@ -193,4 +193,43 @@ TEST_F(SeaTest, AGainLabelRisesWithItsTextAndReturnsToItsPool) {
     EXPECT_EQ(labels.back()->Label(), "+1");
     Seconds(1.0f);
     EXPECT_EQ(Hud()->IdleFishGetItems(), std::max<size_t>(idle, 1));
+}
+
+TEST(TutorialCaption, EachStepOfTheFirstStageSaysInWordsWhatToDoNext) {
+    struct Case {
+        const char* step;
+        bool tutorial;
+        int fishCount;
+        bool loadFull;
+        int money;
+        bool storeOpen;
+        const char* words;  // a part of the caption; "" for none
+    } cases[] = {
+        {"at the start", true, 0, false, 0, false, "Sail into the fish"},
+        {"catching", true, 3, false, 0, false, "fill the boat"},
+        {"boat full", true, 5, true, 0, false, "crane to sell"},
+        {"sold", true, 0, false, 50, false, "UPGRADE store"},
+        {"in the store", true, 0, false, 50, true, "Tap a green price"},
+        {"tutorial over", false, 5, true, 50, false, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string text =
+            UIInGame::TutorialStepText(c.tutorial, c.fishCount, c.loadFull, c.money, c.storeOpen);
+        if (*c.words) {
+            EXPECT_NE(text.find(c.words), std::string::npos) << c.step << ": " << text;
+        } else {
+            EXPECT_EQ(text, "") << c.step;
+        }
+    }
+}
+
+TEST_F(SeaTest, TheTutorialCaptionShowsAtSeaInTheFirstStageAndNotAfterIt) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(CurStage()->Tutorial);
+    Steps(2);
+    EXPECT_NE(Hud()->TutorialCaption().find("Sail into the fish"), std::string::npos)
+        << Hud()->TutorialCaption();
+    CurStage()->Tutorial = false;
+    Steps(2);
+    EXPECT_EQ(Hud()->TutorialCaption(), "");
 }

@@ -139,6 +139,8 @@ TEST_F(AdManagerTest, AnInterstitialWithinTheStartDelayAnswersOneWithoutShowing)
     EXPECT_EQ(early.codes, std::vector<int>{1});
     EXPECT_EQ(Sdk::HouseAds()->InterstitialAds().ShowRequests(), 0);
 
+    // The network counts the same minute on its own clock.
+    Seconds(60.0f);
     wallOffset = std::chrono::seconds(61);
     Answer later;
     ads->ShowInterAd(later.Callback());

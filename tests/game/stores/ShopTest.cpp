@@ -145,7 +145,7 @@ TEST_F(ShopTest, APageWithFewerItemsThanTilesHidesTheSpareTiles) {
     ASSERT_TRUE(Start());
     Shop()->Open();
     for (int i = 0; i < UIShop::TileCount; ++i) EXPECT_EQ(Tile(i)->gameObject().activeSelf(), i < 5) << i;
-    EXPECT_EQ(Tile(4)->money->text, "25000");
+    EXPECT_EQ(Tile(4)->money->text, "25,000");
     EXPECT_EQ(Tile(3)->priceTypeIcon->sprite, SpriteManager::instance()->GemSprite);
     EXPECT_EQ(Tile(4)->priceTypeIcon->sprite, SpriteManager::instance()->MoneySprite);
     EXPECT_TRUE(Shown(Tile(2)->buyAds));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/RectTransformUtility.h"
+#include "game/data/DataManager.h"
 #include "tests/game/stores/StoreFixture.h"
 
 namespace {
@@ -178,6 +180,10 @@ TEST_F(UpgradeStoreTest, RodsAndCapacityReadMaxedWhenTheBoatHasNoRoomAndABiggerB
         UIItem_Upgrade* row = Row(type);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(FaceOf(*row), "max");
+        // Held back by the boat, not finished: the row says so and where to go.
+        EXPECT_EQ(row->maxText->text, "NEED BOAT");
+        EXPECT_NE(row->change->text.find("Bigger boat needed"), std::string::npos) << row->change->text;
+        EXPECT_NE(row->change->text.find("SHOP"), std::string::npos) << row->change->text;
         const int level = User()->GetUpgradeLv(type);
         row->buyButton->Press();
         EXPECT_EQ(User()->GetUpgradeLv(type), level) << "nothing to pay for";
@@ -190,8 +196,43 @@ TEST_F(UpgradeStoreTest, RodsAndCapacityReadMaxedWhenTheBoatHasNoRoomAndABiggerB
         UIItem_Upgrade* row = Row(type);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(FaceOf(*row), "money");
+        EXPECT_EQ(row->change->text.find("Bigger boat"), std::string::npos) << row->change->text;
         row->buyButton->Press();
     }
     EXPECT_EQ(Boat_()->RodCount(), 3);
     EXPECT_EQ(Load()->Capacity(), 13);
+}
+
+TEST_F(UpgradeStoreTest, EveryRowSaysWhatItsNextLevelChangesInNumbersInsideTheRow) {
+    ASSERT_TRUE(Start());
+    CurStage()->Tutorial = false;
+    Upgrades()->Open();
+    struct Case {
+        UpgradeType type;
+        const char* stat;
+    } cases[] = {{UpgradeType::RodCount, "Rods "},
+                 {UpgradeType::RodPower, "Power "},
+                 {UpgradeType::BoatSpeed, "Speed "},
+                 {UpgradeType::BoatCapacity, "Capacity "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumName(c.type));
+        UIItem_Upgrade* row = Row(c.type);
+        ASSERT_NE(row, nullptr);
+        const int level = User()->GetUpgradeLv(c.type);
+        const UpgradeData* now = DataManager::instance()->GetUpgradeData(c.type, level);
+        const UpgradeData* next = DataManager::instance()->GetUpgradeData(c.type, level + 1);
+        ASSERT_TRUE(now && next);
+        EXPECT_EQ(row->change->text, UIItem_Upgrade::ChangeText(c.type, now->Ability, next->Ability));
+        EXPECT_EQ(row->change->text.rfind(c.stat, 0), 0u) << row->change->text;
+        // Name, level and change all fit their boxes; none runs under the button.
+        for (engine::Text* text : {row->explain.Get(), row->change.Get()}) {
+            EXPECT_TRUE(text->Layout().fits) << text->text;
+            const engine::Rect box = engine::RectTransformUtility::ScreenRect(text->rectTransform());
+            const engine::Rect button = engine::RectTransformUtility::ScreenRect(
+                dynamic_cast<engine::RectTransform&>(row->buyButton->transform()));
+            EXPECT_LE(box.x + box.width, button.x) << text->text;
+        }
+    }
+    EXPECT_EQ(UIItem_Upgrade::ChangeText(UpgradeType::BoatSpeed, 4.0f, 4.5f), "Speed 4.0 \u2192 4.5");
+    EXPECT_EQ(UIItem_Upgrade::ChangeText(UpgradeType::BoatCapacity, 5.0f, 6.0f), "Capacity 5 \u2192 6");
 }

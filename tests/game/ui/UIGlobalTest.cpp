@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "game/core/Function.h"
 #include "game/ui/Effect_Money.h"
 #include "tests/game/ui/UITestScene.h"
 
@@ -102,7 +103,7 @@ TEST_F(CurrencyBar, ASecondRefreshCountsOnFromTheValueShownAndEndsOnTheSavedValu
     int shown = global->CurMoney();
     EXPECT_GT(shown, 0);
     EXPECT_LT(shown, 1000);
-    EXPECT_EQ(MoneyText(), std::to_string(shown));
+    EXPECT_EQ(MoneyText(), Function::GroupDigits(shown));
 
     save->SetMoney(2000);
     global->RefreshGold();
@@ -112,7 +113,7 @@ TEST_F(CurrencyBar, ASecondRefreshCountsOnFromTheValueShownAndEndsOnTheSavedValu
     EXPECT_EQ(global->CurMoney(), static_cast<int>(std::floor(shown + (2000.0f - shown) * step)));
     engine->RunSeconds(0.35f);
     EXPECT_EQ(global->CurMoney(), 2000);
-    EXPECT_EQ(MoneyText(), "2000");
+    EXPECT_EQ(MoneyText(), "2,000");
     EXPECT_FALSE(global->IsCountingMoney());
 }
 

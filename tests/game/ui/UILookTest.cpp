@@ -63,7 +63,7 @@ float Brightness(const engine::Color& c) {
 TEST_F(UILook, TheCurrencyBarShowsGoldCoinsAndTheCountsOverTheSea) {
     auto picture = Shoot("currency_bar");
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(ui->UIGlobal()->moneyText->text, "12345");
+    EXPECT_EQ(ui->UIGlobal()->moneyText->text, "12,345");
     EXPECT_EQ(ui->UIGlobal()->gemText->text, "67");
     engine::Color coin = At(*picture, *ui->UIGlobal()->moneyTarget.Get());
     EXPECT_GT(coin.r, 0.75f);

@@ -171,7 +171,7 @@ TEST_F(UITestScene, EveryPopupTitleAndButtonLabelShowsItsWholeText) {
                 EXPECT_TRUE(label->Layout().fits) << label->text;
             }
     }
-    EXPECT_EQ(ui->popups[ToInt(PopupType::Review)]->Title(), "Enjoying Reel Harbor?");
+    EXPECT_EQ(ui->popups[ToInt(PopupType::Review)]->Title(), "ENJOYING REEL HARBOR?");
 }
 
 TEST_F(UITestScene, AButtonLabelTooLongForItsButtonShrinksInsteadOfLosingWords) {
