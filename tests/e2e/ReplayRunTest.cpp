@@ -69,7 +69,7 @@ const char* kPlayerScript =
 TEST_F(ReplayRunTest, ATenMinuteAutopilotSessionReplaysHeadlessTwiceAndDrawnWithEqualStateHashesEverySecond) {
     // Small frames keep the drawn replay affordable; the session is the same game at any size.
     RunResult run = RunProgram("reelharbor",
-                               Record("--bot --bot-ads sometimes --bot-golden accept --seed 5 --seconds 600 "
+                               Record("--bot --bot-ads sometimes --bot-golden accept --seed 3 --seconds 600 "
                                       "--frame-seconds 0.05 --size 72x128 --dump-state '" +
                                       (dir / "recorded.json").string() + "'"),
                                dir);
