@@ -278,6 +278,26 @@ bool Autopilot::MerchantBuys(const Item_MerchantShip& spot) {
     return ship && ship->ShipState() == Item_MerchantShip_Control::State::Wait && !spot.IsDeparturePending();
 }
 
+std::vector<Item_MerchantShip*> Autopilot::MerchantSpots(const Stage& stage) const {
+    const uint64_t revision = engine::Transform::ParentRevision();
+    if (merchantSpotsStage.Get() != &stage || merchantSpotsRevision != revision) {
+        merchantSpots.clear();
+        for (Item_MerchantShip* spot : stage.gameObject().GetComponentsInChildren<Item_MerchantShip>(true))
+            merchantSpots.emplace_back(spot);
+        merchantSpotsStage = &stage;
+        merchantSpotsRevision = revision;
+    }
+    // What a walk of the stage would give now: the spots not being destroyed whose objects
+    // are active in the hierarchy.
+    std::vector<Item_MerchantShip*> spots;
+    if (!stage.gameObject().activeInHierarchy()) return spots;
+    for (const engine::Handle<Item_MerchantShip>& handle : merchantSpots)
+        if (Item_MerchantShip* spot = handle.Get();
+            spot && !spot->IsDestroying() && spot->gameObject().activeInHierarchy())
+            spots.push_back(spot);
+    return spots;
+}
+
 Item_MerchantShip* Autopilot::MerchantToSell(const Stage& stage, const engine::Vector3& here) const {
     const ShopArea* dock = ShopArea::Of(&stage);
     engine::GameObject* sell = dock ? dock->Zone(DockZone::Sell) : nullptr;
@@ -285,7 +305,7 @@ Item_MerchantShip* Autopilot::MerchantToSell(const Stage& stage, const engine::V
         sell ? engine::Vec::Distance(sell->transform().position(), here) : std::numeric_limits<float>::max();
     Item_MerchantShip* best = nullptr;
     if (engine::Time::time() < merchantShunnedUntil) return best;
-    for (Item_MerchantShip* spot : stage.gameObject().GetComponentsInChildren<Item_MerchantShip>()) {
+    for (Item_MerchantShip* spot : MerchantSpots(stage)) {
         if (!MerchantBuys(*spot)) continue;
         const bool bought = spot->SpotState() == Item_MerchantShip::State::ActiveExit ||
                             spot->SpotState() == Item_MerchantShip::State::ActiveEnter;

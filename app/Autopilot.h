@@ -35,6 +35,7 @@
 #include "app/BotAdPolicy.h"
 #include "app/BotPurchases.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Object.h"
 #include "game/core/Enums.h"
 
 class GameManager;
@@ -125,6 +126,8 @@ private:
     // Sea events.
     static bool MerchantBuys(const Item_MerchantShip& spot);
     Item_MerchantShip* MerchantToSell(const Stage& stage, const engine::Vector3& here) const;
+    // The merchant spots of the stage that are active in the hierarchy, in hierarchy order.
+    std::vector<Item_MerchantShip*> MerchantSpots(const Stage& stage) const;
     bool AnswerRescue();
     bool WatchesAds() const { return ads.Answer() != BotAds::Never; }
     // Sea items (AutopilotItems.cpp): takes a power-up offered for free; true if it did. A
@@ -179,8 +182,13 @@ private:
     int rescueStageNo = -1;              // the stage the tries count for
     bool hasSold = false;                // a sale has ended in this run
     float merchantShunnedUntil = -1.0f;  // game time merchant ships may be sailed for again
-    float arrivedAt = -1.0f;             // game time the boat arrived at its store's pad (-1: not there)
-    float missionsOpenedAt = -100.0f;    // game time the mission popup was last opened
+    // Every merchant spot of the stage, active or not, in hierarchy order: found again when the
+    // stage or any parent changes (MerchantSpots), not by a walk of the whole stage each frame.
+    mutable engine::Handle<Stage> merchantSpotsStage;
+    mutable uint64_t merchantSpotsRevision = 0;
+    mutable std::vector<engine::Handle<Item_MerchantShip>> merchantSpots;
+    float arrivedAt = -1.0f;           // game time the boat arrived at its store's pad (-1: not there)
+    float missionsOpenedAt = -100.0f;  // game time the mission popup was last opened
     // The aquarium.
     float lastVisit = -AquariumVisitInterval;  // game time the last aquarium visit began
     bool inAquarium = false;

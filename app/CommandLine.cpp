@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -70,8 +71,17 @@ std::string DefaultSaveDir() {
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    std::vector<std::string> given;  // the options seen so far
+    std::string botOption;           // an autopilot setting given, which needs --bot
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
+        // Twice, one of the two would be dropped without a word.
+        if (option.rfind("--", 0) == 0 && std::find(given.begin(), given.end(), option) != given.end()) {
+            error = "option " + option + " is given twice";
+            return false;
+        }
+        given.push_back(option);
+        if (option == "--bot-golden" || option == "--bot-ads") botOption = option;
         auto value = [&](std::string& into) {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 error = "option " + option + " needs a value";
@@ -186,6 +196,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     }
     if (!out.replayFile.empty() && !out.scriptFile.empty()) {
         error = "option --script does not go with --replay (the recording holds what the script did)";
+        return false;
+    }
+    if (!botOption.empty() && !out.bot) {
+        error = "option " + botOption + " sets the autopilot; it needs --bot";
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "engine/replay/SessionTape.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/core/Enums.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/GameStateDump.h"
 #include "game/sea/PlayerController.h"
 #include "game/ui/UIJoystick.h"
@@ -52,6 +53,10 @@ bool GameScriptHost::Teleport(float x, float z, std::string& error) {
     PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
     if (!player || !player->CurBoat()) {
         error = "teleport: there is no player boat yet";
+        return false;
+    }
+    if (GameManager::IsInstance() && !GameManager::instance()->IsInsideStage(engine::Vector3(x, 0.0f, z))) {
+        error = "teleport: (" + std::to_string(x) + ", " + std::to_string(z) + ") is off the stage";
         return false;
     }
     player->Teleport(x, z);

@@ -56,6 +56,12 @@ bool Script::Parse(const std::string& text, const std::string& name, std::string
     std::istringstream in(text);
     std::string line;
     int number = 0;
+    float lastTime = 0.0f;
+    auto onScreen = [this](float x, float y) {
+        return screenWidth <= 0 || (x >= 0 && y >= 0 && x < static_cast<float>(screenWidth) &&
+                                    y < static_cast<float>(screenHeight));
+    };
+    const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight);
     while (std::getline(in, line)) {
         ++number;
         if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
@@ -69,6 +75,11 @@ bool Script::Parse(const std::string& text, const std::string& name, std::string
         c.line = number;
         if (!ToFloat(w[0], c.time) || c.time < 0)
             return fail("a line starts with the time in seconds, not '" + w[0] + "'");
+        // Lines run in the order written, so their times may not go back.
+        if (c.time < lastTime)
+            return fail("the time " + w[0] +
+                        " comes before the time of an earlier line; lines go in time order");
+        lastTime = c.time;
         if (w.size() < 2) return fail("missing command after the time");
         const std::string& verb = w[1];
         auto numbers = [&](size_t count, std::initializer_list<float*> into) {
@@ -96,12 +107,14 @@ bool Script::Parse(const std::string& text, const std::string& name, std::string
             c.text = w[2];
         } else if (verb == "touch") {
             c.kind = ScriptCommand::Kind::Touch;
-            if (!numbers(3, {&c.a, &c.b, &c.duration}) || c.duration < 0)
-                return fail("touch takes X Y SECONDS");
+            if (!numbers(3, {&c.a, &c.b, &c.duration}) || c.duration <= 0)
+                return fail("touch takes X Y SECONDS, the seconds above 0");
+            if (!onScreen(c.a, c.b)) return fail("touch at a point off the " + screen + " screen");
         } else if (verb == "drag") {
             c.kind = ScriptCommand::Kind::Drag;
             if (!numbers(5, {&c.a, &c.b, &c.c, &c.d, &c.duration}) || c.duration <= 0)
                 return fail("drag takes X0 Y0 X1 Y1 SECONDS");
+            if (!onScreen(c.a, c.b) || !onScreen(c.c, c.d)) return fail("drag off the " + screen + " screen");
         } else if (verb == "teleport") {
             c.kind = ScriptCommand::Kind::Teleport;
             if (!numbers(2, {&c.a, &c.b}) || std::fabs(c.a) > MaxTeleport || std::fabs(c.b) > MaxTeleport)
@@ -122,9 +135,6 @@ bool Script::Parse(const std::string& text, const std::string& name, std::string
         }
         commands.push_back(c);
     }
-    // Lines run in time order; equal times keep their file order.
-    std::stable_sort(commands.begin(), commands.end(),
-                     [](const ScriptCommand& x, const ScriptCommand& y) { return x.time < y.time; });
     next = 0;
     return true;
 }
@@ -200,8 +210,10 @@ bool Script::Step(float now, ScriptHost& host, std::string& error) {
             default:
                 break;
         }
-        it = over ? holds.erase(it) : std::next(it);
+        ++it;
     }
+    // In one pass: erasing one by one would cost the square of the holds ending together.
+    std::erase_if(holds, [now](const Hold& hold) { return now >= hold.end; });
     if (fingerDown) lastFingerAt = fingerAt;
     // A lifted finger ends where it last was.
     if (fingerDown || fingerHeld) engine::Input::SetFinger(kScriptFinger, fingerDown, lastFingerAt);

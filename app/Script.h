@@ -45,6 +45,11 @@ public:
     // Parses the whole text; false with `error` naming the first bad line.
     bool Parse(const std::string& text, const std::string& fileName, std::string& error);
     bool Load(const std::string& path, std::string& error);
+    // The screen a touch or drag must lie on, in pixels; unset, any place is taken.
+    void SetScreenSize(int width, int height) {
+        screenWidth = width;
+        screenHeight = height;
+    }
 
     // Runs what is due at game time `now` and keeps held inputs pressed. False with `error`
     // when a command could not be carried out.
@@ -65,4 +70,5 @@ private:
     bool fingerHeld = false;
     engine::Vector2 lastFingerAt{0.0f};
     std::string fileName;
+    int screenWidth = 0, screenHeight = 0;  // set by SetScreenSize; 0: not checked
 };

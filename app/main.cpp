@@ -118,6 +118,16 @@ struct Run {
     std::unique_ptr<GameScriptHost> host;
     EconomyCsv economy;
     int exitCode = Ok;
+
+    // Every way out frees the scene before the SDK stand-ins and the store its services call
+    // into; an early return that skipped this left the analytics to die after what it uses.
+    ~Run() {
+        if (!engine) return;
+        engine->scene().Clear();
+        engine::sdk::Sdk::Shutdown();
+        engine::Prefs::Close();
+        engine::Log::CloseFile();
+    }
 };
 
 // Each start-up stage answers an exit status when the run ends there, nothing when it goes on.
@@ -216,6 +226,7 @@ Outcome OpenStores(Run& run) {
 // What drives the run besides the player: the script and the seed of the random numbers.
 Outcome LoadDrivers(Run& run) {
     std::string error;
+    run.script.SetScreenSize(run.options.width, run.options.height);
     if (!run.options.scriptFile.empty() && !run.script.Load(run.options.scriptFile, error))
         return Fail(BadCommandLine, error);
     engine::Random::InitState(run.options.seed.value_or(engine::Random::DefaultSeed));
@@ -249,7 +260,6 @@ Outcome StartEngine(Run& run) {
     if (!options.headless && !engine::kBrowser)
         if (std::string why = engine::DesktopWindow::WhyNoDisplay(); !why.empty())
             return RefuseWindowWithoutDisplay(why);
-    CatchQuitSignals();
     return std::nullopt;
 }
 
@@ -357,6 +367,11 @@ void PlayFrames(Run& run) {
         if (engine::kBrowser)
             engine::BrowserPage::AfterFrame(engine.renderer().FramesDrawn(), StartupClock::IsPlayable());
         run.economy.AfterFrame();
+        // The analytics store failing is a store failure like the saves': loud, not hidden.
+        if (const std::string& why = engine::sdk::Sdk::Events().Failure(); !why.empty()) {
+            run.exitCode = Fail(StartupFailed, why);
+            return false;
+        }
         // Headless there is nobody to read the error screen: stop with the reason.
         GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
         if (options.headless && game && game->FatalError()) {
@@ -449,6 +464,8 @@ int ShutDown(Run& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a signal during start-up ends the run as cleanly as one during play.
+    CatchQuitSignals();
     Run run;
     if (Outcome end = ReadCommandLine(run, argc, argv)) return *end;
     if (Outcome end = ShowSplash(run)) return *end;

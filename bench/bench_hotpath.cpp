@@ -9,6 +9,8 @@
 //                        every step. 200 warm-up steps, then 5,000 measured.
 //   HotPathColdStart/N   a fresh process (this program) from its start to the end of its
 //                        first fixed step with that scene.
+// HotPath/10000 shows how the cost grows with the fish (the step should grow with them, no
+// faster).
 // Each reports its mean, median and p99 with `budget_share_%` = 100 * seconds / 0.0167.
 
 #include <benchmark/benchmark.h>
@@ -187,7 +189,12 @@ void HotPath(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(inRange), benchmark::Counter::kAvgIterations);
     state.counters["pairs"] = static_cast<double>(scene.game->physics().TriggerPairCount());
 }
-BENCHMARK(HotPath)->Arg(400)->Arg(2000)->Iterations(kMeasuredSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HotPath)
+    ->Arg(400)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Iterations(kMeasuredSteps)
+    ->Unit(benchmark::kMicrosecond);
 
 // Runs this program again in its cold-start mode and waits for the byte it writes after
 // its first fixed step.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/save/SaveSettings.h"
 #include "game/save/StoredRecord.h"
@@ -28,6 +29,17 @@ template <class Record>
 void Exercise(std::string_view input) {
     // As a stored value: almost always refused early, which is itself the path to test.
     StoredRecord::Decode<Record>(input, Keys().commonKey);
+
+    // Repairing, any JSON object reads, and what it reads writes out to a text the strict
+    // reader takes.
+    Record repaired;
+    std::vector<std::string> repairs;
+    if (ReadJsonRepairing(input, repaired, repairs) == JsonRead::Ok) {
+        std::string error;
+        Record strict;
+        if (!FromJson(ToJson(repaired), strict, &error))
+            Fail("a repaired record does not read", ToJson(repaired), error);
+    }
 
     // As the deciphered JSON: read, write, read again, write again; both texts must agree.
     Record record;

@@ -53,29 +53,35 @@ void Collider::OnDestroy() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->RemoveCollider(*this);
 }
 
-namespace {
-Vector3 AbsoluteScale(const Transform& transform) {
-    return glm::abs(transform.lossyScale());
+ColliderShape Collider::Scaled(const ColliderShape& local, const Vector3& worldScale) {
+    Vector3 scale = glm::abs(worldScale);
+    switch (local.kind) {
+        case ColliderShape::Kind::Sphere:
+            return {local.kind, Vector3(local.size.x * std::max({scale.x, scale.y, scale.z}), 0.0f, 0.0f), 1};
+        case ColliderShape::Kind::Box:
+            return {local.kind, local.size * scale, 1};
+        case ColliderShape::Kind::Capsule: {
+            int axis = local.direction;
+            float cross = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+            float worldRadius = local.size.x * cross;
+            float worldHeight = std::max(local.size.y * scale[axis], 2.0f * worldRadius);
+            return {local.kind, Vector3(worldRadius, worldHeight, 0.0f), axis};
+        }
+    }
+    return local;
 }
-}  // namespace
 
-ColliderShape SphereCollider::WorldShape() const {
-    Vector3 scale = AbsoluteScale(transform());
-    float largest = std::max({scale.x, scale.y, scale.z});
-    return {ColliderShape::Kind::Sphere, Vector3(std::fabs(radius) * largest, 0.0f, 0.0f), 1};
+ColliderShape SphereCollider::LocalShape() const {
+    return {ColliderShape::Kind::Sphere, Vector3(std::fabs(radius), 0.0f, 0.0f), 1};
 }
 
-ColliderShape BoxCollider::WorldShape() const {
-    return {ColliderShape::Kind::Box, glm::abs(size) * AbsoluteScale(transform()), 1};
+ColliderShape BoxCollider::LocalShape() const {
+    return {ColliderShape::Kind::Box, glm::abs(size), 1};
 }
 
-ColliderShape CapsuleCollider::WorldShape() const {
-    Vector3 scale = AbsoluteScale(transform());
-    int axis = std::clamp(direction, 0, 2);
-    float cross = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-    float worldRadius = std::fabs(radius) * cross;
-    float worldHeight = std::max(std::fabs(height) * scale[axis], 2.0f * worldRadius);
-    return {ColliderShape::Kind::Capsule, Vector3(worldRadius, worldHeight, 0.0f), axis};
+ColliderShape CapsuleCollider::LocalShape() const {
+    return {ColliderShape::Kind::Capsule, Vector3(std::fabs(radius), std::fabs(height), 0.0f),
+            std::clamp(direction, 0, 2)};
 }
 
 }  // namespace engine

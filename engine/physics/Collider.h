@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -38,7 +39,11 @@ public:
     // World pose of the shape's centre (scale is in WorldShape()).
     Vector3 WorldCenter() const;
     Quaternion WorldRotation() const;
-    virtual ColliderShape WorldShape() const = 0;
+    // The shape from the fields alone, before the world scale (no transform is read).
+    virtual ColliderShape LocalShape() const = 0;
+    // The shape scaled by the world scale of the transform.
+    ColliderShape WorldShape() const { return Scaled(LocalShape(), transform().lossyScale()); }
+    static ColliderShape Scaled(const ColliderShape& local, const Vector3& worldScale);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -53,13 +58,13 @@ private:
 class SphereCollider final : public Collider {
 public:
     float radius = 0.5f;  // scaled by the largest axis of the world scale
-    ColliderShape WorldShape() const override;
+    ColliderShape LocalShape() const override;
 };
 
 class BoxCollider final : public Collider {
 public:
     Vector3 size{1.0f};  // full edge lengths, scaled per axis
-    ColliderShape WorldShape() const override;
+    ColliderShape LocalShape() const override;
 };
 
 class CapsuleCollider final : public Collider {
@@ -67,7 +72,7 @@ public:
     float radius = 0.5f;  // scaled by the larger of the two cross axes
     float height = 2.0f;  // end to end, caps included; shorter than 2 * radius reads as a sphere
     int direction = 1;    // 0 = X, 1 = Y, 2 = Z
-    ColliderShape WorldShape() const override;
+    ColliderShape LocalShape() const override;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/prefs/Prefs.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 
@@ -40,11 +41,59 @@ bool Exec(sqlite3* db, const char* sql, std::string* error) {
     return false;
 }
 
+// The file the store was opened on, to notice when it is deleted or replaced under us.
+struct OpenedFile {
+    std::filesystem::path path;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+OpenedFile& Opened() {
+    static OpenedFile opened;  // written by Prefs::Open
+    return opened;
+}
+
+bool Identify(const std::filesystem::path& file, dev_t& device, ino_t& inode) {
+    struct stat info = {};
+    if (::stat(file.c_str(), &info) != 0) return false;
+    device = info.st_dev;
+    inode = info.st_ino;
+    return true;
+}
+
+// Whether the file holds tables of another program (and not ours).
+bool IsForeign(sqlite3* db) {
+    Statement s(db,
+                "SELECT count(*), coalesce(sum(name = 'prefs'), 0) FROM sqlite_master WHERE type = 'table';");
+    if (s.Step() != SQLITE_ROW) return false;
+    return s.Column(0) != "0" && s.Column(1) == "0";
+}
+
 }  // namespace
 
 sqlite3*& Prefs::Db() {
     static sqlite3* db = nullptr;  // the open preferences store
     return db;
+}
+
+Prefs::BatchProbe& Prefs::Probe() {
+    static BatchProbe probe;  // set by tests only
+    return probe;
+}
+
+void Prefs::SetBatchProbe(BatchProbe probe) {
+    Probe() = std::move(probe);
+}
+
+std::string Prefs::WhyFileGone() {
+    const OpenedFile& opened = Opened();
+    dev_t device = 0;
+    ino_t inode = 0;
+    if (!Identify(opened.path, device, inode))
+        return "the preferences file \"" + opened.path.string() + "\" was removed while the game ran";
+    if (device != opened.device || inode != opened.inode)
+        return "the preferences file \"" + opened.path.string() + "\" was replaced while the game ran";
+    return std::string();
 }
 
 bool Prefs::Open(const std::filesystem::path& file, std::string* error) {
@@ -61,6 +110,14 @@ bool Prefs::Open(const std::filesystem::path& file, std::string* error) {
     // One running game holds the save folder; a short wait covers a tool reading the file.
     sqlite3_busy_timeout(db, 250);
     std::string message;
+    if (IsForeign(db)) {
+        if (error)
+            *error = "preferences \"" + file.string() +
+                     "\" are another program's database (no prefs table); move it away or pass another "
+                     "--save-dir";
+        sqlite3_close(db);
+        return false;
+    }
     // The probe writes a row and takes it back: a store that cannot be written, or whose
     // table is another program's, is refused now rather than at the first save.
     if (!Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", &message) ||
@@ -70,6 +127,13 @@ bool Prefs::Open(const std::filesystem::path& file, std::string* error) {
               "ON CONFLICT(key) DO UPDATE SET value = value; ROLLBACK TO probe; RELEASE probe;",
               &message)) {
         if (error) *error = "preferences \"" + file.string() + "\" are not usable: " + message;
+        sqlite3_close(db);
+        return false;
+    }
+    OpenedFile& opened = Opened();
+    opened.path = file;
+    if (!Identify(file, opened.device, opened.inode)) {
+        if (error) *error = "preferences \"" + file.string() + "\" vanished as they were opened";
         sqlite3_close(db);
         return false;
     }
@@ -117,21 +181,52 @@ std::string Prefs::GetString(const std::string& key, const std::string& fallback
 }
 
 bool Prefs::SetString(const std::string& key, const std::string& value, std::string* error) {
-    Statement s(Db(),
+    return Write({{key, value}}, error);
+}
+
+bool Prefs::Write(const std::vector<PrefsChange>& changes, std::string* error) {
+    auto fail = [&](const std::string& reason) {
+        const std::string what =
+            changes.size() == 1 ? (changes[0].value ? "writing \"" : "deleting \"") + changes[0].key + "\""
+                                : "a batch of " + std::to_string(changes.size()) + " changes";
+        Log::Error("preferences: " + what + " failed: " + reason);
+        if (error) *error = reason;
+        return false;
+    };
+    if (!Db()) return fail("store not open");
+    if (std::string gone = WhyFileGone(); !gone.empty()) return fail(gone);
+    std::string message;
+    if (!Exec(Db(), "BEGIN IMMEDIATE;", &message)) return fail(message);
+    auto rollBack = [&](const std::string& reason) {
+        std::string ignored;
+        Exec(Db(), "ROLLBACK;", &ignored);
+        return fail(reason);
+    };
+    for (size_t index = 0; index < changes.size(); ++index) {
+        const PrefsChange& change = changes[index];
+        if (change.value) {
+            Statement s(
+                Db(),
                 "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2;");
-    s.Bind(1, key);
-    s.Bind(2, value);
-    if (s.Step() == SQLITE_DONE) return true;
-    const std::string reason = Db() ? sqlite3_errmsg(Db()) : "store not open";
-    Log::Error("preferences: writing \"" + key + "\" failed: " + reason);
-    if (error) *error = reason;
-    return false;
+            s.Bind(1, change.key);
+            s.Bind(2, *change.value);
+            if (s.Step() != SQLITE_DONE)
+                return rollBack("writing \"" + change.key + "\": " + sqlite3_errmsg(Db()));
+        } else {
+            Statement s(Db(), "DELETE FROM prefs WHERE key = ?1;");
+            s.Bind(1, change.key);
+            if (s.Step() != SQLITE_DONE)
+                return rollBack("deleting \"" + change.key + "\": " + sqlite3_errmsg(Db()));
+        }
+        if (Probe() && !Probe()(change.key, index))
+            return rollBack("a fault was injected after \"" + change.key + "\"");
+    }
+    if (!Exec(Db(), "COMMIT;", &message)) return rollBack(message);
+    return true;
 }
 
 bool Prefs::DeleteKey(const std::string& key) {
-    Statement s(Db(), "DELETE FROM prefs WHERE key = ?1;");
-    s.Bind(1, key);
-    return s.Step() == SQLITE_DONE;
+    return Write({{key, std::nullopt}});
 }
 
 bool Prefs::DeleteAll() {

@@ -71,6 +71,8 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void RefreshHierarchyActivation();  // this object and its children after a change
     void EraseComponent(Component* component);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const;  // pre-order, this first
 
     Scene& owningScene;
     std::string objectName;
@@ -100,11 +102,20 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     if (!includeInactive && !activeInHierarchy()) return found;
-    for (T* mine : GetComponents<T>()) found.push_back(mine);
-    for (Transform* child : transformComponent->Children())
-        for (T* below : child->gameObject().GetComponentsInChildren<T>(includeInactive))
-            found.push_back(below);
+    CollectInChildren(found, includeInactive);
     return found;
+}
+
+// Below an object active in the hierarchy, a child is active in it exactly when its own flag
+// is set, so the walk asks each object once instead of walking up from every one.
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    for (const auto& c : components)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) found.push_back(t);
+    for (Transform* child : transformComponent->Children()) {
+        const GameObject& below = child->gameObject();
+        if (includeInactive || below.active) below.CollectInChildren(found, includeInactive);
+    }
 }
 
 template <class T>

@@ -47,8 +47,14 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
         for (const auto& object : objects) {
-            if (object->IsDestroying() || (!includeInactive && !object->activeInHierarchy())) continue;
-            for (T* t : object->GetComponents<T>()) found.push_back(t);
+            if (object->IsDestroying()) continue;
+            // The type first: most objects have none of it, and the walk up for the active
+            // flag is the dearer question.
+            size_t before = found.size();
+            for (const auto& c : object->Components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) found.push_back(t);
+            if (found.size() != before && !includeInactive && !object->activeInHierarchy())
+                found.resize(before);
         }
         return found;
     }

@@ -73,12 +73,16 @@ Matrix4 Transform::FindInverse() const {
 void Transform::InvalidateWorld(uint8_t bits) {
     if (!cacheable || (stale & bits) == bits) return;  // below here these are stale already
     stale |= bits;
+    ++worldChanges;
+    if (bits & StaleScale) ++scaleChanges;
     for (Transform* child : children) child->InvalidateWorld(bits);
 }
 
 void Transform::RefreshCacheableBelow() {
     cacheable = !isRect && (!parentTransform || parentTransform->cacheable);
     stale = StaleAll;
+    ++worldChanges;
+    ++scaleChanges;
     for (Transform* child : children) child->RefreshCacheableBelow();
 }
 

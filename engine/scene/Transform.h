@@ -97,6 +97,14 @@ public:
     // Moves on with every parent change anywhere, so answers found by walking up the
     // hierarchy can be kept until it moves.
     static uint64_t ParentRevision() { return parentRevision; }
+    // Moves on whenever the world pose or scale this transform reports may have changed,
+    // as long as the transform caches (IsCacheable) and its position is read after each
+    // look: a reader that keeps results (the physics world) compares it with what it saw,
+    // and reads anew only when it moved. Without caching it does not move; read every time.
+    uint32_t WorldChangeCount() const { return worldChanges; }
+    // The same for the world scale alone (moves on with the count above).
+    uint32_t ScaleChangeCount() const { return scaleChanges; }
+    bool IsCacheable() const { return cacheable; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -142,11 +150,15 @@ private:
     const bool isRect = false;
     bool cacheable = true;  // no rectangle on the way to the root (written by SetParent)
     mutable uint8_t stale = StaleAll;
-    mutable Matrix4 worldMatrix{1.0f};
-    mutable Matrix4 worldInverse{1.0f};
+    uint32_t worldChanges = 0;  // written where stale bits are set (InvalidateWorld, RefreshCacheableBelow)
+    uint32_t scaleChanges = 0;  // written where the scale bit is set, the same way
+    // The kept answers most read first, beside the flags that say whether they hold (one
+    // cache line for a reader that asks for the position), the matrices after them.
     mutable Quaternion worldRotation = Quat::Identity;
     mutable Vector3 worldPosition{0.0f};
     mutable Vector3 worldScale{1.0f};
+    mutable Matrix4 worldMatrix{1.0f};
+    mutable Matrix4 worldInverse{1.0f};
 };
 
 // A rectangle of the UI: anchors and pivot in the parent rectangle, position and size.

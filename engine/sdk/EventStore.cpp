@@ -43,6 +43,7 @@ EventStore::~EventStore() {
 
 bool EventStore::Open(const std::filesystem::path& file, std::string* error) {
     Close();
+    failure.clear();
     if (sqlite3_open(file.string().c_str(), &db) != SQLITE_OK) {
         if (error) *error = "cannot open \"" + file.string() + "\": " + sqlite3_errmsg(db);
         Close();
@@ -53,7 +54,11 @@ bool EventStore::Open(const std::filesystem::path& file, std::string* error) {
     char* message = nullptr;
     if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, &message) !=
             SQLITE_OK ||
-        sqlite3_exec(db, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
+        sqlite3_exec(db, kSchema, nullptr, nullptr, &message) != SQLITE_OK ||
+        // A file that cannot be written (read-only) is refused now, not at the first event.
+        sqlite3_exec(db, "SAVEPOINT probe; DELETE FROM events WHERE 0; CREATE TABLE probe_write(x); "
+                         "ROLLBACK TO probe; RELEASE probe;",
+                     nullptr, nullptr, &message) != SQLITE_OK) {
         if (error)
             *error = "cannot prepare \"" + file.string() + "\": " + (message ? message : "unknown error");
         sqlite3_free(message);
@@ -65,6 +70,7 @@ bool EventStore::Open(const std::filesystem::path& file, std::string* error) {
 
 void EventStore::OpenInMemory() {
     Close();
+    failure.clear();
     sqlite3_open(":memory:", &db);
     sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
 }
@@ -88,7 +94,8 @@ void EventStore::Record(const std::string& kind, const std::string& id, std::opt
     const char* sql =
         "INSERT INTO events(kind, id, value, parameters, time, realtime) VALUES(?, ?, ?, ?, ?, ?)";
     if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        Log::Error(std::string("analytics store: ") + sqlite3_errmsg(db));
+        SetFailure(std::string("analytics store: ") + sqlite3_errmsg(db));
+        Log::Error(failure);
         return;
     }
     std::string time = LocalTimeText();
@@ -101,8 +108,10 @@ void EventStore::Record(const std::string& kind, const std::string& id, std::opt
     sqlite3_bind_text(statement, 4, parametersText.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(statement, 5, time.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_double(statement, 6, Time::unscaledTime());
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        Log::Error(std::string("analytics store: ") + sqlite3_errmsg(db));
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        SetFailure(std::string("analytics store: writing an event failed: ") + sqlite3_errmsg(db));
+        Log::Error(failure);
+    }
     sqlite3_finalize(statement);
 }
 

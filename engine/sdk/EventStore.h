@@ -39,6 +39,12 @@ public:
     void OpenInMemory();
     void Close();
     bool IsOpen() const { return db != nullptr; }
+    // Why the file store failed (could not be opened or written), empty while it works. A
+    // store the player's events cannot reach is a failure the game reports, not one it hides.
+    const std::string& Failure() const { return failure; }
+    void SetFailure(const std::string& why) {
+        if (failure.empty()) failure = why;
+    }
 
     // Stores one row and logs it.
     void Record(const std::string& kind, const std::string& id, std::optional<double> value,
@@ -51,6 +57,7 @@ public:
 private:
     sqlite3* db = nullptr;
     int64_t recordedThisRun = 0;
+    std::string failure;  // the first failure of the file store
 };
 
 }  // namespace engine::sdk

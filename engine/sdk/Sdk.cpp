@@ -110,7 +110,8 @@ void Sdk::Configure(const SdkSettings& settings, const std::filesystem::path& sa
     } else {
         std::string error;
         if (!s.events.Open(saveDir / "analytics.sqlite3", &error)) {
-            Log::Error("analytics store: " + error + "; events are only logged");
+            s.events.SetFailure("analytics store: " + error);
+            Log::Error(s.events.Failure());
         }
     }
     s.houseAds = std::make_unique<HouseAdNetwork>(interactive);

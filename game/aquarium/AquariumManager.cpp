@@ -144,7 +144,9 @@ void AquariumManager::PayOfflineWindow(FishType fishType, float period) {
     const int64_t periods = LocalClock::WholeSecondsBetween(last, until) / static_cast<int64_t>(period);
     if (periods <= 0) return;
     const int64_t amount = periods * GetGenerateMoney(fishType);
-    const int paid = static_cast<int>(std::min<int64_t>(amount, 2147483647 - int64_t{user->Money()}));
+    const int paid =
+        static_cast<int>(std::min<int64_t>(amount, int64_t{UserDataManager::MaxBalance} - user->Money()));
+    UserDataManager::Transaction together(*user);  // the pay and the fish's new time
     user->SetMoney(user->Money() + paid);
     EconomyLedger::Earned(MoneySource::Aquarium, paid);
     if (UIManager::IsInstance())
@@ -185,6 +187,7 @@ void AquariumManager::FrameStep(float frameTime) {
                 const int money = GetGenerateMoney(flock.FishType);
                 AquariumFishController* fish = flock.AquariumFishController.Get();
                 const bool automatic = automaticNow();
+                UserDataManager::Transaction together(*user);  // the coin and the fish's new time
                 if (automatic && step == GameStep::Aquarium) {
                     if (UIAquarium* screen = AquariumScreen(); screen && fish)
                         screen->GenerateFishGetItem(fish->transform().position(), money);
@@ -226,6 +229,7 @@ void AquariumManager::OnEnter() {
         if (AquariumFishController* fish = flock.AquariumFishController.Get()) fish->RePosition();
     for (FishCoin* coin : Coins()) coin->RePosition();
     if (const int stacked = user->AquariumStackMoney(); stacked > 0) {
+        UserDataManager::Transaction together(*user);
         user->SetAquariumStackMoney(0);
         CountAquariumGold(stacked);
         EconomyLedger::Earned(MoneySource::Aquarium, stacked);
@@ -286,6 +290,7 @@ FishCoin* AquariumManager::NewCoin(AquariumFishController* fish, int money, bool
 void AquariumManager::GetCoin(FishCoin* fishCoin) {
     if (!fishCoin) return;
     const int money = fishCoin->Money();
+    UserDataManager::Transaction together(*UserDataManager::instance());  // paid and taken off the list
     EconomyLedger::Earned(MoneySource::Aquarium, money);
     Session::instance()->GetResource(PriceType::Money, money, EffectType::UIFlyMoney, &fishCoin->transform(),
                                      true, false, 0.05f);

@@ -134,6 +134,7 @@ void UIAquariumButton::PayOut() {
     UserDataManager* user = UserDataManager::instance();
     const int stacked = user->AquariumStackMoney();
     if (stacked <= 0) return;
+    UserDataManager::Transaction together(*user);  // the stack moved into the balance
     user->SetAquariumStackMoney(0);
     if (engine::GameObject* o = getTextObject.Get()) o->SetActive(true);
     if (engine::Text* t = getText.Get()) t->text = "+" + Function::GroupDigits(stacked);

@@ -303,6 +303,7 @@ void UIItem_FishList::UpgradeByPrice() {
         if (UIGlobal* currency = Currency()) gem ? currency->NotifyNoGem() : currency->NotifyNoMoney();
         return;
     }
+    UserDataManager::Transaction together(*user);  // the price and the level
     if (gem) {
         user->SetGem(user->Gem() - next->Price);
         if (UIGlobal* currency = Currency()) currency->RefreshGem();

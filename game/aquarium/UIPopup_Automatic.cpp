@@ -90,6 +90,7 @@ void UIPopup_Automatic::OnEnter(const UIParameters&) {
 void UIPopup_Automatic::OnAdResult(int result) {
     if (result != 1) return;
     UserDataManager* user = UserDataManager::instance();
+    UserDataManager::Transaction together(*user);
     AquariumManager::instance()->EnableAutomaticCollect();
     const int level = user->GetAquariumAutomaticLv();
     if (DataManager::instance()->GetAquariumAutomaticTime(level + 1) > 0)

@@ -117,6 +117,7 @@ void UIPopup_CapacityUpgrade::ClaimByPrice() {
         if (UIGlobal* currency = Currency()) gem ? currency->NotifyNoGem() : currency->NotifyNoMoney();
         return;
     }
+    UserDataManager::Transaction together(*user);  // the price and the level
     if (gem) {
         user->SetGem(user->Gem() - next->Price);
         if (UIGlobal* currency = Currency()) currency->RefreshGem();

@@ -4,6 +4,7 @@
 // reading files.
 
 #include <iconv.h>
+#include <algorithm>
 
 #include <cerrno>
 #include <charconv>
@@ -282,11 +283,12 @@ namespace {
 // The index of the line that ends the table (the first blank line, or the first line that
 // begins with a comma), or the line count when none does.
 size_t EndOfTable(const std::vector<std::string_view>& lines) {
-    for (size_t lineIndex = 1; lineIndex < lines.size(); ++lineIndex) {
+    const size_t last = std::min(lines.size(), CSVReader::MostDataRows + 2);
+    for (size_t lineIndex = 1; lineIndex < last; ++lineIndex) {
         const std::vector<std::string_view> cells = CSVReader::SplitCells(lines[lineIndex]);
         if (cells.empty() || cells[0].empty()) return lineIndex;
     }
-    return lines.size();
+    return last;
 }
 }  // namespace
 
@@ -312,6 +314,8 @@ std::vector<int> CSVReader::LinesAfterEnd(std::string_view fileContent) {
     std::vector<int> ignored;
     const std::vector<std::string_view> lines = SplitLines(fileContent);
     if (lines.size() <= 1) return ignored;
+    // A table too long to read is refused for its length, not for lines "after" its end.
+    if (EndOfTable(lines) > CSVReader::MostDataRows + 1) return ignored;
     for (size_t lineIndex = EndOfTable(lines) + 1; lineIndex < lines.size(); ++lineIndex)
         if (!TrimWhiteSpace(lines[lineIndex]).empty()) ignored.push_back(static_cast<int>(lineIndex) + 1);
     return ignored;

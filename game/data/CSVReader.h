@@ -32,6 +32,9 @@ std::string_view WebName(TextEncoding encoding);
 class CSVReader : public ServiceSingleton<CSVReader> {
 public:
     static constexpr std::string_view TypeName = "CSVReader";
+    // Data rows past this are not read: ParseData stops one row after it, so a table that
+    // long is known as such without building every row.
+    static constexpr size_t MostDataRows = 20000;
     using ServiceSingleton<CSVReader>::Load;  // the start-up step; the file routine below is private
 
     // --- reference rules -----------------------------------------------------------

@@ -2,6 +2,8 @@
 
 // Sections: reading typed cells; load bookkeeping; the ten table loads; lookups.
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -33,7 +35,8 @@ struct Range {
 constexpr Range<int32_t> FishNumbers{0, 1999};  // ordinary fish below 1000, unique fish from 1000
 constexpr Range<int32_t> ItemNumbers{0, 9999};  // boats, rods and characters
 constexpr Range<int32_t> Levels{0, 10000};
-constexpr Range<int32_t> Amounts{0, 1000000000};  // prices, rewards and goals
+constexpr Range<int32_t> Amounts{0, 1000000000};  // prices and rewards
+constexpr Range<int32_t> Goals{1, 1000000000};    // a goal of 0 would be met before play
 constexpr Range<int32_t> Stars{0, 5};
 constexpr Range<int32_t> CoinSeconds{1, 7 * 24 * 3600};
 constexpr Range<int32_t> CollectMinutes{1, 366 * 24 * 60};
@@ -90,7 +93,34 @@ public:
         return number;
     }
 
-    std::string Text(const std::string& column) const { return CSVValueText(Cell(column)); }
+    std::string Text(const std::string& column) const {
+        std::string text = CSVValueText(Cell(column));
+        // Names are shown on one line; megabytes in a cell can only be a broken file.
+        constexpr size_t longest = 256;
+        if (text.size() > longest)
+            Fail(column, "a text of " + std::to_string(text.size()) + " bytes, longer than " +
+                             std::to_string(longest));
+        return text;
+    }
+    // A name a resource path is built from ("Prefabs/Fish/" + name): letters, digits, '_',
+    // '-', ' ' and '.', never a folder of its own or a way out of the assets folder.
+    std::string ResourceName(const std::string& column) const {
+        std::string name = Text(column);
+        const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ' ||
+                   c == '.';
+        });
+        if (!plain || name.find("..") != std::string::npos)
+            Fail(column,
+                 Quoted(Cell(column)) + " is not a resource name (letters, digits, '_', '-', ' ', '.')");
+        return name;
+    }
+    // A number that divides: above zero.
+    float PositiveFloat(const std::string& column, Range<float> range) const {
+        const float number = Float(column, range);
+        if (!(number > 0.0f)) Fail(column, Quoted(Cell(column)) + " is not above 0");
+        return number;
+    }
 
     // An enumeration stored as the number of one of its values.
     template <class T>
@@ -146,9 +176,9 @@ private:
 FishData ReadFishData(const RowReader& r) {
     return {.FishType = r.FishNumber("No"),
             .Name = r.Text("Name"),
-            .PrefabName = r.Text("Prefab"),
-            .SpriteName = r.Text("Sprite"),
-            .Power = r.Float("Power", FishPowers),
+            .PrefabName = r.ResourceName("Prefab"),
+            .SpriteName = r.ResourceName("Sprite"),
+            .Power = r.PositiveFloat("Power", FishPowers),
             .MoveSpeed = r.Float("MoveSpeed", FishMotions),
             .RotateSpeed = r.Float("RotateSpeed", FishMotions),
             .AccelSpeed = r.Float("AccelSpeed", FishMotions),
@@ -166,15 +196,17 @@ ShopItemData ReadShopItemData(const RowReader& r) {
     return {.ShopItemType = r.EnumNumber<ShopItemType>("ShopItemType"),
             .ItemNo = r.Int("ItemNo", ItemNumbers),
             .Name = r.Text("Name"),
-            .SpriteName = r.Text("Sprite"),
-            .PrefabName = r.Text("Prefab"),
+            .SpriteName = r.ResourceName("Sprite"),
+            .PrefabName = r.ResourceName("Prefab"),
             .PriceType = r.EnumValueName<PriceType>("PriceType"),
             .Price = r.Int("Price", Amounts)};
 }
 
 UpgradeData ReadUpgradeData(const RowReader& r, UpgradeType type) {
+    // Catch times divide by the rod's power.
     return {.Lv = r.Int("Lv", Levels),
-            .Ability = r.Float("Ability", UpgradeAbilities(type)),
+            .Ability = type == UpgradeType::RodPower ? r.PositiveFloat("Ability", UpgradeAbilities(type))
+                                                     : r.Float("Ability", UpgradeAbilities(type)),
             .Price = r.Int("Price", Amounts),
             .PriceType = r.EnumValueName<PriceType>("PriceType")};
 }
@@ -198,8 +230,8 @@ FishUpgradeData ReadFishUpgradeData(const RowReader& r) {
 CharacterData ReadCharacterData(const RowReader& r) {
     return {.No = r.Int("No", ItemNumbers),
             .Name = r.Text("Name"),
-            .SpriteName = r.Text("Image"),
-            .PrefabName = r.Text("Prefab")};
+            .SpriteName = r.ResourceName("Image"),
+            .PrefabName = r.ResourceName("Prefab")};
 }
 
 DayMissionData ReadDayMissionData(const RowReader& r) {
@@ -212,7 +244,7 @@ DayMissionData ReadDayMissionData(const RowReader& r) {
 
 DailyMissionData ReadDailyMissionData(const RowReader& r) {
     return {.MissionType = r.EnumValueName<ExplainType>("MissionType"),
-            .Goal = r.Int("Goal", Amounts),
+            .Goal = r.Int("Goal", Goals),
             .RewardType = r.EnumValueName<PriceType>("RewardType"),
             .RewardCount = r.Int("Reward", Amounts)};
 }
@@ -302,6 +334,13 @@ void DataManager::ReadTable(const std::string& file, int requiredRows,
             const std::string where = "Table load error: \"" + file + ".csv\"";
             if (!rows) {
                 manager->RecordLoadError(where + ": the file is missing or unreadable");
+                return;
+            }
+            if (rows->size() > CSVReader::MostDataRows) {
+                manager->RecordLoadError(where + " data row " + std::to_string(CSVReader::MostDataRows + 1) +
+                                         " (line " + std::to_string(CSVReader::MostDataRows + 2) +
+                                         "): more rows than a table may hold (" +
+                                         std::to_string(CSVReader::MostDataRows) + ")");
                 return;
             }
             if (static_cast<int>(rows->size()) < requiredRows) {

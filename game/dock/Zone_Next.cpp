@@ -140,6 +140,7 @@ void Zone_Next::EnterGolden(PlayerController& player) {
         zone->target = zone->NextZonePosition();
         zone->AtHeight(zone->target, *p);
         Effect* portal = zone->exitEffect.Get();
+        UserDataManager::Transaction together(*UserDataManager::instance());
         FishingLoad* l = LoadOf(*p);
         if (l) l->MarkSold();
         if (zone->getMoney > 0) {
@@ -163,6 +164,8 @@ void Zone_Next::EnterGolden(PlayerController& player) {
 void Zone_Next::EnterNormal(PlayerController& player) {
     Session* game = Session::instance();
     UserDataManager* user = UserDataManager::instance();
+    // The sale and the passage to the next stage are saved together.
+    UserDataManager::Transaction together(*user);
     step = 0;
     updating = true;
     FishingLoad* load = LoadOf(player);

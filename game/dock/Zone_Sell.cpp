@@ -103,11 +103,11 @@ void Zone_Sell::GenerateMoney() {
 }
 
 void Zone_Sell::Pay() {
+    // The money and the saved load without the sold fish, at once.
+    UserDataManager::Transaction together(*UserDataManager::instance());
     Session* game = Session::instance();
     const int money = engine::Mathf::RoundToInt(game->FishValueUpRatio() * static_cast<float>(getMoney));
     getMoney = 0;
-    // Money first, then the saved load without the sold fish: a game ending in between keeps
-    // both rather than neither.
     if (FishingLoad* load = PlayerLoad()) load->MarkSold();
     if (money > 0) {
         ++payments;

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/events/SeaEventMarker.h"
 #include "game/play/Session.h"
+#include "game/save/UserDataManager.h"
 #include "game/sea/Sea.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
@@ -34,6 +35,7 @@ void Item_SearchSpot::OpenPopup() {
 
 void Item_SearchSpot::Success() {
     Session* game = Session::instance();
+    UserDataManager::Transaction together(*UserDataManager::instance());  // the reward and the mission count
     game->Signals().MissionProgress.Raise(KindOf().mission, 1);
     // The search is paid for with an ad.
     if (rewardType == PriceType::Money) EconomyLedger::Earned(MoneySource::Ads, rewardCount);

@@ -72,6 +72,7 @@ void UIPopup_HelpCharacter::Rescue() {
 
 void UIPopup_HelpCharacter::Rescued() {
     UserDataManager* user = UserDataManager::instance();
+    UserDataManager::Transaction together(*user);
     user->SetEnableRescue(false);
     user->RemoveUnlockCharacter(curRescueNo);
     user->AddCharacter(curRescueNo);

@@ -178,6 +178,7 @@ void GameManager::LoadComplete() {
     prevPlayerSaveTime = engine::Time::time();
     prevStageSaveTime = engine::Time::time();
     std::optional<StageSaveData> stageSaveData = user->GetStageSaveData();
+    if (stageSaveData) CheckStageSaveData(*stageSaveData);
     if (stageSaveData && stageSaveData->stageNo != CurrentStageNo_Real()) stageSaveData->fishZoneData.clear();
     LoadStage(stageSaveData);
     if (CurrentStage())
@@ -212,6 +213,40 @@ void GameManager::LoadComplete() {
     GameStart();
     if (CameraFollow::IsInstance()) CameraFollow::instance()->FollowStart(&player->transform(), true);
     InstanceRvReward();
+}
+
+void GameManager::CheckStageSaveData(StageSaveData& saved) {
+    std::string faults;
+    auto note = [&faults](const std::string& what) { faults += (faults.empty() ? "" : ", ") + what; };
+    // Stage numbers as shown (1-based); the stage left for the next one is saved too.
+    if (saved.stageNo < 0 || saved.stageNo > CurrentStageNo_Real()) {
+        note("stageNo " + std::to_string(saved.stageNo));
+        saved.stageNo = 0;
+        saved.fishZoneData.clear();
+    }
+    // More zones than any stage has, or a count below zero, cannot come from play: the stage's
+    // fish start anew.
+    constexpr size_t mostZones = 64;
+    const bool negative = std::any_of(saved.fishZoneData.begin(), saved.fishZoneData.end(),
+                                      [](int count) { return count < 0; });
+    if (negative || saved.fishZoneData.size() > mostZones) {
+        note(negative ? "fishZoneData with a count below zero"
+                      : "fishZoneData of " + std::to_string(saved.fishZoneData.size()) + " zones");
+        saved.fishZoneData.clear();
+    }
+    std::vector<int> known;
+    std::string unknown;
+    for (int fishNo : saved.loadFishData) {
+        if (DataManager::instance()->GetFishData(static_cast<FishType>(fishNo)))
+            known.push_back(fishNo);
+        else
+            unknown += (unknown.empty() ? "" : " ") + std::to_string(fishNo);
+    }
+    if (!unknown.empty()) {
+        note("loadFishData with fish the tables do not have (" + unknown + ")");
+        saved.loadFishData = std::move(known);
+    }
+    if (!faults.empty()) UserDataManager::instance()->KeepStoredAside(SaveKey::StageSaveData, faults);
 }
 
 // Game flow
@@ -276,6 +311,10 @@ std::string GameManager::LogStageString(int over) const {
 
 void GameManager::Next() {
     UserDataManager* user = UserDataManager::instance();
+    // The stage raised and its record cleared at once: a passage is never undone.
+    UserDataManager::Transaction together(*user);
+    // Logged before the writes, so a check of the saves knows a passage was under way.
+    engine::Log::Info("Stage " + std::to_string(CurrentStageNo_Real()) + " passed");
     user->ClearSave();
     fishZoneData.clear();
     Boat* boat = PlayerController::IsInstance() ? PlayerController::instance()->CurBoat() : nullptr;
@@ -327,7 +366,17 @@ void GameManager::EnterGoldenStage() {
 
 void GameManager::LoadStage(const std::optional<StageSaveData>& stageSaveData) {
     prevStage = currentStage;
-    const int gold = CurrentGoldStageNo();
+    int gold = CurrentGoldStageNo();
+    // A saved golden stage the list does not have would play a normal stage as a golden
+    // one, and clearing it would not advance the stage.
+    if (gold != -1 && (gold < 0 || gold >= static_cast<int>(goldenStageList.size()))) {
+        UserDataManager* user = UserDataManager::instance();
+        user->KeepStoredAside(SaveKey::GameData,
+                              "GoldenStageNo " + std::to_string(gold) + ", not one of the " +
+                                  std::to_string(goldenStageList.size()) + " golden stages");
+        user->SetGoldenStage(-1);
+        gold = -1;
+    }
     std::string path;
     if (gold >= 0 && gold < static_cast<int>(goldenStageList.size()))
         path = goldenStageList[gold].Stage;
@@ -542,6 +591,7 @@ void GameManager::Upgrade(UpgradeType upgradeType) {
     if (!next) return;
     const bool tutorial = CurrentStage() && CurrentStage()->Tutorial;
     if (next->PriceType != PriceType::Ads && user->Money() >= next->Price) {
+        UserDataManager::Transaction together(*user);  // the price and the level
         user->SpendMoney(next->Price, EnumName(upgradeType) + " Lv " + std::to_string(level + 1));
         EconomyLedger::Spent(MoneySink::Upgrades, next->Price);
         RefreshCurrency(PriceType::Money);
@@ -571,6 +621,7 @@ void ReopenUpgradeStore() {
 
 void GameManager::UpgradeSuccess(UpgradeType upgradeType, bool rv) {
     UserDataManager* user = UserDataManager::instance();
+    UserDataManager::Transaction together(*user);
     signals.MissionProgress.Raise(ExplainType::Mission_UpgradeBoat, 1);
     if (PlayerController::IsInstance())
         GenerateEffect(EffectType::Upgrade, PlayerController::instance()->transform().position());
@@ -605,8 +656,12 @@ void GameManager::UpgradeSuccess(UpgradeType upgradeType, bool rv) {
 void GameManager::GetResource(PriceType priceType, int value, EffectType effectType, engine::Transform* start,
                               bool worldToUI, bool scatter, float delay) {
     UserDataManager* user = UserDataManager::instance();
-    if (priceType == PriceType::Gem) user->SetGem(user->Gem() + value);
-    if (priceType == PriceType::Money) user->SetMoney(user->Money() + value);
+    // Summed wide: the setters stop the balance at its bound instead of wrapping round.
+    auto plus = [value](int balance) {
+        return static_cast<int>(std::min<int64_t>(int64_t{balance} + value, UserDataManager::MaxBalance));
+    };
+    if (priceType == PriceType::Gem) user->SetGem(plus(user->Gem()));
+    if (priceType == PriceType::Money) user->SetMoney(plus(user->Money()));
     // With the developer panel's interface switch off, the counters stay as they are drawn.
     if (UIManager::IsInstance())
         if (::UIDebug* debug = UIManager::instance()->UIDebug(); debug && !debug->UIOnOff()) return;

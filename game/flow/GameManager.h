@@ -158,6 +158,9 @@ protected:
     bool Init() override;
 
 private:
+    // Puts the values of a saved stage record that play cannot make back inside their
+    // bounds, naming them in the log and keeping the stored text aside.
+    void CheckStageSaveData(StageSaveData& saved);
     void OnAdsReady(bool appTracking);
     void OnAnalyticsReady();
     void OnPublisherReady();

@@ -322,6 +322,7 @@ void UIPowerupItem::Claim(PriceType priceType, int price) {
     if (!offered) return;
     OnExit(offered);
     UserDataManager* user = UserDataManager::instance();
+    UserDataManager::Transaction together(*user);  // the price and what it bought
     UIGlobal* bar = UI() ? UI()->UIGlobal() : nullptr;
     if (priceType == PriceType::Gem) {
         user->SetGem(user->Gem() - price);

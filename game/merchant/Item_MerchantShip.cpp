@@ -202,8 +202,8 @@ void Item_MerchantShip::GenerateMoney() {
     Session* game = Session::instance();
     const int money = engine::Mathf::RoundToInt(game->FishValueUpRatio() * static_cast<float>(getMoney));
     getMoney = 0;
-    // As at the dock: the money first, then the saved load without the fish sold, so a game
-    // ending in between keeps both rather than neither.
+    // As at the dock: the money and the saved load without the fish sold, at once.
+    UserDataManager::Transaction together(*UserDataManager::instance());
     if (FishingLoad* load = PlayerLoad()) load->MarkSold();
     Item_MerchantShip_Control* ship = merchantship.Get();
     EconomyLedger::Earned(MoneySource::MerchantShip, money);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "game/data/DataManager.h"
 #include "game/missions/UIPopup_Mission.h"
 #include "game/play/Session.h"
@@ -50,6 +51,9 @@ void MissionManager::RefreshMission() {
     // Dates, not elapsed hours: a clock set back to an earlier date neither advances the day
     // nor touches what was claimed.
     if (user->IsNewDay()) {
+        // The date, the day count and the fresh missions in one write: a day is never lost.
+        UserDataManager::Transaction together(*user);
+        engine::Log::Info("New day: Day " + std::to_string(user->Day() + 1));
         user->SetDay();
         user->SetDay(user->Day() + 1);
         user->ClearDailyMissionCount();
@@ -113,6 +117,8 @@ void MissionManager::Claim(int day, engine::Transform* start, const std::functio
     if (user->IsGetRewardDay(day)) return;
     const DayMissionData* data = DataManager::instance()->GetDayMissionData(day);
     if (!data) return;
+    UserDataManager::Transaction together(*user);  // the reward and its claimed flag
+    engine::Log::Info("Day reward " + std::to_string(day) + " claimed");
     if (data->RewardType == PriceType::Boat) {
         if (!user->IsContainsShopItem(ShopItemType::Ship, data->RewardCount)) {
             user->AddShopItem(ShopItemType::Ship, data->RewardCount);
@@ -134,8 +140,10 @@ void MissionManager::ClaimDailyMission(int no, engine::Transform* start, Explain
     const auto* today = TodayDailyMissions();
     if (!today || no < 0 || no >= DailySlotCount) return;
     const DailyMissionData& row = (*today)[static_cast<size_t>(no)];
-    Grant(row.RewardType, row.RewardCount, start);
     UserDataManager* user = UserDataManager::instance();
+    UserDataManager::Transaction together(*user);  // the reward and its claimed flag
+    engine::Log::Info("Daily mission " + std::to_string(no) + " claimed");
+    Grant(row.RewardType, row.RewardCount, start);
     user->SetDailyMissionReward(no, true);
     Varnel::AnalyticsCatalog::Design(Varnel::AnalyticsCatalog::DailyMissionId(user->Day(), missionType));
     if (success) success();

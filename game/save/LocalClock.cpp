@@ -48,6 +48,10 @@ LocalDateTime LocalClock::ToLocal(DateTime time) {
 }
 
 std::optional<DateTime> LocalClock::FromLocal(int year, int month, int day, int hour, int min, int sec) {
+    // The clock counts nanoseconds in 64 bits: it reaches from 1678 to 2262, and a date
+    // outside would overflow it.
+    constexpr int firstYear = 1900, lastYear = 2200;
+    if (year < firstYear || year > lastYear) return std::nullopt;
     if (!IsValidDate(year, month, day) || hour < 0 || hour > 23 || min < 0 || min > 59 || sec < 0 || sec > 59)
         return std::nullopt;
     std::tm local{};

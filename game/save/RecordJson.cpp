@@ -160,9 +160,12 @@ private:
 
 // ---- Reading.
 
+// Strict, a member of the wrong kind fails the whole object; repairing (with `repairs`
+// given), it keeps that field's default, notes why, and reads on.
 class Reader {
 public:
-    explicit Reader(const Json& in, std::string path = {}) : in(in), path(std::move(path)) {}
+    explicit Reader(const Json& in, std::string path = {}, std::vector<std::string>* repairs = nullptr)
+        : in(in), path(std::move(path)), repairs(repairs) {}
 
     bool ok() const { return error.empty(); }
     const std::string& Error() const { return error; }
@@ -199,6 +202,9 @@ public:
         std::array<T, N> read = list;
         for (size_t i = 0; i < N && i < member->size(); ++i)
             if (!ReadEntry(member->at(i), read[i], name)) return;
+        if (repairs && member->size() > N)
+            Note("\"" + Path(name) + "\" has " + std::to_string(member->size()) + " entries",
+                 "; the first " + std::to_string(N) + " are kept");
         list = read;
     }
     void operator()(const char* name, engine::Vector3& v) {
@@ -206,7 +212,7 @@ public:
         if (!member) return;
         if (!member->is_object()) return Fail(name, "an object with x, y, z");
         engine::Vector3 read = v;
-        Reader r(*member, Path(name));
+        Reader r(*member, Path(name));  // a vector is repaired whole
         r("x", read.x);
         r("y", read.y);
         r("z", read.z);
@@ -233,23 +239,30 @@ public:
         if (!member->is_array()) return Fail(name, "a list of objects");
         std::vector<Nested> read;
         read.reserve(member->size());
+        size_t index = 0;
         for (const Json& item : *member) {
             Nested nested;
-            if (!ReadObject(item, nested, Path(name) + "[" + std::to_string(read.size()) + "]", error))
-                return;
+            std::string entryError;
+            const std::string entryPath = Path(name) + "[" + std::to_string(index++) + "]";
+            if (!ReadObject(item, nested, entryPath, entryError, repairs)) {
+                if (!repairs) return Note(entryError);
+                Note(entryError, "; the entry is dropped");
+                continue;
+            }
             read.push_back(nested);
         }
         list = std::move(read);
     }
 
     template <class Record>
-    static bool ReadObject(const Json& value, Record& out, const std::string& path, std::string& error) {
+    static bool ReadObject(const Json& value, Record& out, const std::string& path, std::string& error,
+                           std::vector<std::string>* repairs = nullptr) {
         if (!value.is_object()) {
             error = (path.empty() ? std::string("the text") : path) + " is not an object";
             return false;
         }
         Record read;
-        Reader r(value, path);
+        Reader r(value, path, repairs);
         Fields(r, read);
         if (!r.ok()) {
             error = r.Error();
@@ -327,16 +340,50 @@ private:
         if (!*name) return path;
         return path.empty() ? std::string(name) : path + "." + name;
     }
-    void Fail(const char* name, const char* expected) {
-        if (ok()) error = "\"" + Path(name) + "\" is not " + expected;
-    }
-    void Adopt(const Reader& inner) {
-        if (ok()) error = inner.error;
+    void Fail(const char* name, const char* expected) { Note("\"" + Path(name) + "\" is not " + expected); }
+    void Adopt(const Reader& inner) { Note(inner.error); }
+    // `repair` says what repairing did about it.
+    void Note(const std::string& fault, std::string_view repair = "; it starts anew") {
+        if (repairs)
+            repairs->push_back(fault + std::string(repair));
+        else if (ok())
+            error = fault;
     }
 
     const Json& in;
     std::string path;
     std::string error;
+    std::vector<std::string>* repairs;  // set when repairing
+};
+
+// The members named twice in one object of the text, as "path.name".
+class DuplicateMembers {
+public:
+    bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start:
+                seen.resize(static_cast<size_t>(depth) + 1);
+                seen[static_cast<size_t>(depth)].clear();
+                break;
+            case Json::parse_event_t::key:
+                if (depth >= 1 && static_cast<size_t>(depth) <= seen.size()) {
+                    auto& names = seen[static_cast<size_t>(depth) - 1];
+                    const std::string name = parsed.get<std::string>();
+                    if (std::find(names.begin(), names.end(), name) != names.end())
+                        found.push_back(name);
+                    else
+                        names.push_back(name);
+                }
+                break;
+            default:
+                break;
+        }
+        return true;
+    }
+    std::vector<std::string> found;
+
+private:
+    std::vector<std::vector<std::string>> seen;  // the names of each open object, by depth
 };
 
 }  // namespace
@@ -376,9 +423,39 @@ JsonRead ReadJson(std::string_view json, Record& out, std::string* error) {
     return JsonRead::NotRecord;
 }
 
-#define REEL_RECORD_JSON(Record)                        \
-    template std::string ToJson<Record>(const Record&); \
-    template JsonRead ReadJson<Record>(std::string_view, Record&, std::string*);
+template <class Record>
+JsonRead ReadJsonRepairing(std::string_view json, Record& out, std::vector<std::string>& repairs,
+                           std::string* error) {
+    DuplicateMembers duplicates;
+    Json parsed = Json::parse(
+        json.begin(), json.end(),
+        [&duplicates](int depth, Json::parse_event_t event, Json& value) {
+            return duplicates(depth, event, value);
+        },
+        /*allow_exceptions=*/false);
+    if (parsed.is_discarded()) {
+        if (error) *error = "not valid JSON";
+        return JsonRead::NotJson;
+    }
+    std::vector<std::string> notes;
+    for (const std::string& name : duplicates.found)
+        notes.push_back("\"" + name + "\" is given twice; the last one is read");
+    std::string reason;
+    Record read;
+    if (!Reader::ReadObject(parsed, read, "", reason, &notes)) {
+        if (error) *error = reason;
+        return JsonRead::NotRecord;
+    }
+    out = std::move(read);
+    repairs = std::move(notes);
+    return JsonRead::Ok;
+}
+
+#define REEL_RECORD_JSON(Record)                                                                      \
+    template std::string ToJson<Record>(const Record&);                                               \
+    template JsonRead ReadJson<Record>(std::string_view, Record&, std::string*);                      \
+    template JsonRead ReadJsonRepairing<Record>(std::string_view, Record&, std::vector<std::string>&, \
+                                                std::string*);
 
 REEL_RECORD_JSON(UserData)
 REEL_RECORD_JSON(ItemUserData)

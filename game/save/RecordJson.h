@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/save/SaveRecords.h"
 
@@ -22,6 +23,14 @@ enum class JsonRead { Ok, NotJson, NotRecord };
 // fills `error` with the reason.
 template <class Record>
 JsonRead ReadJson(std::string_view json, Record& out, std::string* error = nullptr);
+
+// Like ReadJson, but a member of the wrong kind, a fixed list with entries past its end and
+// a member given twice do not fail the record: the field keeps its default (or its first
+// entries, or the last value given) and `repairs` says what was repaired, one text each.
+// Fails only for text that is not JSON or not an object.
+template <class Record>
+JsonRead ReadJsonRepairing(std::string_view json, Record& out, std::vector<std::string>& repairs,
+                           std::string* error = nullptr);
 
 template <class Record>
 bool FromJson(std::string_view json, Record& out, std::string* error = nullptr) {

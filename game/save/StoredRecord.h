@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/save/AES256Cipher.h"
 #include "game/save/RecordJson.h"
@@ -29,7 +30,8 @@ template <class Record>
 struct StoredRead {
     std::optional<Record> record;  // set when the whole chain worked
     StoredFault fault = StoredFault::None;
-    std::string detail;  // what was wrong with the JSON, when fault is NotJson or NotRecord
+    std::string detail;                // what was wrong with the JSON, when fault is NotJson or NotRecord
+    std::vector<std::string> repairs;  // the fields DecodeRepairing put right, one text each
 };
 
 namespace StoredRecord {
@@ -53,6 +55,30 @@ StoredRead<Record> Decode(std::string_view stored, std::string_view key) {
     }
     Record record;
     switch (ReadJson(*plain.json, record, &result.detail)) {
+        case JsonRead::Ok:
+            result.record = std::move(record);
+            break;
+        case JsonRead::NotJson:
+            result.fault = StoredFault::NotJson;
+            break;
+        case JsonRead::NotRecord:
+            result.fault = StoredFault::NotRecord;
+            break;
+    }
+    return result;
+}
+
+// Like Decode, but a field of the wrong kind keeps its default (ReadJsonRepairing).
+template <class Record>
+StoredRead<Record> DecodeRepairing(std::string_view stored, std::string_view key) {
+    StoredRead<Record> result;
+    Deciphered plain = Decipher(stored, key);
+    if (!plain.json) {
+        result.fault = plain.fault;
+        return result;
+    }
+    Record record;
+    switch (ReadJsonRepairing(*plain.json, record, result.repairs, &result.detail)) {
         case JsonRead::Ok:
             result.record = std::move(record);
             break;

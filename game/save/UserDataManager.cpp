@@ -64,9 +64,13 @@ constexpr int MaxStageNo = 999999;
 constexpr int MaxAttempt = 1000000000;
 constexpr int MaxCharacterNo = 9999;
 constexpr int MaxLevel = 10000;
-// Balances past this cannot come from play either; near the int limit the next sale or
-// reward would overflow them into a negative balance.
-constexpr int MaxBalance = 1000000000;
+// A count of days played past this would be centuries of play.
+constexpr int MaxDay = 100000;
+// More entries than any table holds rows.
+constexpr size_t MaxListEntries = 10000;
+// Stored texts longer than this are refused unread; the largest records play makes (every
+// aquarium coin, every reward day) stay far below it.
+constexpr size_t MaxStoredTextBytes = 1 << 20;
 // A boat further than this from the origin is off every stage (stages lie within a few
 // hundred units, the next stage 400 ahead).
 constexpr float MaxPoseCoordinate = 10000.0f;
@@ -79,12 +83,36 @@ public:
         Note(std::string(field) + " " + std::to_string(value));
         value = fallback;
     }
-    void Note(const std::string& what) { faults += (faults.empty() ? "" : ", ") + what; }
+    void Note(const std::string& what) {
+        if (!what.empty()) faults += (faults.empty() ? "" : ", ") + what;
+    }
     const std::string& Faults() const { return faults; }
 
 private:
     std::string faults;
 };
+
+// Drops the entries of `list` that `known` refuses, and repeats (a list of owned items holds
+// each once), naming them under `field`.
+template <class Known>
+void KeepListed(SavedBounds& bounds, const char* field, std::vector<int>& list, Known known,
+                bool once = true) {
+    std::vector<int> kept;
+    std::string dropped;
+    size_t droppedCount = 0;
+    for (int value : list) {
+        const bool repeat = once && std::find(kept.begin(), kept.end(), value) != kept.end();
+        if (known(value) && !repeat && kept.size() < MaxListEntries) {
+            kept.push_back(value);
+        } else if (++droppedCount <= 5) {
+            dropped += (dropped.empty() ? "" : " ") + std::to_string(value);
+        }
+    }
+    if (droppedCount == 0) return;
+    bounds.Note(std::string(field) + " with " + std::to_string(droppedCount) +
+                " entries the tables do not allow (" + dropped + (droppedCount > 5 ? " ..." : "") + ")");
+    list = std::move(kept);
+}
 
 bool IsFinite(const engine::Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -98,11 +126,38 @@ void UserDataManager::Load(std::function<void()> complete) {
     const bool haveTables = tables && tables->IsLoaded();
     bool kept = true;
     std::string stored;
-    if (!ReadKeptRecord(SaveKey::GameData, userData, stored, kept)) return;
-    if (userData.StageNo < 0) userData.StageNo = 0;
+    std::string repaired;  // the fields of the record just read that kept their defaults
+    if (!ReadKeptRecord(SaveKey::GameData, userData, stored, kept, repaired)) return;
     if (userData.CharacterRescueNo <= 0) userData.CharacterRescueNo = 1;
     SavedBounds gameBounds;
-    gameBounds.Hold("StageNo", userData.StageNo, 0, MaxStageNo, MaxStageNo);
+    gameBounds.Note(repaired);
+    gameBounds.Hold("StageNo", userData.StageNo, 0, MaxStageNo, userData.StageNo < 0 ? 0 : MaxStageNo);
+    gameBounds.Hold("Day", userData.Day, 0, MaxDay, std::clamp(userData.Day, 0, MaxDay));
+    // A golden stage the list has not would play a normal stage as a golden one.
+    if (GoldenStageCountProvider)
+        gameBounds.Hold("GoldenStageNo", userData.GoldenStageNo, -1, GoldenStageCountProvider() - 1, -1);
+    // A date that is not one reads as now (GetDay, GetAutoCollectTime): it is named, its text
+    // kept, and left as it is. Day 0 is what the first start stores on the first of a month.
+    const UserData fresh;
+    if (!LocalClock::FromLocal(userData.LastPlayYear, userData.LastPlayMonth,
+                               std::max(userData.LastPlayDay, 1), 0, 0, 0) ||
+        userData.LastPlayDay < 0)
+        gameBounds.Note("LastPlay " + std::to_string(userData.LastPlayYear) + "-" +
+                        std::to_string(userData.LastPlayMonth) + "-" + std::to_string(userData.LastPlayDay) +
+                        ", not a date");
+    const bool freshAutoCollect =
+        std::tie(userData.AutoCollectYear, userData.AutoCollectMonth, userData.AutoCollectDay,
+                 userData.AutoCollectHour, userData.AutoCollectMin, userData.AutoCollectSec) ==
+        std::tie(fresh.AutoCollectYear, fresh.AutoCollectMonth, fresh.AutoCollectDay, fresh.AutoCollectHour,
+                 fresh.AutoCollectMin, fresh.AutoCollectSec);
+    if (!freshAutoCollect &&
+        !LocalClock::FromLocal(userData.AutoCollectYear, userData.AutoCollectMonth, userData.AutoCollectDay,
+                               userData.AutoCollectHour, userData.AutoCollectMin, userData.AutoCollectSec))
+        gameBounds.Note(
+            "AutoCollect " + std::to_string(userData.AutoCollectYear) + "-" +
+            std::to_string(userData.AutoCollectMonth) + "-" + std::to_string(userData.AutoCollectDay) + " " +
+            std::to_string(userData.AutoCollectHour) + ":" + std::to_string(userData.AutoCollectMin) + ":" +
+            std::to_string(userData.AutoCollectSec) + ", not a time");
     gameBounds.Hold("Attempt", userData.Attempt, 0, MaxAttempt, 0);
     gameBounds.Hold("CharacterRescueNo", userData.CharacterRescueNo, 1, MaxCharacterNo, 1);
     for (auto [field, balance] : {std::pair<const char*, int*>{"Money", &userData.Money},
@@ -112,6 +167,10 @@ void UserDataManager::Load(std::function<void()> complete) {
     // A content update can remove the selected boat, rod or costume: the default one is
     // always owned and always in the tables.
     if (haveTables) {
+        // A reward day the table has not cannot have been claimed.
+        KeepListed(
+            gameBounds, "GetRewardDays", userData.GetRewardDays,
+            [&](int day) { return tables->GetDayMissionData(day) != nullptr; }, /*once=*/false);
         if (!tables->GetShopItemData(ShopItemType::Ship, userData.BoatNo))
             gameBounds.Hold("BoatNo", userData.BoatNo, 0, 0, 0);
         if (!tables->GetShopItemData(ShopItemType::Rod, userData.RodNo))
@@ -124,19 +183,30 @@ void UserDataManager::Load(std::function<void()> complete) {
     if (kept && !Save()) return;
 
     kept = true;
-    if (!ReadKeptRecord(SaveKey::ItemData, itemUserData, stored, kept)) return;
+    if (!ReadKeptRecord(SaveKey::ItemData, itemUserData, stored, kept, repaired)) return;
+    SavedBounds itemBounds;
+    itemBounds.Note(repaired);
+    if (haveTables) {
+        KeepListed(itemBounds, "boatList", itemUserData.boatList,
+                   [&](int no) { return tables->GetShopItemData(ShopItemType::Ship, no) != nullptr; });
+        KeepListed(itemBounds, "rodList", itemUserData.rodList,
+                   [&](int no) { return tables->GetShopItemData(ShopItemType::Rod, no) != nullptr; });
+        KeepListed(itemBounds, "characterList", itemUserData.characterList,
+                   [&](int no) { return tables->GetCharacterData(no) != nullptr; });
+        KeepListed(itemBounds, "unlockChacterList", itemUserData.unlockChacterList,
+                   [&](int no) { return tables->GetCharacterData(no) != nullptr; });
+    }
     // Boat 0, rod 0 and character 0 are always owned.
     for (std::vector<int>* list :
          {&itemUserData.boatList, &itemUserData.rodList, &itemUserData.characterList})
         if (list->empty()) list->push_back(0);
+    ReportBounded(SaveKey::ItemData, stored, itemBounds.Faults());
     if (kept && !SaveItem()) return;
 
     kept = true;
-    if (!ReadKeptRecord(SaveKey::UpgradeData, upgradeUserData, stored, kept)) return;
-    for (int* level : {&upgradeUserData.rodPowerLv, &upgradeUserData.rodCountLv, &upgradeUserData.rodRangeLv,
-                       &upgradeUserData.boatCapacityLv, &upgradeUserData.boatSpeedLv})
-        *level = std::max(*level, 0);
+    if (!ReadKeptRecord(SaveKey::UpgradeData, upgradeUserData, stored, kept, repaired)) return;
     SavedBounds upgradeBounds;
+    upgradeBounds.Note(repaired);
     const std::pair<const char*, int*> levels[] = {
         {"rodCountLv", &upgradeUserData.rodCountLv},
         {"rodPowerLv", &upgradeUserData.rodPowerLv},
@@ -151,15 +221,19 @@ void UserDataManager::Load(std::function<void()> complete) {
     if (kept && !SaveUpgrade()) return;
 
     kept = true;
-    if (!ReadKeptRecord(SaveKey::AquariumData, aquariumUserData, stored, kept)) return;
+    if (!ReadKeptRecord(SaveKey::AquariumData, aquariumUserData, stored, kept, repaired)) return;
     RebuildAquariumIndexer(stored);
     SavedBounds aquariumBounds;
+    aquariumBounds.Note(repaired);
     for (AquariumFishData& fish : aquariumUserData.aquariumFishDatas)
         aquariumBounds.Hold("fishLv", fish.fishLv, 0, MaxLevel, std::clamp(fish.fishLv, 0, MaxLevel));
     ReportBounded(SaveKey::AquariumData, stored, aquariumBounds.Faults());
 
     kept = true;
-    if (!ReadKeptRecord(SaveKey::DailyMissionData, dailyMissionSaveData, stored, kept)) return;
+    if (!ReadKeptRecord(SaveKey::DailyMissionData, dailyMissionSaveData, stored, kept, repaired)) return;
+    SavedBounds missionBounds;
+    missionBounds.Note(repaired);
+    ReportBounded(SaveKey::DailyMissionData, stored, missionBounds.Faults());
 
     if (complete) complete();
 }
@@ -173,6 +247,8 @@ void UserDataManager::ReportBounded(std::string_view saveKey, const std::string&
                                     const std::string& faults) {
     if (faults.empty()) return;
     const bool kept = !storeFailure && KeepUnreadable(saveKey, storedText);
+    // The sound values are written back next: without its copy the text would be lost.
+    if (!kept) FailStore("the text of " + Quoted(saveKey) + " could not be copied aside");
     engine::Log::Error("UserDataManager Load: " + Quoted(saveKey) + " holds values out of their bounds (" +
                        faults + "); they start from sound values" +
                        (kept ? " (the stored text is kept in " + Quoted(SaveKey::CorruptCopyOf(saveKey)) + ")"
@@ -186,6 +262,8 @@ void UserDataManager::KeepStoredAside(std::string_view saveKey, const std::strin
 }
 
 std::optional<std::string> UserDataManager::ReadStored(std::string_view saveKey) {
+    for (const engine::PrefsChange& change : held)
+        if (change.key == saveKey) return change.value.value_or("");
     engine::PrefsRead read = engine::Prefs::Read(std::string(saveKey));
     if (read.Failed()) {
         FailStore(read.error);
@@ -240,32 +318,81 @@ bool UserDataManager::WriteRecord(std::string_view saveKey, const Record& record
         FailStore("cannot encipher " + Quoted(saveKey) + " (its key string is not 32 bytes)");
         return false;
     }
+    return Put(saveKey, std::move(*stored));
+}
+
+bool UserDataManager::Put(std::string_view saveKey, std::optional<std::string> value) {
+    if (storeFailure) return false;
+    if (transactionDepth > 0) {
+        auto it = std::find_if(held.begin(), held.end(),
+                               [&](const engine::PrefsChange& change) { return change.key == saveKey; });
+        if (it != held.end())
+            it->value = std::move(value);
+        else
+            held.push_back({std::string(saveKey), std::move(value)});
+        return true;
+    }
     std::string error;
-    if (engine::Prefs::SetString(std::string(saveKey), *stored, &error)) return true;
-    FailStore("writing " + Quoted(saveKey) + " did not commit: " + error);
+    if (engine::Prefs::Write({{std::string(saveKey), value}}, &error)) return true;
+    FailStore((value ? "writing " : "deleting ") + Quoted(saveKey) + " did not commit: " + error);
     return false;
+}
+
+bool UserDataManager::CommitHeld() {
+    std::vector<engine::PrefsChange> changes = std::move(held);
+    held.clear();
+    if (changes.empty()) return true;
+    if (storeFailure) return false;
+    std::string keys;
+    for (const engine::PrefsChange& change : changes) keys += (keys.empty() ? "" : ", ") + change.key;
+    std::string error;
+    if (engine::Prefs::Write(changes, &error)) {
+        // The crash check reads this line as the moment all of them became saved.
+        if (changes.size() > 1) engine::Log::Info("Saved together: " + keys);
+        return true;
+    }
+    FailStore("saving " + keys + " together did not commit: " + error);
+    return false;
+}
+
+UserDataManager::Transaction::Transaction(UserDataManager& owner) : user(&owner) {
+    ++owner.transactionDepth;
+}
+
+UserDataManager::Transaction::~Transaction() {
+    UserDataManager* owner = user.Get();
+    if (!owner) return;
+    if (--owner->transactionDepth == 0) owner->CommitHeld();
 }
 
 template <class Record>
 bool UserDataManager::ReadKeptRecord(std::string_view saveKey, Record& record, std::string& storedText,
-                                     bool& kept) {
+                                     bool& kept, std::string& repaired) {
     record = Record{};
+    repaired.clear();
     std::optional<std::string> text = ReadStored(saveKey);
     if (!text) return false;
     storedText = std::move(*text);
     if (storedText.empty()) return true;
-    StoredRead<Record> read = StoredRecord::Decode<Record>(storedText, settings.KeyFor(saveKey));
+    // Far past any record play makes: not worth deciphering and parsing into memory.
+    const bool oversized = storedText.size() > MaxStoredTextBytes;
+    StoredRead<Record> read;
+    if (!oversized) read = StoredRecord::DecodeRepairing<Record>(storedText, settings.KeyFor(saveKey));
     if (read.record) {
         record = std::move(*read.record);
+        for (const std::string& repair : read.repairs) repaired += (repaired.empty() ? "" : ", ") + repair;
         return true;
     }
     kept = KeepUnreadable(saveKey, storedText);
     std::string reason(StoredFaultText(read.fault));
     if (read.fault == StoredFault::NotRecord) reason += " (" + read.detail + ")";
+    if (oversized) reason = std::to_string(storedText.size()) + " bytes long, more than any record can be";
     engine::Log::Error(
         "UserDataManager Load: " + Quoted(saveKey) + " cannot be read: " + reason + "; using a new record" +
         (kept ? " (the stored text is kept in " + Quoted(SaveKey::CorruptCopyOf(saveKey)) + ")"
               : std::string(" (the stored text could not be copied aside and is left in place)")));
+    // Any later write of this record would put the defaults over the only copy of its text.
+    if (!kept) FailStore("the unreadable " + Quoted(saveKey) + " could not be copied aside");
     return !storeFailure;
 }
 
@@ -314,16 +441,16 @@ bool UserDataManager::SaveDailyMission() {
 }
 
 void UserDataManager::ResetData() {
-    for (std::string_view key : SaveKey::All) engine::Prefs::DeleteKey(std::string(key));
+    // All at once: a reset cut short must not leave a stage record of a game that is gone.
+    std::vector<engine::PrefsChange> deletes;
+    for (std::string_view key : SaveKey::All) deletes.push_back({std::string(key), std::nullopt});
+    engine::Prefs::Write(deletes);
 }
 
 void UserDataManager::ClearSave() {
-    if (storeFailure) return;
+    Transaction both(*this);
     for (std::string_view key : {SaveKey::PlayerSaveData, SaveKey::StageSaveData})
-        if (!engine::Prefs::DeleteKey(std::string(key))) {
-            FailStore("deleting " + Quoted(key) + " did not commit");
-            return;
-        }
+        if (!Put(key, std::nullopt)) return;
 }
 
 void UserDataManager::PlayerSave(const engine::Vector3& playerPosition,
@@ -372,8 +499,6 @@ REEL_GAMEDATA_SETTER(SetCharacterSelectNo, CharacterSelectNo, int)
 REEL_GAMEDATA_SETTER(SetCharacterRescueNo, CharacterRescueNo, int)
 REEL_GAMEDATA_SETTER(SetEnableRescue, EnableRescue, bool)
 REEL_GAMEDATA_SETTER(SetNotiNewFish, NotiNewFish, bool)
-REEL_GAMEDATA_SETTER(SetGem, Gem, int)
-REEL_GAMEDATA_SETTER(SetAquariumStackMoney, AquariumStackMoney, int)
 REEL_GAMEDATA_SETTER(SetBoatNo, BoatNo, int)
 REEL_GAMEDATA_SETTER(SetRodNo, RodNo, int)
 REEL_GAMEDATA_SETTER(SetHaptic, Haptic, bool)
@@ -389,9 +514,21 @@ REEL_GAMEDATA_SETTER(SetDay, Day, int)
 // check of the saves can follow: what is stored is always the last line's new balance, or
 // its old one when the game ended in between.
 void UserDataManager::SetMoney(int value) {
+    value = std::min(value, MaxBalance);
     if (value != userData.Money)
         engine::Log::Info("Money " + std::to_string(userData.Money) + " -> " + std::to_string(value));
     userData.Money = value;
+    Save();
+}
+
+// Earnings stop at the bound a load accepts, so nothing play reaches is refused later.
+void UserDataManager::SetGem(int value) {
+    userData.Gem = std::min(value, MaxBalance);
+    Save();
+}
+
+void UserDataManager::SetAquariumStackMoney(int value) {
+    userData.AquariumStackMoney = std::min(value, MaxBalance);
     Save();
 }
 
@@ -480,6 +617,7 @@ void UserDataManager::NewAquariumFishData(int fishNo) {
                            " is already in the aquarium");
         return;
     }
+    Transaction together(*this);
     SetNotiNewFish(true);
     aquariumIndexer[fishNo] = static_cast<int>(aquariumUserData.aquariumFishDatas.size());
     AquariumFishData entry;

@@ -3,14 +3,16 @@
 //
 // Five records (UserData, ItemUserData, UpgradeUserData, AquariumUserData,
 // DailyMissionSaveData) are read once by Load and from then on live here; every operation
-// that changes one writes that whole record to its preference key before it returns.
+// that changes one writes that whole record to its preference key before it returns; an
+// operation that changes several writes them together inside a Transaction.
 // The boat's pose and the stage record are written and read on demand.
 //
-// A stored value that cannot be read (not Base64, does not decipher, not JSON of its
-// record) never stops the start-up: Load logs one error line naming the key, keeps the
-// unreadable text under "<key>.corrupt" and goes on with the record's defaults. A value
-// that reads but lies outside its bounds (a stage number near the int limit, a boat the
-// tables no longer have) is put back inside them the same way, the text kept aside.
+// A stored value that cannot be read (not Base64, does not decipher, not a JSON object)
+// never stops the start-up: Load logs one error line naming the key, keeps the unreadable
+// text under "<key>.corrupt" and goes on with the record's defaults. A field of the wrong
+// kind starts from its default alone, and a value that reads but lies outside its bounds
+// (a stage number near the int limit, a boat the tables no longer have) is put back inside
+// them; each is named in the log and the text kept aside the same way.
 //
 // The store itself failing is another matter: the first read that fails (other than a
 // missing key) or write that does not commit is the store failure. From then on nothing
@@ -25,6 +27,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Object.h"
 #include "game/core/Enums.h"
 #include "game/core/ServiceSingleton.h"
 #include "game/save/SaveRecords.h"
@@ -35,7 +39,8 @@ public:
     static constexpr std::string_view TypeName = "UserDataManager";
 
     // ---- Filled by DataManager's owner at start; unset it counts no characters.
-    std::function<int()> CharacterCountProvider;  // DataManager: characters in the table (none: 0)
+    std::function<int()> CharacterCountProvider;    // DataManager: characters in the table (none: 0)
+    std::function<int()> GoldenStageCountProvider;  // the sea: golden stages in the stage list
 
     // ---- Lifecycle and storage.
     // Reads the five kept records with their corrections and write-backs; calls
@@ -51,6 +56,21 @@ public:
     bool SaveUpgrade();
     bool SaveAquarium();
     bool SaveDailyMission();
+
+    // ---- Transactions: the records one operation changes are saved together.
+    // While a transaction is open, record writes (and the deletes of ClearSave) are held;
+    // when the outermost one closes they go to the store in one batch, so a game ending
+    // part way keeps all of them or none. Reads of held records see the held values.
+    class Transaction {
+    public:
+        explicit Transaction(UserDataManager& user);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        engine::Handle<UserDataManager> user;
+    };
 
     // The first read or write of the store that failed; nothing is written after it.
     const std::optional<std::string>& StoreFailure() const { return storeFailure; }
@@ -97,6 +117,9 @@ public:
     void SetEnableRescue(bool value);
     bool NotiNewFish() const { return userData.NotiNewFish; }
     void SetNotiNewFish(bool value);
+    // The largest balance of Money, Gem and AquariumStackMoney: earnings stop there (and a
+    // load accepts it); near the int limit the next sale would overflow into a negative one.
+    static constexpr int MaxBalance = 1000000000;
     int Money() const { return userData.Money; }
     void SetMoney(int value);
     // Takes `price` off the balance for `what` (the caller has checked the balance), logged
@@ -220,13 +243,19 @@ private:
     template <class Record>
     bool WriteRecord(std::string_view saveKey, const Record& record);
     // The stored record of `saveKey` into `record` (its defaults when absent or unreadable),
-    // with the stored text in `storedText`. `kept` turns false when an unreadable value could
-    // not be copied aside. False when the store could not be read.
+    // with the stored text in `storedText`; a field of the wrong kind keeps its default and
+    // is named in `repaired`. `kept` turns false when an unreadable value could not be copied
+    // aside. False when the store could not be read.
     template <class Record>
-    bool ReadKeptRecord(std::string_view saveKey, Record& record, std::string& storedText, bool& kept);
+    bool ReadKeptRecord(std::string_view saveKey, Record& record, std::string& storedText, bool& kept,
+                        std::string& repaired);
     // The stored text ("" when absent); nothing when the store failed to answer.
     std::optional<std::string> ReadStored(std::string_view saveKey);
     void FailStore(const std::string& reason);
+    // Writes `value` under `saveKey` (deletes it when none), or holds it inside a transaction.
+    bool Put(std::string_view saveKey, std::optional<std::string> value);
+    // The held changes in one batch; false (a store failure) when it did not commit.
+    bool CommitHeld();
     // Logs the values of `saveKey` that were put back inside their bounds and keeps the text.
     void ReportBounded(std::string_view saveKey, const std::string& storedText, const std::string& faults);
     template <class Record>
@@ -248,4 +277,6 @@ private:
     DailyMissionSaveData dailyMissionSaveData;
     std::map<int, int> aquariumIndexer;       // fishNo -> index in aquariumFishDatas; rebuilt by Load
     std::optional<std::string> storeFailure;  // written by FailStore, once
+    int transactionDepth = 0;                 // open Transaction scopes
+    std::vector<engine::PrefsChange> held;    // changes of the open transaction, in first-write order
 };

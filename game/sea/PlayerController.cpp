@@ -87,6 +87,7 @@ void PlayerController::RefreshBoat(int no) {
         }
         Session* game = Session::instance();
         if (refund > 0) {
+            UserDataManager::Transaction together(*UserDataManager::instance());
             game->StageSave(true, false);
             game->PlayerSave(true);
             game->GetResource(PriceType::Money, refund, EffectType::UIFlyMoney, &boat->transform(), true,

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Physics.h"
 #include "game/play/Session.h"
+#include "game/save/UserDataManager.h"
 #include "game/sea/PlayerController.h"
 #include "game/sea/SeaLayers.h"
 #include "game/sea/SeaPrefabs.h"
@@ -45,6 +46,9 @@ bool LoadStages(Session& session) {
         return false;
     }
     session.SetStages(list.stages, list.golden);
+    UserDataManager::instance()->GoldenStageCountProvider = [count = static_cast<int>(list.golden.size())] {
+        return count;
+    };
     // The arc of a caught fish rises quickly and settles softly.
     session.SetFishFlyAnimationCurve(
         engine::AnimationCurve({{0.0f, 0.0f, 2.5f, 2.5f}, {1.0f, 1.0f, 0.0f, 0.0f}}));

@@ -136,6 +136,8 @@ void Stage::CommonInitialize() {
 void Stage::AddFishingCount() {
     Session* game = Session::instance();
     UserDataManager* user = UserDataManager::instance();
+    // A star's flag and its reward are saved together.
+    UserDataManager::Transaction together(*user);
     const float oldRatio = fishingRatio;
     fishingCount += 1;
     RefreshRatio();

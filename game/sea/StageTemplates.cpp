@@ -276,6 +276,21 @@ bool LoadAll(StageList& list, std::string& error) {
         error = listPath + ": needs a non-empty \"stages\" list";
         return false;
     }
+    // Each stage is read and registered at start: a list far past any content is refused
+    // before it is read.
+    constexpr size_t mostStages = 1000;
+    const size_t goldenCount = j.contains("golden") && j["golden"].is_array() ? j["golden"].size() : 0;
+    if (j["stages"].size() > mostStages || goldenCount > mostStages) {
+        error = listPath + ": " +
+                (goldenCount > mostStages ? "\"golden\" lists " + std::to_string(goldenCount)
+                                          : "\"stages\" lists " + std::to_string(j["stages"].size())) +
+                " stages, more than " + std::to_string(mostStages);
+        return false;
+    }
+    if (j.contains("golden") && !j["golden"].is_array()) {
+        error = listPath + ": \"golden\" is not a list";
+        return false;
+    }
     auto load = [&](const json& name, std::string& path) {
         if (!name.is_string() || name.get<std::string>().find('/') != std::string::npos) {
             error = listPath + ": a stage name must be a plain file name";
@@ -303,7 +318,17 @@ bool LoadAll(StageList& list, std::string& error) {
                 return false;
             }
             GoldenStageTemplate entry;
-            entry.AfterStageNo = g["afterStageNo"].get<int>();
+            // Compared with the stage number within the list (StageNo modulo its length).
+            const json& after = g["afterStageNo"];
+            const int64_t last = static_cast<int64_t>(list.stages.size()) - 1;
+            if ((after.is_number_unsigned() && after.get<uint64_t>() > static_cast<uint64_t>(last)) ||
+                (!after.is_number_unsigned() && (after.get<int64_t>() < 0 || after.get<int64_t>() > last))) {
+                error = listPath + ": golden entry " + std::to_string(list.golden.size()) +
+                        ": \"afterStageNo\" " + after.dump() + " is not a stage of the list (0 to " +
+                        std::to_string(last) + ")";
+                return false;
+            }
+            entry.AfterStageNo = after.get<int>();
             if (!load(g["stage"], entry.Stage)) return false;
             list.golden.push_back(entry);
         }

@@ -128,6 +128,7 @@ void UICostume::RemoveCastaway(int no) {
 
 void UICostume::AddCostumeItem(int no) {
     UserDataManager* user = UserDataManager::instance();
+    UserDataManager::Transaction together(*user);
     user->AddCharacter(no);
     user->SetCharacterSelectNo(no);
     SetPageSelect(no);

@@ -157,6 +157,7 @@ void UIShop::IconButtonAction(int no) {
 }
 
 void UIShop::AddShopItem(ShopItemType page, int no) {
+    UserDataManager::Transaction together(*UserDataManager::instance());
     UserDataManager* user = UserDataManager::instance();
     user->AddShopItem(page, no);
     user->SetSelectShopItem(page, no);
@@ -189,32 +190,36 @@ void UIShop::ButtonAction(int no) {
                     });
                 break;
             }
-            case PriceType::Money:
+            case PriceType::Money: {
                 if (user->Money() < item->Price) {
                     if (UIGlobal* bar = CurrencyBar()) bar->NotifyNoMoney();
                     SetPageSelect(no);
                     SetPageButton();
                     return;
                 }
-                user->SpendMoney(item->Price, EnumName(itemPage) + " " + item->Name);
+                UserDataManager::Transaction together(*user);  // the price and the item
+                user->SpendMoney(item->Price, EnumName(itemPage) + " " + std::to_string(no) + " " + item->Name);
                 EconomyLedger::Spent(MoneySink::Shop, item->Price);
                 if (UIGlobal* bar = CurrencyBar()) bar->RefreshGold();
                 AddShopItem(itemPage, no);
                 AnalyticsCatalog::Design(
                     AnalyticsCatalog::ShopItemId(itemPage, item->Name, ClaimKind::Money));
                 break;
-            case PriceType::Gem:
+            }
+            case PriceType::Gem: {
                 if (user->Gem() < item->Price) {
                     if (UIGlobal* bar = CurrencyBar()) bar->NotifyNoGem();
                     SetPageSelect(no);
                     SetPageButton();
                     return;
                 }
+                UserDataManager::Transaction together(*user);
                 user->SetGem(user->Gem() - item->Price);
                 if (UIGlobal* bar = CurrencyBar()) bar->RefreshGem();
                 AddShopItem(itemPage, no);
                 AnalyticsCatalog::Design(AnalyticsCatalog::ShopItemId(itemPage, item->Name, ClaimKind::Gem));
                 break;
+            }
             default:
                 AddShopItem(itemPage, no);
                 SetPageSelect(no);

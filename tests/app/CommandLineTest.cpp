@@ -38,7 +38,7 @@ TEST(CommandLine, TheAutopilotWatchesNoAdsUnlessToldAlwaysOrSometimes) {
          {std::pair{std::vector<std::string>{"--bot"}, BotAds::Never},
           std::pair{std::vector<std::string>{"--bot", "--bot-ads", "never"}, BotAds::Never},
           std::pair{std::vector<std::string>{"--bot-ads", "always", "--bot"}, BotAds::Always},
-          std::pair{std::vector<std::string>{"--bot-ads", "sometimes"}, BotAds::Sometimes}}) {
+          std::pair{std::vector<std::string>{"--bot-ads", "sometimes", "--bot"}, BotAds::Sometimes}}) {
         CommandLine c;
         std::string error;
         ASSERT_TRUE(ParseCommandLine(args, c, error)) << error;
@@ -85,6 +85,10 @@ TEST(CommandLine, BadOptionsAreNamedInTheError) {
         {{"--economy-csv", ""}, "--economy-csv"},
         {{"--frame-seconds", "0.5"}, "0.5"},
         {{"--frame-seconds", "0"}, "--frame-seconds"},
+        {{"--seconds", "5", "--seconds", "9"}, "--seconds is given twice"},
+        {{"--bot", "--save-dir", "a", "--save-dir", "b"}, "--save-dir is given twice"},
+        {{"--bot-ads", "always"}, "needs --bot"},
+        {{"--headless", "--bot-golden", "accept"}, "needs --bot"},
     };
     for (const Case& k : cases) {
         CommandLine c;
@@ -131,8 +135,8 @@ TEST(Script, ParsesTheDocumentedCommandsAndRunsThemInTimeOrder) {
     std::string error;
     ASSERT_TRUE(
         script.Parse("# a comment line\n"
-                     "0.5  stick 1 0 0.2   # hold right\n"
                      "0.1  popup Mission\n"
+                     "0.5  stick 1 0 0.2   # hold right\n"
                      "1.0  teleport 10 -25\n"
                      "1.0  screenshot shot.png\n"
                      "2.0  quit\n",
@@ -157,11 +161,21 @@ TEST(Script, BadLinesAreErrorsNamingTheLine) {
         const char* text;
         const char* mustMention;
     } cases[] = {
-        {"0.5 fly 1 2\n", "s.txt:1"}, {"\n\nsoon stick 0 1 2\n", "s.txt:3"}, {"1 key Q 1\n", "key"},
-        {"1 stick 2 0 1\n", "stick"}, {"1 touch 10 10\n", "touch"},          {"1 quit now\n", "quit"},
+        {"0.5 fly 1 2\n", "s.txt:1"},
+        {"\n\nsoon stick 0 1 2\n", "s.txt:3"},
+        {"1 key Q 1\n", "key"},
+        {"1 stick 2 0 1\n", "stick"},
+        {"1 touch 10 10\n", "touch"},
+        {"1 quit now\n", "quit"},
+        {"2 quit\n1 popup Mission\n", "s.txt:2: the time 1 comes before"},
+        {"1 touch 10 10 0\n", "the seconds above 0"},
+        {"1 touch 720 100 0.5\n", "off the 720x1280 screen"},
+        {"1 touch -1 100 0.5\n", "off the 720x1280 screen"},
+        {"1 drag 10 10 10 5000 0.5\n", "drag off the 720x1280 screen"},
     };
     for (const Case& c : cases) {
         Script script;
+        script.SetScreenSize(720, 1280);
         std::string error;
         EXPECT_FALSE(script.Parse(c.text, "s.txt", error)) << c.text;
         EXPECT_NE(error.find(c.mustMention), std::string::npos) << error;

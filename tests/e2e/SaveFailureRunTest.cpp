@@ -207,3 +207,89 @@ TEST_F(SaveFailureRunTest, BadInputBesideASaveWithProgressStopsTheRunAndLeavesEv
         EXPECT_EQ(AllPrefs(store), saved);
     }
 }
+
+TEST_F(SaveFailureRunTest, AStoreThatFailsUnderTheRunningGameIsLoudAndTheRunEndsWithExitThree) {
+    struct Case {
+        const char* what;
+        std::function<void()> before;     // on the save folder, before the start
+        std::string extra;                // more of the command line
+        std::function<void()> meanwhile;  // once the game plays
+        std::string mentions;
+    };
+    const fs::path save = dir / "save";
+    const Case cases[] = {
+        {"the preferences deleted while it plays", nullptr, "--bot --seconds 100000",
+         [&] { fs::remove(save / "prefs.sqlite3"); }, "was removed while the game ran"},
+        {"an analytics store that cannot be opened",
+         [&] { fs::create_directories(save / "analytics.sqlite3"); }, "--bot --seconds 60", nullptr,
+         "analytics store"},
+        {"an economy report that cannot be written", nullptr,
+         "--bot --seconds 5 --economy-csv '" + (dir / "no-such-folder" / "economy.csv").string() + "'",
+         nullptr, "economy.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(save);
+        fs::create_directories(save);
+        if (c.before) c.before();
+        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                                    std::string(REEL_BINARY_DIR) + "/reelharbor' " + Args(c.extra) + " 2> '" +
+                                    (dir / "err.txt").string() + "'; echo $? > '" + (dir / "exit").string() +
+                                    "'";
+        fs::remove(dir / "exit");
+        ASSERT_EQ(std::system(("(" + command + ") &").c_str()), 0);
+        if (c.meanwhile) {
+            for (int i = 0; i < 1200 && ReadFile(save / "log.txt").find("Purchase") == std::string::npos &&
+                            !fs::exists(dir / "exit");
+                 ++i)
+                usleep(50000);
+            c.meanwhile();
+        }
+        for (int i = 0; i < 2400 && ReadFile(dir / "exit").empty(); ++i) usleep(50000);
+        const std::string err = ReadFile(dir / "err.txt");
+        EXPECT_EQ(std::atoi(ReadFile(dir / "exit").c_str()), 3) << err;
+        EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+        EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+    }
+}
+
+TEST_F(SaveFailureRunTest, ASignalDuringStartUpEndsTheRunCleanly) {
+    // The start-up takes a few hundred milliseconds; signals land at several moments in it.
+    for (int delayMs : {0, 30, 90, 200}) {
+        SCOPED_TRACE(delayMs);
+        fs::remove_all(dir / "save");
+        fs::create_directories(dir / "save");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devnull, STDERR_FILENO);
+            const std::string program = std::string(REEL_BINARY_DIR) + "/reelharbor";
+            const std::string saveDir = (dir / "save").string();
+            ::execl(program.c_str(), program.c_str(), "--headless", "--bot", "--seconds", "100000",
+                    "--save-dir", saveDir.c_str(), "--assets", REEL_SOURCE_DIR "/assets",
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Counted from the log's first line: before main runs the signal has nobody to hear it
+        // (and a sanitizer build takes a while to get there).
+        for (int i = 0; i < 400 && !fs::exists(dir / "save" / "log.txt"); ++i) usleep(5000);
+        usleep(static_cast<useconds_t>(delayMs) * 1000);
+        ::kill(child, SIGTERM);
+        // A run that ignored the signal would play 100000 s of game time: give up well before.
+        int status = 0;
+        pid_t ended = 0;
+        for (int i = 0; i < 600 && ended == 0; ++i) {
+            ended = ::waitpid(child, &status, WNOHANG);
+            if (ended == 0) usleep(50000);
+        }
+        if (ended == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "the run went on after SIGTERM at " << delayMs << " ms";
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+}

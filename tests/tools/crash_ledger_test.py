@@ -54,5 +54,38 @@ class MoneyLedger(unittest.TestCase):
                 self.assertTrue(any(mentions in fault for fault in faults), faults)
 
 
+class PurchasesKept(unittest.TestCase):
+    UPGRADE = ["Purchase BoatSpeed Lv 2 for 30 Money", "Money 50 -> 20"]
+    BOAT = ["Purchase Ship 4 Blue Dory for 25000 Money", "Money 30000 -> 5000"]
+    FISH = ["Purchase Fish_03 Lv 3 for 100 Money", "Money 100 -> 0"]
+    FISHES = {"Fish_03": 2}
+
+    def test_what_was_paid_for_is_saved_with_its_price(self):
+        cases = [
+            ("level saved with the price", self.UPGRADE, 20, {"UpgradeData": {"boatSpeedLv": 2}}, None),
+            ("killed before either was saved", self.UPGRADE, 50, {"UpgradeData": {"boatSpeedLv": 1}}, None),
+            ("price saved, level lost", self.UPGRADE, 20, {"UpgradeData": {"boatSpeedLv": 1}},
+             "saved level is 1"),
+            ("boat saved with the price", self.BOAT, 5000, {"ItemData": {"boatList": [0, 4]}}, None),
+            ("price saved, boat lost", self.BOAT, 5000, {"ItemData": {"boatList": [0]}},
+             "not in the saved boatList"),
+            ("price saved, fish level lost", self.FISH, 0,
+             {"AquariumData": {"aquariumFishDatas": [{"fishNo": 2, "fishLv": 2}]}}, "saved level is 2"),
+            ("price saved, fish gone", self.FISH, 0, {"AquariumData": {"aquariumFishDatas": []}},
+             "not in the saved aquarium"),
+        ]
+        for name, lines, after, records, mentions in cases:
+            with self.subTest(name):
+                before = int(crash_test.BALANCE.match(lines[1]).group(1))
+                ledger = crash_test.Ledger(before, lines)
+                ledger.check_saved(after)
+                self.assertEqual(ledger.faults, [])
+                faults = crash_test.purchase_faults(ledger.bought_and_saved(after), records, self.FISHES)
+                if mentions is None:
+                    self.assertEqual(faults, [])
+                else:
+                    self.assertTrue(any(mentions in fault for fault in faults), faults)
+
+
 if __name__ == "__main__":
     unittest.main()

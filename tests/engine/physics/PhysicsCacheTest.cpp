@@ -2,6 +2,7 @@
 // agrees with what a fresh look at the scene gives, when objects move, change parents and
 // are destroyed within one step.
 
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -207,6 +208,84 @@ TEST_F(PhysicsCache, TriggerPairsMatchTheOverlapsThroughMovesReparentsAndDestroy
         for (GameObject* object : alive())
             for (Collider* collider : object->GetComponents<Collider>())
                 ASSERT_EQ(collider->attachedRigidbody(), collider->FindAttachedRigidbody());
+    }
+}
+
+// A collider that keeps its transform still but changes what it is (its size, its offset,
+// whether it is a trigger, its layer), or whose parent turns or shrinks while nobody reads
+// its own pose, is seen anew at the next step.
+TEST_F(PhysicsCache, ChangesThatLeaveTheTransformAloneTakeEffectAtTheNextStep) {
+    using Change = std::function<void(SphereCollider & sphere, GameObject & holder, GameObject & parent)>;
+    struct Case {
+        const char* name;
+        Change change;
+        bool startsSolid = false;
+        int startLayer = kFishLayer;
+        Vector3 parentAt{0.5f, 0, 0};  // the sphere sits at parentAt + localAt, 3 units from the radar
+        Vector3 localAt{2.5f, 0, 0};
+    };
+    const std::vector<Case> cases = {
+        {"the radius grows", [](SphereCollider& s, GameObject&, GameObject&) { s.radius = 2.5f; }},
+        {"the offset reaches",
+         [](SphereCollider& s, GameObject&, GameObject&) { s.center = Vector3(-2.5f, 0, 0); }},
+        {"a solid becomes a trigger",
+         [](SphereCollider& s, GameObject&, GameObject&) {
+             s.isTrigger = true;
+             s.radius = 2.5f;
+         },
+         true},
+        {"the layer comes to meet",
+         [](SphereCollider& s, GameObject& holder, GameObject&) {
+             s.radius = 2.5f;
+             holder.layer = kFishLayer;
+         },
+         false, kLoneLayer},
+        {"the parent shrinks", [](SphereCollider&, GameObject&,
+                                  GameObject& parent) { parent.transform().SetLocalScale(Vector3(0.2f)); }},
+        {"the parent turns",
+         [](SphereCollider&, GameObject&, GameObject& parent) {
+             parent.transform().SetLocalEulerAngles(Vector3(0, 180, 0));
+         },
+         false, kFishLayer, Vector3(1, 0, 0), Vector3(2, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A radar trigger (radius 1) at the origin; a sphere (radius 0.5) out of its reach.
+        SphereCollider* radar = Sphere("Radar", Vector3(0.0f), 1.0f, true);
+        radar->gameObject().layer = kTriggerLayer;
+        auto* recorder = radar->gameObject().AddComponent<TriggerRecorder>();
+        GameObject* parent = Object("Parent", c.parentAt);
+        GameObject* holder = Object("Holder", Vector3(0.0f), &parent->transform());
+        holder->transform().SetLocalPosition(c.localAt);
+        holder->layer = c.startLayer;
+        auto* sphere = holder->AddComponent<SphereCollider>();
+        sphere->radius = 0.5f;
+        sphere->isTrigger = !c.startsSolid;
+        Steps(3);
+        ASSERT_EQ(recorder->Enters(), 0);
+        c.change(*sphere, *holder, *parent);
+        Steps(1);
+        EXPECT_EQ(recorder->Enters(), 1);
+        EXPECT_TRUE(physics().IsTouching(*radar, *sphere));
+        Destroy(&radar->gameObject());
+        Destroy(parent);
+        scene().EndOfFrame();
+    }
+}
+
+// Ray casts and sphere overlaps find a trigger where code last put it, also between steps.
+TEST_F(PhysicsCache, QueriesFindAMovedTriggerAtItsNewPlace) {
+    SphereCollider* trigger = Sphere("Buoy", Vector3(0.0f), 1.0f, true);
+    Steps(2);
+    for (const Vector3& place : {Vector3(10, 0, 0), Vector3(10, 0, 10), Vector3(-4, 2, 0)}) {
+        SCOPED_TRACE(place.x + place.z);
+        trigger->transform().SetPosition(place);
+        RaycastHit hit;
+        ASSERT_TRUE(physics().Raycast(place + Vector3(0, 10, 0), Vector3(0, -1, 0), hit));
+        EXPECT_NEAR(hit.point.y, place.y + 1.0f, 1e-4f);
+        EXPECT_EQ(physics().OverlapSphere(place, 0.1f).size(), 1u);
+        EXPECT_TRUE(physics().OverlapSphere(Vector3(0.0f), 0.1f).empty());
+        Steps(1);
     }
 }
 

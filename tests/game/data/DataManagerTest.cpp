@@ -193,7 +193,8 @@ TEST_F(DataManagerTest, DayLookupsStartAtDayOneAndRepeat) {
         days.push_back("Day " + std::to_string(i + 1) + ",Money," + std::to_string(100 + i) + ",Money,0");
     Write("Table_Day", Rows("Title,RewardType,Reward,RewardType2,Reward2", days));
     std::vector<std::string> missions;
-    for (int i = 0; i < 7; ++i) missions.push_back("Mission_CatchFish," + std::to_string(i) + ",Gem,1");
+    // Goals 1 to 7 (a goal is at least 1) tell the rows apart.
+    for (int i = 0; i < 7; ++i) missions.push_back("Mission_CatchFish," + std::to_string(i + 1) + ",Gem,1");
     Write("Table_DailyMission", Rows("MissionType,Goal,RewardType,Reward", missions));
     ASSERT_EQ(LoadAll(), 1);
 
@@ -204,9 +205,9 @@ TEST_F(DataManagerTest, DayLookupsStartAtDayOneAndRepeat) {
 
     ASSERT_EQ(data()->DailyMissionList().size(), 2u);  // the seventh row makes no day
     EXPECT_TRUE(engine::Log::Contains("Check Daily Mission Count"));
-    EXPECT_EQ((*data()->GetDailyMissionDatas(1))[2].Goal, 2);
-    EXPECT_EQ((*data()->GetDailyMissionDatas(2))[0].Goal, 3);
-    EXPECT_EQ((*data()->GetDailyMissionDatas(3))[0].Goal, 0);
+    EXPECT_EQ((*data()->GetDailyMissionDatas(1))[2].Goal, 3);
+    EXPECT_EQ((*data()->GetDailyMissionDatas(2))[0].Goal, 4);
+    EXPECT_EQ((*data()->GetDailyMissionDatas(3))[0].Goal, 1);
 }
 
 TEST_F(DataManagerTest, DayCountThatIsNoMultipleOfFiveIsReportedButKept) {
@@ -352,6 +353,32 @@ TEST_F(DataManagerTest, EmptyRequiredTablesAndCellsOutsideTheirRangeAreLoadError
          Rows("ShopItemType,ItemNo,Name,Sprite,Prefab,PriceType,Price", {"0,0,B,B,B,Free,-1"}),
          file + "Table_ShopItem.csv\" data row 1 (line 2), column \"Price\": \"-1\" is outside its range 0 "
                 "to 1000000000"},
+        {"Table_Fish", Rows(fishHeader, {"0,A,F,F,0,2,0.1,1,1,2,1,2,10,0,2,30"}),
+         file + "Table_Fish.csv\" data row 1 (line 2), column \"Power\": \"0\" is not above 0"},
+        {"Table_Upgrade_RodPower", Rows(upgradeHeader, {"0,1,0,Free", "1,0,10,Money"}),
+         file + "Table_Upgrade_RodPower.csv\" data row 2 (line 3), column \"Ability\": \"0\" is not above 0"},
+        {"Table_Fish", Rows(fishHeader, {"0," + std::string(300, 'N') + ",F,F,1,2,0.1,1,1,2,1,2,10,0,2,30"}),
+         file +
+             "Table_Fish.csv\" data row 1 (line 2), column \"Name\": a text of 300 bytes, longer than 256"},
+        {"Table_Fish", Rows(fishHeader, {"0,A,../../../../etc/passwd,F,1,2,0.1,1,1,2,1,2,10,0,2,30"}),
+         file +
+             "Table_Fish.csv\" data row 1 (line 2), column \"Prefab\": \"../../../../etc/passwd\" is not a "
+             "resource name (letters, digits, '_', '-', ' ', '.')"},
+        {"Table_ShopItem",
+         Rows("ShopItemType,ItemNo,Name,Sprite,Prefab,PriceType,Price", {"0,0,B,/etc/shadow,B,Free,0"}),
+         file + "Table_ShopItem.csv\" data row 1 (line 2), column \"Sprite\": \"/etc/shadow\" is not a "
+                "resource name (letters, digits, '_', '-', ' ', '.')"},
+        {"Table_Character", Rows("No,Name,Image,Prefab", {"0,A,Character_01,..\\x"}),
+         file + "Table_Character.csv\" data row 1 (line 2), column \"Prefab\": \"..x\" is not a resource "
+                "name (letters, digits, '_', '-', ' ', '.')"},
+        {"Table_DailyMission",
+         Rows("MissionType,Goal,RewardType,Reward",
+              {"Mission_CatchFish,3,Gem,1", "Mission_CatchFish,0,Gem,1", "Mission_CatchFish,3,Gem,1"}),
+         file + "Table_DailyMission.csv\" data row 2 (line 3), column \"Goal\": \"0\" is outside its range 1 "
+                "to 1000000000"},
+        {"Table_Fish",
+         Rows(fishHeader, std::vector<std::string>(20001, "0,A,F,F,1,2,0.1,1,1,2,1,2,10,0,2,30")),
+         file + "Table_Fish.csv\" data row 20001 (line 20002): more rows than a table may hold (20000)"},
         {"Table_AquariumAutomatic", Rows("Lv,Time", {"0,0"}),
          file + "Table_AquariumAutomatic.csv\" data row 1 (line 2), column \"Time\": \"0\" is outside its "
                 "range 1 to "

@@ -3,6 +3,7 @@
 
 #include "DockFixture.h"
 #include "game/dock/SellZoneCustomer.h"
+#include "tests/support/StoreFaults.h"
 
 namespace {
 // A ship that brings its own load to the crane (as the merchant ship does).
@@ -191,6 +192,33 @@ TEST_F(DockTest, ASaleCutShortByTheGameEndingKeepsTheFishInTheSavedLoad) {
         ASSERT_TRUE(Restart());
         EXPECT_EQ(Load()->FishCount(), 5) << "stage " << stageNo;
         EXPECT_EQ(User()->Money(), 0);
+        session.reset();
+        std::filesystem::remove_all(root / "save");
+        std::filesystem::create_directories(root / "save");
+    }
+}
+
+TEST_F(DockTest, ASaleSavesItsMoneyAndTheLoadWithoutTheSoldFishTogetherOrNeither) {
+    // The fault lands where a kill between the two records would: the money written, the
+    // load not yet.
+    for (bool fault : {false, true}) {
+        SCOPED_TRACE(fault ? "a fault between the records" : "no fault");
+        ASSERT_TRUE(StartOnStage(0));
+        Zone_Sell* zone = Dock()->Zone_Sell();
+        Fill(5);
+        Game()->StageSave(true, false);
+        User()->SetMoney(0);
+        {
+            StoreFaults store;
+            if (fault) store.FailWhenAllWritten({"GameData", "StageSaveData"});
+            SailInto(&zone->gameObject());
+            ASSERT_TRUE(RunUntil([&] { return zone->Payments() == 1; }, 10.0f));
+            EXPECT_TRUE(store.OneBatchHolds({"GameData", "StageSaveData"}));
+            EXPECT_EQ(store.Failed(), fault);
+        }
+        ASSERT_TRUE(Restart());
+        EXPECT_EQ(User()->Money(), fault ? 0 : 50);
+        EXPECT_EQ(Load()->FishCount(), fault ? 5 : 0);
         session.reset();
         std::filesystem::remove_all(root / "save");
         std::filesystem::create_directories(root / "save");

@@ -19,6 +19,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/flow/GameManager.h"
 #include "game/save/AES256Cipher.h"
+#include "game/save/LocalClock.h"
 #include "game/save/RecordJson.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
@@ -27,6 +28,7 @@
 #include "game/sea/PlayerController.h"
 #include "game/sea/Stage.h"
 #include "tests/support/GameSession.h"
+#include "tests/support/StoreFaults.h"
 
 namespace fs = std::filesystem;
 using engine::Prefs;
@@ -181,11 +183,21 @@ TEST_F(SaveSafetyTest, ASecondGameOnTheSameSaveFolderIsRefusedNamingTheFolder) {
 TEST_F(SaveSafetyTest, SavedValuesPastTheirBoundsStartFromSoundValuesAndKeepTheText) {
     struct Case {
         const char* key;
-        const char* json;
+        std::string json;
         const char* named;  // the field the log names
         std::function<bool()> sound;
     };
     auto user = [] { return UserDataManager::instance(); };
+    auto game = [] { return GameManager::instance(); };
+    std::string manyRewardDays = R"({"ABTest":1,"Money":300,"GetRewardDays":[1)";
+    while (manyRewardDays.size() < (1u << 20) + 10) manyRewardDays += ",1";
+    manyRewardDays += "]}";
+    std::string fiftyCounts = R"({"DailyMission":[7)";
+    for (int i = 1; i < 50; ++i) fiftyCounts += ",1";
+    fiftyCounts += "]}";
+    std::string fortyZones = R"({"stageNo":1,"fishZoneData":[-5)";
+    for (int i = 1; i < 40; ++i) fortyZones += ",-5";
+    fortyZones += R"(],"loadFishData":[1,1]})";
     const Case cases[] = {
         {"GameData", R"({"ABTest":1,"StageNo":2147483647})", "StageNo 2147483647",
          [&] {
@@ -211,9 +223,52 @@ TEST_F(SaveSafetyTest, SavedValuesPastTheirBoundsStartFromSoundValuesAndKeepTheT
          }},
         {"AquariumData", R"({"aquariumFishDatas":[{"fishNo":0,"fishLv":-9}],"aquariumCoinDatas":[]})",
          "fishLv -9", [&] { return user()->GetAquariumFishData(0)->fishLv == 0; }},
+        {"GameData", R"({"ABTest":1,"StageNo":-1})", "StageNo -1", [&] { return user()->StageNo() == 0; }},
+        {"GameData", R"({"ABTest":1,"GoldenStageNo":7})", "GoldenStageNo 7",
+         [&] { return user()->GoldenStage() == -1 && game()->CurrentGoldStageNo() == -1; }},
+        {"GameData", R"({"ABTest":1,"Day":2147483647})", "Day 2147483647",
+         [&] { return user()->Day() == 100000; }},
+        {"GameData", R"({"ABTest":1,"LastPlayYear":2024,"LastPlayMonth":13,"LastPlayDay":99})",
+         "LastPlay 2024-13-99, not a date", [&] { return !user()->IsNewDay(); }},
+        {"GameData", R"({"ABTest":1,"LastPlayYear":9999,"LastPlayMonth":12,"LastPlayDay":31})",
+         "LastPlay 9999-12-31, not a date", [&] { return !user()->IsNewDay(); }},
+        {"GameData",
+         R"({"ABTest":1,"AutoCollectYear":2024,"AutoCollectMonth":3,"AutoCollectDay":1,"AutoCollectHour":-5})",
+         "AutoCollect 2024-3-1 -5:", [&] { return user()->GetUserData().AutoCollectHour == -5; }},
+        // One field of the wrong kind starts anew; the rest of the record is kept.
+        {"GameData", R"({"ABTest":1,"StageNo":4,"Money":"900"})", "\"Money\" is not a 32-bit integer",
+         [&] { return user()->StageNo() == 4 && user()->Money() == 0; }},
+        {"GameData", R"({"ABTest":1,"Money":5,"Money":7})", "\"Money\" is given twice",
+         [&] { return user()->Money() == 7; }},
+        {"GameData", manyRewardDays, "more than any record can be", [&] { return user()->Money() == 0; }},
+        {"ItemData", R"({"boatList":[0,-7,99999,2147483647],"rodList":[0,2,2]})", "boatList with 3 entries",
+         [&] {
+             return !user()->IsContainsShopItem(ShopItemType::Ship, -7) &&
+                    user()->GetItemUserData().rodList == std::vector<int>{0, 2};
+         }},
+        {"UpgradeData", R"({"rodPowerLv":-2,"boatSpeedLv":3})", "rodPowerLv -2",
+         [&] {
+             return user()->GetUpgradeLv(UpgradeType::RodPower) == 0 &&
+                    user()->GetUpgradeLv(UpgradeType::BoatSpeed) == 3;
+         }},
+        {"AquariumData",
+         R"({"aquariumFishDatas":[{"fishNo":0,"fishLv":2},{"fishNo":1,"fishLv":1}],"aquariumCoinDatas":[5,"x"]})",
+         "\"aquariumCoinDatas\" is not a 32-bit integer",
+         [&] {
+             return user()->GetAquariumFishData(0)->fishLv == 2 && user()->GetAquariumFishData(1) &&
+                    user()->GetAquariumCoins().empty();
+         }},
+        {"DailyMissionData", fiftyCounts, "\"DailyMission\" has 50 entries",
+         [&] { return user()->GetDailyMissionCount(0) == 7; }},
+        {"StageSaveData", R"({"stageNo":2147483647,"fishZoneData":[1],"loadFishData":[1]})",
+         "stageNo 2147483647", [&] { return game()->SavedLoadFishData().size() == 1; }},
+        {"StageSaveData", fortyZones, "fishZoneData with a count below zero",
+         [&] { return game()->SavedLoadFishData().size() == 2; }},
+        {"StageSaveData", R"({"stageNo":1,"fishZoneData":[],"loadFishData":[1,555,1]})",
+         "fish the tables do not have (555)", [&] { return game()->SavedLoadFishData().size() == 2; }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.json);
+        SCOPED_TRACE(c.json.substr(0, 120));
         session.reset();
         Prefs::Close();
         fs::remove_all(dir);
@@ -338,4 +393,79 @@ TEST_F(SaveSafetyTest, APoseOnTheWayToTheNextStageIsNotSavedAndTheNextStartBegin
     PlayerController::instance()->transform().SetPosition(start + engine::Vector3(1.0f, 0.0f, 1.0f));
     GameManager::instance()->PlayerSave(true);
     EXPECT_TRUE(Prefs::HasKey("PlayerSaveData"));
+}
+
+TEST_F(SaveSafetyTest, ARecordWhoseTextCannotBeCopiedAsideStaysInPlaceAndTheGameStops) {
+    struct Case {
+        const char* what;
+        std::string stored;  // the text of "GameData"
+    };
+    const Case cases[] = {
+        {"unreadable", "this is not Base64 at all"},
+        {"out of its bounds",
+         AES256Cipher::AES_encrypt(R"({"ABTest":1,"StageNo":2147483647})", keys.KeyFor("GameData")).value()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ASSERT_TRUE(Prefs::Open(Store()));
+        ASSERT_TRUE(Prefs::SetString("GameData", c.stored));
+        Prefs::Close();
+        {
+            StoreFaults store;
+            store.FailWhenAllWritten({"GameData.corrupt"});
+            session = std::make_unique<GameSession>(dir);
+            session->engine.RunSeconds(3.0f);
+            EXPECT_TRUE(store.Failed());
+        }
+        ASSERT_TRUE(UserDataManager::instance()->StoreFailure().has_value());
+        EXPECT_EQ(GameManager::instance()->FatalKind(), GameManager::FatalErrorKind::SaveFailed);
+        session.reset();
+        ASSERT_TRUE(Prefs::Open(Store()));
+        EXPECT_EQ(Prefs::GetString("GameData", ""), c.stored);
+        Prefs::Close();
+    }
+}
+
+TEST_F(SaveSafetyTest, EarningsStopAtTheBoundALoadAcceptsSoTheNextStartKeepsThem) {
+    struct Case {
+        const char* what;
+        std::function<void(UserDataManager&)> nearBound;
+        std::function<void(UserDataManager&)> earn;
+        std::function<int(UserDataManager&)> balance;
+    };
+    constexpr int bound = UserDataManager::MaxBalance;
+    const Case cases[] = {
+        {"money from a sale", [](UserDataManager& u) { u.SetMoney(bound - 10); },
+         [](UserDataManager&) {
+             GameManager::instance()->GetResource(PriceType::Money, 2000000000, EffectType::None, nullptr,
+                                                  true, true, 0.0f);
+         },
+         [](UserDataManager& u) { return u.Money(); }},
+        {"gems from a reward", [](UserDataManager& u) { u.SetGem(bound - 10); },
+         [](UserDataManager&) {
+             GameManager::instance()->GetResource(PriceType::Gem, 100, EffectType::None, nullptr, true, true,
+                                                  0.0f);
+         },
+         [](UserDataManager& u) { return u.Gem(); }},
+        {"aquarium money stacked", [](UserDataManager& u) { u.SetAquariumStackMoney(bound - 10); },
+         [](UserDataManager& u) { u.SetAquariumStackMoney(u.AquariumStackMoney() + 100); },
+         [](UserDataManager& u) { return u.AquariumStackMoney(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.reset();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ASSERT_TRUE(StartGame());
+        UserDataManager* user = UserDataManager::instance();
+        c.nearBound(*user);
+        c.earn(*user);
+        EXPECT_EQ(c.balance(*user), bound);
+        session.reset();
+        ASSERT_TRUE(StartGame());
+        EXPECT_EQ(c.balance(*UserDataManager::instance()), bound);
+        EXPECT_FALSE(Prefs::HasKey("GameData.corrupt")) << "a balance play reached was refused at the load";
+    }
 }

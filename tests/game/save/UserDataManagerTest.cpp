@@ -189,7 +189,7 @@ TEST_F(UserDataManagerTest, AnUnreadableRecordFallsBackToDefaultsAndKeepsTheText
         {"another key", AES256Cipher::AES_encrypt(R"({"Money":900})", keys.itemKey).value(),
          "does not decipher"},
         {"not JSON", AES256Cipher::AES_encrypt(R"({"Money":9)", keys.gameDataKey).value(), "not valid JSON"},
-        {"wrong shape", AES256Cipher::AES_encrypt(R"({"Money":"900"})", keys.gameDataKey).value(),
+        {"not an object", AES256Cipher::AES_encrypt(R"([900])", keys.gameDataKey).value(),
          "not valid for its record"},
     };
     for (const Case& c : cases) {

@@ -2,9 +2,13 @@
 // file and the field, before anything of the stage is made.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/runtime/Engine.h"
 #include "game/sea/StageTemplates.h"
 
@@ -49,6 +53,8 @@ TEST(StageDataBounds, NumbersOutsideTheirRangeAreRefusedNamingTheFileAndTheField
         {Template(Zone("3"), R"("fishingTime":0,)"), "\"fishingTime\""},
         {Template(Zone("3"), R"("goldFishPrice":-5,)"), "\"goldFishPrice\""},
         {Template(Zone("3"), R"("dock":{"x":1e9,"z":0},)"), "dock: \"x\""},
+        {R"({"rewardTwoStar":{"type":"Money","amount":1},"rewardThreeStar":{"type":"Gem","amount":1}})",
+         "\"zones\" must list at least one fish zone"},
         {R"({"rewardTwoStar":{"type":"Money","amount":-1},"rewardThreeStar":{"type":"Gem","amount":1},"zones":[)" +
              Zone("1") + "]}",
          "rewardTwoStar: \"amount\" -1"},
@@ -64,4 +70,43 @@ TEST(StageDataBounds, NumbersOutsideTheirRangeAreRefusedNamingTheFileAndTheField
     EXPECT_TRUE(StageTemplates::Register("Stages/Big",
                                          Template(Zone("500", "500", "100"), Fence("300,300", "6")), error))
         << error;
+}
+
+TEST(StageDataBounds, AStageListPastAnyContentOrAGoldenStageAfterNoStageIsRefusedNamingTheList) {
+    engine::Engine engine;
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("reel_stagelist_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Stages");
+    std::ofstream(root / "Stages" / "A.json") << Template(Zone("3"));
+    engine::Assets::SetRoot(root);
+    std::string thousandAndOne;
+    for (int i = 0; i < 1001; ++i) thousandAndOne += (i ? ",\"A\"" : "\"A\"");
+    struct Case {
+        std::string list;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {R"({"stages":[)" + thousandAndOne + "]}", "\"stages\" lists 1001 stages, more than 1000"},
+        {R"({"stages":["A","A"],"golden":[{"afterStageNo":-5,"stage":"A"}]})",
+         "\"afterStageNo\" -5 is not a stage of the list (0 to 1)"},
+        {R"({"stages":["A","A"],"golden":[{"afterStageNo":2,"stage":"A"}]})",
+         "\"afterStageNo\" 2 is not a stage of the list (0 to 1)"},
+        {R"({"stages":["A"],"golden":{"afterStageNo":0,"stage":"A"}})", "\"golden\" is not a list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mentions);
+        std::ofstream(root / "Stages" / "StageList.json", std::ios::trunc) << c.list;
+        StageTemplates::StageList list;
+        std::string error;
+        EXPECT_FALSE(StageTemplates::LoadAll(list, error));
+        EXPECT_NE(error.find("Stages/StageList.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+    std::ofstream(root / "Stages" / "StageList.json", std::ios::trunc)
+        << R"({"stages":["A","A"],"golden":[{"afterStageNo":1,"stage":"A"}]})";
+    StageTemplates::StageList list;
+    std::string error;
+    EXPECT_TRUE(StageTemplates::LoadAll(list, error)) << error;
+    fs::remove_all(root);
 }
