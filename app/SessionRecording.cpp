@@ -160,6 +160,8 @@ bool TakeRecordedSettings(const RecordingStart& start, CommandLine& options, boo
     recordedHeadless = option("headless") == "1";
     std::vector<std::string> command;
     CommandLine recorded;
+    // The autopilot's settings are read as its own (whether it plays is the recording's "bot").
+    command.push_back("--bot");
     command.push_back("--frame-seconds");
     command.push_back(option("frame-seconds"));
     command.push_back("--size");
