@@ -6,20 +6,24 @@
 //   1. an ad on screen: wait for its countdown, then close it
 //   2. in the aquarium: tap the coins, buy what is worth buying there, take the automatic
 //      collection when it answers yes to that ad, go back to sea
-//   3. a popup: claim what the mission popup offers, rescue a castaway (an ad), answer the
-//      golden-stage offer (declined unless told to accept), close any other; take a power-up
-//      box a stage gives away
-//   4. the passage between stages: hands off
-//   5. (no action) the stuck check: after 60 s of game time without a change it says why and
+//   3. a popup: claim what the mission popup offers, rescue a castaway (an ad), search a shark
+//      or a wreck and take an instant offer (ads, when the ad policy says yes), answer the
+//      golden-stage offer (declined unless told to accept), close any other
+//   4. the power-up panel: take a box a stage gives away; a paid one when its boost pays for
+//      itself (BotBoxes), by ad, gems or money; leave it otherwise
+//   5. the passage between stages: hands off
+//   6. (no action) the stuck check: after 60 s of game time without a change it says why and
 //      tries another plan
-//   6. docked at a store: buy there what the money (or an ad) allows, then leave
-//   7. a finished mission or a day reward waits: open the mission popup; a star fish's gauge
+//   7. docked at a store: buy there what the money (or an ad) allows, then leave
+//   8. the instant offer's button on the sea screen: tap it when the ad policy says yes
+//   9. a shark or a wreck on the stage: tap its marker when the ad policy says yes
+//  10. a finished mission or a day reward waits: open the mission popup; a star fish's gauge
 //      offers the force-catch ad: answer it
-//   8. now and then, or when the best purchase is there, visit the aquarium
-//   9. sail the plan: the open next-stage zone; with a full load a merchant ship waiting nearer
+//  11. now and then, or when the best purchase is there, visit the aquarium
+//  12. sail the plan: the open next-stage zone; with a full load a merchant ship waiting nearer
 //      than the dock (its service bought or free), else the sell zone; a castaway to rescue
 //      when it may watch ads; after a sale, the store of the best purchase; else fish the
-//      richest zone within reach, with a detour for a free box that has landed nearby
+//      richest zone within reach, with a detour for a landed box worth taking nearby
 //
 // A new behaviour is one more decision: a member function and a row of Decisions().
 //
@@ -33,12 +37,14 @@
 #include <vector>
 
 #include "app/BotAdPolicy.h"
+#include "app/BotBoxes.h"
 #include "app/BotPurchases.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 #include "game/core/Enums.h"
 
 class GameManager;
+class Item;
 class Item_MerchantShip;
 class Stage;
 class PlayerController;
@@ -49,6 +55,8 @@ public:
     static constexpr int MaxRescueTries = 3;
     static constexpr float RescueAdWait = 12.0f;  // seconds a rescue ad may take before it is given up
     static constexpr float StuckSeconds = 60.0f;
+    static constexpr float StuckRadius =
+        8.0f;  // world units from a spot the boat must get to count as moving
     // With fish on board and none caught for this long, the catch here is too slow: sell what
     // there is (the rods stay too weak for these fish, or they keep swimming out of range).
     static constexpr float CashInSeconds = 45.0f;
@@ -70,6 +78,9 @@ public:
     int UpgradesBought() const { return upgradesBought; }
     int ShopItemsBought() const { return shopItemsBought; }
     int RescueTries() const { return rescueTries; }
+    int SearchesAsked() const { return searchesAsked; }
+    int OffersAsked() const { return offersAsked; }
+    int BoxesTaken() const { return boxesTaken; }
     const char* LastDecision() const { return lastDecision; }  // the decision that took the last frame
     // The purchase it would make now, if any (the best it can take; none while saving up).
     std::optional<BotPurchase> NextPurchase();
@@ -96,7 +107,9 @@ private:
     bool WaitForPassage(const Frame& frame);
     bool WatchForStuck(const Frame& frame);
     bool WorkAtDock(const Frame& frame);
-    bool TakeFreeBoxes(const Frame& frame);
+    bool TakeBoxes(const Frame& frame);
+    bool TakeInstantOffer(const Frame& frame);
+    bool SearchSeaFinds(const Frame& frame);
     bool ClaimRewards(const Frame& frame);
     bool ForceCatch(const Frame& frame);
     bool VisitAquarium(const Frame& frame);
@@ -129,11 +142,15 @@ private:
     // The merchant spots of the stage that are active in the hierarchy, in hierarchy order.
     std::vector<Item_MerchantShip*> MerchantSpots(const Stage& stage) const;
     bool AnswerRescue();
+    // The popups that pay for an ad (the searches, the instant offer): the claim is pressed once
+    // when the ad policy says yes; true while its ad is awaited.
+    bool AnswerAdOffer();
     bool WatchesAds() const { return ads.Answer() != BotAds::Never; }
-    // Sea items (AutopilotItems.cpp): takes a power-up offered for free; true if it did. A
-    // landed free box near the boat is worth the detour while fishing.
-    static bool TakeFreeBox();
-    static std::optional<engine::Vector3> FreeBoxNearby(const engine::Vector3& here);
+    // Sea items (AutopilotItems.cpp): what a box is worth now and how it would be paid for; a
+    // landed box near the boat that would be taken is worth the detour while fishing.
+    BoxSituation SituationFor(ItemType type, const engine::Vector3& here);
+    BoxAnswer AnswerFor(const Item& item, const engine::Vector3& here);
+    std::optional<engine::Vector3> BoxNearby(const engine::Vector3& here);
     static bool IsRewardWaiting();
 
     // ---- The aquarium.
@@ -176,12 +193,21 @@ private:
     // NextPurchase, worked out once a frame (the frame number it was for; -1: again).
     int64_t nextPurchaseFrame = -1;
     std::optional<BotPurchase> nextPurchase;
-    float forceCatchLookedAt = -1.0f;    // game time the star-fish gauges were last looked at
-    int rescueTries = 0;                 // rescue ads asked for on this stage
-    float rescueAskedAt = -1.0f;         // game time of the pending rescue ad
-    int rescueStageNo = -1;              // the stage the tries count for
-    bool hasSold = false;                // a sale has ended in this run
-    float merchantShunnedUntil = -1.0f;  // game time merchant ships may be sailed for again
+    float forceCatchLookedAt = -1.0f;     // game time the star-fish gauges were last looked at
+    int rescueTries = 0;                  // rescue ads asked for on this stage
+    float rescueAskedAt = -1.0f;          // game time of the pending rescue ad
+    int rescueStageNo = -1;               // the stage the tries count for
+    float adOfferAskedAt = -1.0f;         // game time the claim of a search or instant offer was pressed
+    std::map<int, float> searchTappedAt;  // shark or wreck instance id -> game time its marker was tapped
+    int searchesAsked = 0;                // search ads asked for
+    int offersAsked = 0;                  // instant-offer ads asked for
+    int boxAnsweredId = 0;                // instance id of the box last answered in the panel
+    float boxAnsweredAt = -1.0f;          // game time it was
+    float boxesLookedAt = -1.0f;          // game time the landed boxes were last weighed
+    std::optional<engine::Vector3> boxWorthDetour;  // the landed box then found worth the detour
+    int boxesTaken = 0;                             // paid boxes taken (by ad, gems or money)
+    bool hasSold = false;                           // a sale has ended in this run
+    float merchantShunnedUntil = -1.0f;             // game time merchant ships may be sailed for again
     // Every merchant spot of the stage, active or not, in hierarchy order: found again when the
     // stage or any parent changes (MerchantSpots), not by a walk of the whole stage each frame.
     mutable engine::Handle<Stage> merchantSpotsStage;

@@ -126,6 +126,10 @@ void AddBoatUpgrades(const BotEarnings& earnings, std::vector<BotPurchase>& out)
         purchase.price = next->Price;
         purchase.addedPerMinute = earnings.seaPerMinute * Weight(type) * std::max(0.0f, growth);
         out.push_back(purchase);
+        if (next->PriceType == PriceType::Ads && next->IsPayableInMoney()) {
+            purchase.priceType = PriceType::Money;  // the coin price beside the ad
+            out.push_back(purchase);
+        }
     }
 }
 
@@ -319,6 +323,16 @@ int AffordableCount() {
     for (const BotPurchase& purchase : Candidates(BotEarnings{1.0f, 1.5f}))
         if (purchase.priceType == PriceType::Money && IsAffordable(purchase)) ++count;
     return count;
+}
+
+int BestMoneyPrice(float seaPerMinute) {
+    const BotPurchase* best = nullptr;
+    const std::vector<BotPurchase> candidates = Candidates(BotEarnings{seaPerMinute, 1.5f});
+    for (const BotPurchase& purchase : candidates)
+        if (purchase.priceType == PriceType::Money && purchase.addedPerMinute > 0.0f &&
+            (!best || purchase.Value(seaPerMinute) > best->Value(seaPerMinute)))
+            best = &purchase;
+    return best ? best->price : 0;
 }
 
 }  // namespace BotPurchases

@@ -48,4 +48,7 @@ std::vector<BotPurchase> Candidates(const BotEarnings& earnings);
 bool IsAffordable(const BotPurchase& purchase);
 // Purchases the money would pay for now (the report's "a purchase is possible").
 int AffordableCount();
+// The money price of the best purchase on offer by the value-for-money rule (the report's
+// "something worth saving for"), 0 when nothing is sold for money.
+int BestMoneyPrice(float seaPerMinute);
 }  // namespace BotPurchases

@@ -1,5 +1,6 @@
 #include "app/EconomyCsv.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/BotPurchases.h"
@@ -27,7 +28,8 @@ std::string EconomyCsv::Header() {
     header += ",unnoted";
     for (const auto& [type, name] : EnumNames<UpgradeType>::Entries()) header += ",lv_" + std::string(name);
     header +=
-        ",boat,rod,aquarium_fish,aquarium_fish_levels,aquarium_coins,aquarium_coin_money,day,affordable";
+        ",boat,rod,aquarium_fish,aquarium_fish_levels,aquarium_coins,aquarium_coin_money,day,affordable,"
+        "best_price";
     return header;
 }
 
@@ -66,6 +68,11 @@ std::string EconomyCsv::Row(float time, long long baseline) {
     add(coinMoney);
     add(user->Day());
     add(BotPurchases::AffordableCount());
+    // The boat's earnings so far, as the autopilot reckons them, weigh the purchases.
+    const float minutes = std::max(1.0f, time / 60.0f);
+    const float sales =
+        static_cast<float>(ledger->EarnedBy(MoneySource::Dock) + ledger->EarnedBy(MoneySource::MerchantShip));
+    add(BotPurchases::BestMoneyPrice(std::max(10.0f, sales / minutes)));
     return row;
 }
 

@@ -6,8 +6,10 @@ tables the game writes (--economy-csv) and answers a designer's questions about 
 
 It writes to a new folder it names (under build/balance/):
     economy.csv   every run's rows, sampled every 10 s of game time, with a seed column
-    report.md     the answers: minutes to each stage, to the first purchase of each kind,
-                  the share of earnings by source, long stretches with nothing to buy
+    report.md     the targets first (minutes per stage in hours 2 to 4, money left idle, stretches
+                  with nothing to buy, how far a player who watches no ads gets), then the
+                  answers: minutes to each stage, to the first purchase of each kind, the share
+                  of earnings by source, the sea events met and taken and what they paid
     economy.png   the main curves: money, stage reached, earnings per minute by source
     runs/seed_N/  each run's save folder (with its log), table and final state dump
 """
@@ -15,6 +17,7 @@ It writes to a new folder it names (under build/balance/):
 import argparse
 import csv
 import datetime
+import json
 import os
 import statistics
 import subprocess
@@ -32,12 +35,21 @@ SOURCE_LABELS = {
     "Other": "other",
 }
 UPGRADES = ["RodCount", "RodPower", "BoatSpeed", "BoatCapacity", "BoatFishingRange", "AquariumCapacity"]
+SEA_EVENTS = ["Castaway", "Shark", "WreckedShip", "InstantOffer", "PowerUpBox", "MerchantShip", "GoldenStage"]
+SEA_EVENT_LABELS = {
+    "Castaway": "castaway", "Shark": "shark", "WreckedShip": "wreck", "InstantOffer": "instant offer",
+    "PowerUpBox": "power-up box", "MerchantShip": "merchant ship", "GoldenStage": "golden stage",
+}
 WATCHDOG_EXIT = 6
 NOTHING_TO_BUY_MINUTES = 5.0
+# The targets of a four-hour run.
+STAGE_MINUTES_TARGET = 2.0      # the median minutes per stage in hours 2 to 4, at least
+IDLE_MONEY_FACTOR = 10.0        # money above this many times the best purchase's price ...
+IDLE_MONEY_MINUTES = 10.0       # ... for longer than this is money with nothing worth saving for
 
 
-def run_seed(binary, assets, hours, seed, out, bot_ads):
-    folder = os.path.join(out, "runs", f"seed_{seed}")
+def run_seed(binary, assets, hours, seed, out, bot_ads, name=None):
+    folder = os.path.join(out, "runs", name or f"seed_{seed}")
     save = os.path.join(folder, "save")
     os.makedirs(save, exist_ok=True)
     table = os.path.join(folder, "economy.csv")
@@ -48,6 +60,15 @@ def run_seed(binary, assets, hours, seed, out, bot_ads):
     # The log goes to the save folder as well; the copy on standard error is not needed.
     result = subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return seed, result.returncode, table
+
+
+def read_dump(table):
+    path = os.path.join(os.path.dirname(table), "dump.json")
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return None
 
 
 def read_table(path):
@@ -73,6 +94,128 @@ def minutes(value):
 def median(values):
     values = [v for v in values if v is not None]
     return statistics.median(values) if values else None
+
+
+def stage_minutes_by_hour(rows):
+    """Minutes each stage took, by the hour (1-based) in which it was finished."""
+    by_hour = {}
+    start = rows[0]
+    for row in rows[1:]:
+        if row["stage"] > start["stage"] and not row["golden"]:
+            minutes_taken = (row["time_s"] - start["time_s"]) / 60.0 / (row["stage"] - start["stage"])
+            # A stage finished at 2:00:00 belongs to the second hour.
+            by_hour.setdefault(int(max(0.0, row["time_s"] - 0.001) // 3600) + 1, []).append(minutes_taken)
+            start = row
+    return by_hour
+
+
+def idle_money_stretches(rows):
+    """Stretches (seed rows) in which the money exceeded ten times the best purchase's price."""
+    stretches, start = [], None
+    for row in rows + [None]:
+        price = row.get("best_price", 0) if row is not None else 0
+        idle = row is not None and price > 0 and row["money"] > IDLE_MONEY_FACTOR * price
+        if idle and start is None:
+            start = row
+        elif not idle and start is not None:
+            end = row if row is not None else rows[-1]
+            stretches.append(((end["time_s"] - start["time_s"]) / 60.0, start, end))
+            start = None
+    return stretches
+
+
+def nothing_to_buy_stretches(rows):
+    stretches, start = [], None
+    for row in rows + [None]:
+        idle = row is not None and row["affordable"] == 0
+        if idle and start is None:
+            start = row
+        elif not idle and start is not None:
+            end = row if row is not None else rows[-1]
+            stretches.append(((end["time_s"] - start["time_s"]) / 60.0, start, end))
+            start = None
+    return stretches
+
+
+def longest_stage(rows):
+    """The most minutes spent on one stage (a stall the watchdog does not see shows here)."""
+    longest, start = 0.0, rows[0] if rows else None
+    for row in rows[1:] + ([rows[-1]] if rows else []):
+        if row["stage"] != start["stage"] or row is rows[-1]:
+            longest = max(longest, (row["time_s"] - start["time_s"]) / 60.0)
+            start = row
+    return longest
+
+
+def targets(runs, never_ads):
+    """The first lines of the report: each target and whether the runs meet it."""
+    seeds = sorted(runs)
+    lines = ["## Targets", ""]
+    late = []
+    for s in seeds:
+        for hour, values in stage_minutes_by_hour(runs[s]).items():
+            if hour >= 2:
+                late += values
+    late_median = median(late)
+    ok = late_median is not None and late_median >= STAGE_MINUTES_TARGET
+    lines.append(f"- {'met' if ok else 'NOT met'}: the median time per stage in hours 2 to 4 is "
+                 f"{minutes(late_median)} min (target: at least {STAGE_MINUTES_TARGET:g}).")
+    longest_idle = max([m for s in seeds for m, _, _ in idle_money_stretches(runs[s])], default=0.0)
+    ok = longest_idle <= IDLE_MONEY_MINUTES
+    lines.append(f"- {'met' if ok else 'NOT met'}: the longest stretch with more than {IDLE_MONEY_FACTOR:g} times "
+                 f"the best purchase's price in hand lasts {longest_idle:.1f} min (target: at most "
+                 f"{IDLE_MONEY_MINUTES:g}).")
+    longest_dry = max([m for s in seeds for m, _, _ in nothing_to_buy_stretches(runs[s])], default=0.0)
+    ok = longest_dry <= NOTHING_TO_BUY_MINUTES
+    lines.append(f"- {'met' if ok else 'NOT met'}: the longest stretch with nothing affordable lasts "
+                 f"{longest_dry:.1f} min (target: at most {NOTHING_TO_BUY_MINUTES:g}).")
+    if never_ads is not None:
+        code, rows = never_ads
+        last = int(rows[-1]["stage"]) if rows else 0
+        hours_played = rows[-1]["time_s"] / 3600.0 if rows else 0.0
+        ok = code == 0
+        lines.append(f"- {'met' if ok else 'NOT met'}: a player who watches no ads "
+                     f"{'plays on' if ok else 'is stopped by the watchdog' if code == WATCHDOG_EXIT else 'stops'} "
+                     f"for {hours_played:.1f} h and reaches stage {last} (its longest stage: "
+                     f"{longest_stage(rows):.1f} min).")
+    stalls = ", ".join(f"seed {s} {longest_stage(runs[s]):.1f}" for s in seeds)
+    lines.append(f"- The longest time on one stage, in minutes: {stalls}.")
+    lines.append("")
+    # The figures behind them.
+    lines += ["### Minutes per stage by hour", "", "Median minutes a stage took, by the hour it was finished in.", "",
+              "| hour | " + " | ".join(f"seed {s}" for s in seeds) + " | all |", "|---|" + "---|" * (len(seeds) + 1)]
+    per_seed = {s: stage_minutes_by_hour(runs[s]) for s in seeds}
+    for hour in sorted({h for s in seeds for h in per_seed[s]}):
+        cells = [minutes(median(per_seed[s].get(hour, []))) for s in seeds]
+        whole = median([v for s in seeds for v in per_seed[s].get(hour, [])])
+        lines.append(f"| {hour} | " + " | ".join(cells) + f" | {minutes(whole)} |")
+    lines += ["", f"### Money left idle (more than {IDLE_MONEY_FACTOR:g} times the best purchase's price, over "
+              f"{IDLE_MONEY_MINUTES:g} min)", ""]
+    idle = [(s, m, a, b) for s in seeds for m, a, b in idle_money_stretches(runs[s]) if m > IDLE_MONEY_MINUTES]
+    if idle:
+        lines += ["| seed | from minute | to minute | stage | money at the start |", "|---|---|---|---|---|"]
+        lines += [f"| {s} | {a['time_s'] / 60:.1f} | {b['time_s'] / 60:.1f} | {int(a['stage'])} | {a['money']:,.0f} |"
+                  for s, m, a, b in idle]
+    else:
+        lines.append("None.")
+    lines.append("")
+    return lines
+
+
+def sea_events(dumps):
+    """Per sea event: how often it was met and taken, and what it paid, over all seeds."""
+    lines = ["## Sea events", "", "Met: put before the player (placed, dropped, shown); taken: claimed, rescued or "
+             "accepted. Their money is also in the ads, merchant-ship and stage shares above.", "",
+             "| event | met | taken | money | gems |", "|---|---|---|---|---|"]
+    found = [d["economy"].get("seaEvents", {}) for d in dumps if d and d.get("economy")]
+    if not found:
+        return lines[:2] + ["No state dump to read them from.", ""]
+    for event in SEA_EVENTS:
+        tally = {k: sum(f.get(event, {}).get(k, 0) for f in found) for k in ["met", "taken", "money", "gems"]}
+        lines.append(f"| {SEA_EVENT_LABELS[event]} | {tally['met']} | {tally['taken']} | {tally['money']:,} | "
+                     f"{tally['gems']:,} |")
+    lines.append("")
+    return lines
 
 
 def answers(runs):
@@ -247,6 +390,8 @@ def main():
     parser.add_argument("--out-root", required=True, help="the report folder is made inside it")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--bot-ads", default="sometimes", choices=["never", "always", "sometimes"])
+    parser.add_argument("--no-never-ads-run", action="store_true",
+                        help="leave out the extra run of a player who watches no ads")
     args = parser.parse_args()
     if not (0 < args.hours <= 48) or not (1 <= args.seeds <= 32):
         parser.error("HOURS must be above 0 and at most 48, SEEDS between 1 and 32")
@@ -257,9 +402,16 @@ def main():
     print(f"balance: {args.seeds} seed(s), {args.hours:g} h of game time each, ads {args.bot_ads}; "
           f"writing to {out}", flush=True)
     seeds = list(range(1, args.seeds + 1))
-    with ThreadPoolExecutor(max_workers=max(1, min(args.jobs, len(seeds)))) as pool:
-        results = list(pool.map(lambda s: run_seed(args.binary, args.assets, args.hours, s, out, args.bot_ads),
-                                seeds))
+    never_run = args.bot_ads != "never" and not args.no_never_ads_run
+    jobs = [(s, args.bot_ads, None) for s in seeds] + ([(1, "never", "never_ads")] if never_run else [])
+    with ThreadPoolExecutor(max_workers=max(1, min(args.jobs, len(jobs)))) as pool:
+        finished = list(pool.map(lambda j: run_seed(args.binary, args.assets, args.hours, j[0], out, j[1], j[2]),
+                                 jobs))
+    results = finished[:len(seeds)]
+    never_ads = None
+    if never_run:
+        _, code, table = finished[-1]
+        never_ads = (code, read_table(table) if os.path.exists(table) else [])
 
     runs, problems = {}, []
     for seed, code, table in results:
@@ -288,6 +440,8 @@ def main():
                 writer.writerow([seed] + [f"{v:g}" for v in row.values()])
 
     lines, figures = answers(runs)
+    dumps = [read_dump(table) for _, _, table in results]
+    lines = targets(runs, never_ads) + lines + sea_events(dumps)
     title = f"Reel Harbor economy: {len(runs)} seed(s), {args.hours:g} h of game time, ads {args.bot_ads}"
     report = [f"# {title}", "", f"Made {stamp}; the chart is economy.png, the table economy.csv.", ""]
     if problems:

@@ -13,6 +13,7 @@ struct Finger {
     bool down = false;
     Vector2 position{0.0f};
     int64_t order = 0;
+    bool pressed = false;  // went down since the last frame, whether or not still down
 };
 
 struct InputState {
@@ -22,6 +23,9 @@ struct InputState {
     std::array<bool, static_cast<size_t>(Key::Count)> keyDevice{};
     std::array<bool, static_cast<size_t>(Key::Count)> keyNow{};
     std::array<bool, static_cast<size_t>(Key::Count)> keyBefore{};
+    // Presses not yet seen by a frame: a key tapped within one frame still shows as down
+    // for a frame, and several taps between two frames show one frame each.
+    std::array<int, static_cast<size_t>(Key::Count)> keyPresses{};
     int64_t nextOrder = 1;
 };
 
@@ -45,7 +49,10 @@ void Input::SetFinger(int fingerId, bool down, const Vector2& position) {
     if (IsLiveInputIgnored()) return;
     replay::SessionTape::NoteFinger(fingerId, down, position);
     Finger& finger = State().device[fingerId];
-    if (down && !finger.down) finger.order = State().nextOrder++;
+    if (down && !finger.down) {
+        finger.order = State().nextOrder++;
+        finger.pressed = true;
+    }
     finger.down = down;
     finger.position = position;
 }
@@ -53,45 +60,80 @@ void Input::SetFinger(int fingerId, bool down, const Vector2& position) {
 void Input::SetKey(Key key, bool down) {
     if (IsLiveInputIgnored()) return;
     replay::SessionTape::NoteKey(KeyName(key), down);
-    State().keyDevice[KeyIndex(key)] = down;
+    InputState& s = State();
+    const size_t index = KeyIndex(key);
+    if (down && !s.keyDevice[index]) ++s.keyPresses[index];
+    s.keyDevice[index] = down;
 }
 
 void Input::ReleaseAll() {
     if (IsLiveInputIgnored()) return;
     replay::SessionTape::NoteReleaseAll();
-    for (auto& [id, finger] : State().device) finger.down = false;
+    for (auto& [id, finger] : State().device) {
+        finger.down = false;
+        finger.pressed = false;
+    }
     State().keyDevice.fill(false);
+    State().keyPresses.fill(0);
 }
 
 void Input::BeginFrame() {
     InputState& s = State();
     s.touches.clear();
+    std::map<int, Finger> seen;  // what this frame reports, the next frame's "before"
     for (auto& [id, finger] : s.device) {
         const Finger* before = nullptr;
         if (auto it = s.previous.find(id); it != s.previous.end()) before = &it->second;
-        bool wasDown = before && before->down;
+        const bool wasDown = before && before->down;
         TouchPoint t;
         t.fingerId = id;
         t.position = finger.position;
         t.deltaPosition = wasDown ? finger.position - before->position : Vector2(0.0f);
-        if (finger.down && !wasDown)
-            t.phase = TouchPhase::Began;
-        else if (finger.down)
-            t.phase = glm::length(t.deltaPosition) > 0.0f ? TouchPhase::Moved : TouchPhase::Stationary;
-        else if (wasDown)
+        Finger reported = finger;
+        if (finger.pressed && wasDown) {
+            // Let go and pressed again between two frames: this frame ends the old touch,
+            // the next one begins the new.
             t.phase = TouchPhase::Ended;
-        else
+            reported.down = false;
+        } else if (finger.pressed) {
+            // Also a press already let go (a quick tap): it is down for this one frame and
+            // ends in the next, so a click is never lost between two frames.
+            t.phase = TouchPhase::Began;
+            t.deltaPosition = Vector2(0.0f);
+            reported.down = true;
+            finger.pressed = false;
+        } else if (finger.down) {
+            t.phase = glm::length(t.deltaPosition) > 0.0f ? TouchPhase::Moved : TouchPhase::Stationary;
+        } else if (wasDown) {
+            t.phase = TouchPhase::Ended;
+        } else {
             continue;
+        }
+        reported.pressed = false;
+        seen[id] = reported;
         s.touches.push_back(t);
     }
     std::stable_sort(s.touches.begin(), s.touches.end(), [&s](const TouchPoint& a, const TouchPoint& b) {
         return s.device[a.fingerId].order < s.device[b.fingerId].order;
     });
-    s.previous = s.device;
-    for (auto it = s.device.begin(); it != s.device.end();)
-        it = it->second.down ? std::next(it) : s.device.erase(it);
+    s.previous = seen;
+    for (auto it = s.device.begin(); it != s.device.end();) {
+        const auto reported = seen.find(it->first);
+        const bool keep =
+            it->second.down || it->second.pressed || (reported != seen.end() && reported->second.down);
+        it = keep ? std::next(it) : s.device.erase(it);
+    }
     s.keyBefore = s.keyNow;
-    s.keyNow = s.keyDevice;
+    for (size_t i = 0; i < s.keyNow.size(); ++i) {
+        if (s.keyBefore[i] && s.keyPresses[i] > 0) {
+            s.keyNow[i] = false;  // a new press waits until this one is seen let go
+        } else if (s.keyPresses[i] > 0) {
+            s.keyNow[i] = true;
+            --s.keyPresses[i];
+        } else {
+            s.keyNow[i] = s.keyDevice[i];
+        }
+    }
 }
 
 int Input::touchCount() {

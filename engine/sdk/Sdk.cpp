@@ -27,6 +27,17 @@ struct Sdk::State {
     int screenWidth = 720;
     int screenHeight = 1280;
 
+    // Declared before the stand-ins, so it outlives them at exit: their destructors cancel
+    // their timers.
+    struct Timer {
+        uint64_t serial;
+        double due;  // real time
+        const void* owner;
+        std::function<void()> action;
+    };
+    std::vector<Timer> timers;
+    uint64_t nextTimerSerial = 1;
+
     // The stand-ins; they stay alive when replaced so that nothing they scheduled dangles.
     std::unique_ptr<HouseAdNetwork> houseAds;
     std::unique_ptr<HouseMediation> houseMediation;
@@ -44,14 +55,6 @@ struct Sdk::State {
     std::unique_ptr<StoreReview> storeReview;
     std::unique_ptr<UrlOpener> urlOpener;
 
-    struct Timer {
-        uint64_t serial;
-        double due;  // real time
-        const void* owner;
-        std::function<void()> action;
-    };
-    std::vector<Timer> timers;
-    uint64_t nextTimerSerial = 1;
     Handle<SdkHost> host;
     std::optional<std::string> settingsText;  // set by a replay; read by Configure(config)
 };

@@ -18,8 +18,24 @@ Button::State Button::state() const {
     return pointerDown && pointerInside ? State::Pressed : State::Normal;
 }
 
+namespace {
+std::function<void()>& AnyClickListener() {
+    static std::function<void()> listener;  // one per process, like the input device
+    return listener;
+}
+}  // namespace
+
+void Button::SetAnyClickListener(std::function<void()> listener) {
+    AnyClickListener() = std::move(listener);
+}
+
+void Button::Click() {
+    if (const auto& any = AnyClickListener()) any();
+    onClick.Invoke();
+}
+
 void Button::Press() {
-    if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+    if (isActiveAndEnabled() && IsInteractable()) Click();
 }
 
 void Button::OnPointerDown(PointerEventData&) {
@@ -31,7 +47,7 @@ void Button::OnPointerDown(PointerEventData&) {
 
 void Button::OnPointerClick(PointerEventData&) {
     if (!IsInteractable()) return;
-    onClick.Invoke();
+    Click();
 }
 
 void Button::OnDisable() {

@@ -2,6 +2,8 @@
 // A pressable widget: tints its target graphic by state, shrinks a little while held,
 // and fires onClick when a finger that went down on it is lifted over it.
 
+#include <functional>
+
 #include "engine/scene/Object.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIEvent.h"
@@ -33,6 +35,8 @@ public:
     State state() const;
     // Fires onClick as a tap would (scripts, keyboard shortcuts), if interactable.
     void Press();
+    // Heard before every button's own listeners on each click (the game's tap sound).
+    static void SetAnyClickListener(std::function<void()> listener);
 
     uint32_t PointerEventsHandled() const override {
         return PointerEnter | PointerExit | PointerDown | PointerUp | PointerClick;
@@ -49,6 +53,7 @@ public:
     void OnDisable() override;
 
 private:
+    void Click();  // the any-click listener, then onClick
     void ApplyTint();
     Graphic* Target() const;
 

@@ -268,6 +268,9 @@ void BuildCamera(engine::SceneRoot& root, AquariumManager& manager) {
     camera->backgroundColor = Color(0.05f, 0.3f, 0.5f, 1.0f);
     manager.aquariumCamera = camera;
     manager.depthBounds = engine::Vector2(18.0f, 32.0f);
+    // The floor's far corners, with a coin's height and a little to spare.
+    const Vector3 farCorner(kTankHalfWidth, 1.0f, kFloorBack);
+    manager.floorReach = engine::Vec::Distance(kCameraPosition, farCorner) + 1.0f;
     manager.heightBounds = engine::Vector2(0.32f, 0.85f);
     manager.widthBounds = engine::Vector2(0.12f, 0.88f);
 

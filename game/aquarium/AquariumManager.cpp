@@ -253,7 +253,7 @@ void AquariumManager::OnTouchPress(engine::Vector2 position) {
     engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(position.x, position.y, 0.0f));
     const uint32_t coins = 1u << AquariumLayers::Fish_Coin;
     for (const engine::RaycastHit& hit :
-         engine::Physics::RaycastAll(ray.origin, ray.direction, depthBounds.y, coins)) {
+         engine::Physics::RaycastAll(ray.origin, ray.direction, std::max(depthBounds.y, floorReach), coins)) {
         engine::Collider* collider = hit.collider.Get();
         FishCoin* coin = collider ? collider->gameObject().GetComponentInParent<FishCoin>() : nullptr;
         if (!coin || !coin->isActiveAndEnabled()) continue;

@@ -46,6 +46,9 @@ public:
     engine::Vector2 widthBounds{0.1f, 0.9f};         // viewport x of random positions
     engine::Vector2 heightBounds{0.3f, 0.9f};        // viewport y of random positions
     engine::Vector2 depthBounds{25.0f, 50.0f};       // distance from the camera; max is the tap reach
+    // The farthest a coin can rest from the camera (the tank's far corners): coins made in open
+    // water sink beyond depthBounds max, and every coin in sight must be within a tap's reach.
+    float floorReach = 0.0f;
 
     // ---- Lifecycle.
     // Puts the saved fish into the aquarium and turns the time the game was closed into coins.

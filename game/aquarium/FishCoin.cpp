@@ -8,6 +8,7 @@
 #include "game/aquarium/AquariumLayers.h"
 #include "game/aquarium/AquariumManager.h"
 #include "game/play/Session.h"
+#include "game/services/SoundManager.h"
 
 namespace {
 constexpr float kOfflineDropReach = 100.0f;  // how far below an offline coin a floor is looked for
@@ -63,5 +64,6 @@ void FishCoin::FixedUpdate() {
     const engine::Vector3 from = transform().position();
     transform().SetPosition(from + engine::Vec::Down * step);
     time = engine::Time::realtimeSinceStartup();
-    Land(from, step);
+    // Heard only when it settles before the player's eyes, not when placed on entering.
+    if (Land(from, step)) SoundManager::Play(GameSound::CoinLand);
 }

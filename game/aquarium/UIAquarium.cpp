@@ -6,10 +6,12 @@
 
 #include "engine/ui/ProceduralSprites.h"
 #include "game/aquarium/AquariumManager.h"
+#include "game/aquarium/FishCoin.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Sea.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/UIFollow.h"
 #include "game/ui/UIManager.h"
 
 using UIFactory::Placement;
@@ -146,10 +148,11 @@ void UIAquarium::Build() {
         UIFactory::CreateButton("AquariumClaimButton", root, Placement::Bottom(20, 10, 10), "", Palette::Sun);
     claimButton->gameObject().SetActive(false);
 
-    engine::GameObject* finger = UIFactory::Create("TutorialFinger", &fishUpgradeButton->transform(),
-                                                   Placement::Centered(60, 90, 90, 90));
-    UIFactory::AddImage(*finger, UIFactory::Shared::Arrow(90), Palette::Foam)->raycastTarget = false;
+    // The tutorial's step is a tap on a coin: the arrow hangs over one, pointing down at it.
+    engine::GameObject* finger = UIFactory::Create("TutorialFinger", root, Placement::Centered(0, 0, 90, 90));
+    UIFactory::AddImage(*finger, UIFactory::Shared::Arrow(90), Palette::Sun)->raycastTarget = false;
     finger->transform().SetLocalEulerAngles(engine::Vector3(0, 0, -90.0f));
+    finger->AddComponent<UIFollow>()->position = engine::Vector2(0.0f, 80.0f);
     go_aquariumTutorialFinger = finger;
     finger->SetActive(false);
 }
@@ -223,7 +226,18 @@ void UIAquarium::RefreshAutomaticTime(int64_t sec) {
 }
 
 void UIAquarium::ActiveTutorialFinger(bool active) {
-    if (engine::GameObject* finger = go_aquariumTutorialFinger.Get()) finger->SetActive(active);
+    engine::GameObject* finger = go_aquariumTutorialFinger.Get();
+    if (!finger) return;
+    FishCoin* coin = nullptr;
+    if (active && AquariumManager::IsInstance())
+        for (FishCoin* candidate : AquariumManager::instance()->Coins())
+            if (candidate->isActiveAndEnabled()) {
+                coin = candidate;
+                break;
+            }
+    if (UIFollow* follow = finger->GetComponent<UIFollow>())
+        follow->Initialize(coin ? &coin->transform() : nullptr);
+    finger->SetActive(active && coin);
 }
 
 // Labels

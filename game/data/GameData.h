@@ -45,6 +45,12 @@ struct UpgradeData {
     float Ability = 0;  // the stat's value at this level
     int32_t Price = 0;
     ::PriceType PriceType = ::PriceType::Money;
+
+    // A level priced in ads with a price above 0 may be paid in money too (the ad stays the
+    // quicker way): a player who watches no ads is not stopped there.
+    bool IsPayableInMoney() const {
+        return PriceType == ::PriceType::Money || (PriceType == ::PriceType::Ads && Price > 0);
+    }
 };
 
 // One ability of an aquarium fish at one level; the value is a percentage.

@@ -16,6 +16,7 @@
 #include "game/sea/Stage.h"
 #include "game/services/AdManager.h"
 #include "game/services/EconomyLedger.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/Effect.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
@@ -146,6 +147,7 @@ void Zone_Next::EnterGolden(PlayerController& player) {
         if (zone->getMoney > 0) {
             engine::Log::Info("Sale for " + std::to_string(zone->getMoney) + " Money");
             EconomyLedger::Earned(MoneySource::Dock, zone->getMoney);
+            SoundManager::Play(GameSound::Sale);
             Session::instance()->GetResource(PriceType::Money, zone->getMoney, EffectType::UIFlyMoney,
                                              portal ? &portal->transform() : &p->transform(), true, true,
                                              0.01f);
@@ -176,6 +178,7 @@ void Zone_Next::EnterNormal(PlayerController& player) {
         engine::Log::Info("Sale for " + std::to_string(getMoney) + " Money");
         user->SetMoney(user->Money() + getMoney);
         EconomyLedger::Earned(MoneySource::Dock, getMoney);
+        SoundManager::Play(GameSound::Sale);
         load->MarkSold();
     }
     speed = useCrane ? sellSpeed : moveSpeed;

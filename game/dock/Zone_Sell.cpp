@@ -3,6 +3,8 @@
 #include "game/dock/Zone_Sell.h"
 #include "game/sea/Sea.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
@@ -16,6 +18,7 @@
 #include "game/sea/SeaLayers.h"
 #include "game/services/AdManager.h"
 #include "game/services/EconomyLedger.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIIndicator.h"
 #include "game/ui/UIManager.h"
@@ -37,14 +40,13 @@ void Zone_Sell::OnEnter(PlayerController& player) {
     FishingLoad* load = PlayerLoad();
     if (!load) return;
     player.SetInShop(this);
-    flyFishCount = 0;
     engine::Handle<Zone_Sell> self(this);
     load->SellFish(
         true,
         [self](Fish* fish, FishingLoad::StartCallback start) {
             Zone_Sell* zone = self.Get();
             if (!zone || !fish) return;
-            zone->flyFishCount += 1;
+            zone->flyingFish.emplace_back(fish);
             RefreshLoadGauge();
             if (!UserDataManager::IsInstance() || UserDataManager::instance()->Haptic())
                 engine::sdk::Haptics::Get().LightVibration();
@@ -61,7 +63,7 @@ void Zone_Sell::OnEnter(PlayerController& player) {
 
 void Zone_Sell::OnExit(PlayerController& player) {
     if (player.InShop() != this) return;
-    if (flyFishCount == 0) GenerateMoney();
+    if (FlyFishCount() == 0) GenerateMoney();
     if (FishingLoad* load = PlayerLoad()) load->SellFish(false, nullptr, nullptr, true, SellInterval);
     player.SetInShop(nullptr);
     if (AdManager::IsInstance()) AdManager::instance()->ShowInterAd([](int) {});
@@ -71,8 +73,9 @@ void Zone_Sell::OnExit(PlayerController& player) {
 
 void Zone_Sell::Arrive(Fish& fish) {
     Sea::KeepCaughtFishType(fish.FishType());
-    flyFishCount -= 1;
+    std::erase(flyingFish, engine::Handle<Fish>(&fish));
     getMoney += fish.Price();
+    landedFishTypes.push_back(ToInt(fish.FishType()));
     fish.transform().SetPosition(fish.transform().position() + engine::Random::OnUnitSphere() * 0.1f);
     auto* body = fish.gameObject().GetComponent<engine::Rigidbody>();
     if (!body) body = fish.gameObject().AddComponent<engine::Rigidbody>();
@@ -85,7 +88,13 @@ void Zone_Sell::Arrive(Fish& fish) {
     fish.SetFishState(FishState::Sell);
     SeaLayers::SetLayerRecursively(fish.gameObject(), SeaLayers::Container);
     sellFishList.emplace_back(&fish);
-    if (flyFishCount == 0) GenerateMoney();
+    if (FlyFishCount() == 0) GenerateMoney();
+}
+
+int Zone_Sell::FlyFishCount() const {
+    // A fish destroyed on its way never lands; it is no longer waited for.
+    return static_cast<int>(
+        std::count_if(flyingFish.begin(), flyingFish.end(), [](const auto& fish) { return fish.Get(); }));
 }
 
 // Paying
@@ -99,18 +108,27 @@ void Zone_Sell::GenerateMoney() {
         if (auto* collider = fish->gameObject().GetComponent<engine::Collider>()) collider->isTrigger = true;
     }
     sellFishList.clear();
-    Pay();
+    std::erase_if(flyingFish, [](const engine::Handle<Fish>& fish) { return !fish.Get(); });
+    const std::vector<int> paid = std::move(landedFishTypes);
+    landedFishTypes.clear();
+    Pay(&paid);
 }
 
-void Zone_Sell::Pay() {
+void Zone_Sell::Pay(const std::vector<int>* paidFishTypes) {
     // The money and the saved load without the sold fish, at once.
     UserDataManager::Transaction together(*UserDataManager::instance());
     Session* game = Session::instance();
     const int money = engine::Mathf::RoundToInt(game->FishValueUpRatio() * static_cast<float>(getMoney));
     getMoney = 0;
-    if (FishingLoad* load = PlayerLoad()) load->MarkSold();
+    if (FishingLoad* load = PlayerLoad()) {
+        if (paidFishTypes)
+            load->MarkSold(*paidFishTypes);
+        else
+            load->MarkSold();
+    }
     if (money > 0) {
         ++payments;
+        SoundManager::Play(GameSound::Sale);
         engine::Log::Info("Sale for " + std::to_string(money) + " Money");
         EconomyLedger::Earned(MoneySource::Dock, money);
         game->GetResource(PriceType::Money, money, EffectType::UIFlyMoney, sellTarget.Get(), true, true,

@@ -29,18 +29,22 @@ public:
     virtual void OnEnter(SellZoneCustomer& ship) { (void)ship; }
 
     // Queries (tests, the state dump).
-    int FlyFishCount() const { return flyFishCount; }
+    int FlyFishCount() const;
     int GetMoney() const { return getMoney; }
     size_t SellFishCount() const { return sellFishList.size(); }
     int Payments() const { return payments; }
 
 protected:
-    // Saves the stage and the boat, then pays `getMoney` x the fish-value ratio.
-    void Pay();
+    // Saves the stage and the boat, then pays `getMoney` x the fish-value ratio. The fish of
+    // `paidFishTypes` leave the saved load; without it, every fish given up so far.
+    void Pay(const std::vector<int>* paidFishTypes = nullptr);
     static FishingLoad* PlayerLoad();
     static void RefreshLoadGauge();
 
-    int flyFishCount = 0;
+    // Handed out and not landed yet, over every visit: a boat that leaves and comes back
+    // while fish still fly must not start the count afresh.
+    std::vector<engine::Handle<Fish>> flyingFish;
+    std::vector<int> landedFishTypes;  // landed and not paid yet; their money is in getMoney
     int getMoney = 0;
     std::vector<engine::Handle<Fish>> sellFishList;
     int payments = 0;  // payments of more than nothing made by this zone

@@ -7,11 +7,13 @@
 #include "game/save/UserDataManager.h"
 #include "game/sea/Character.h"
 #include "game/sea/Sea.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIManager.h"
 
 void Item_Character::Initialize(::ItemType type) {
     Item::Initialize(type);
+    EconomyLedger::Met(SeaEvent::Castaway);
     const int rescueNo = UserDataManager::instance()->CharacterRescueNo();
     if (const CharacterData* data = DataManager::instance()->GetCharacterData(rescueNo)) {
         engine::Transform* stand = charcterTransform.Get() ? charcterTransform.Get() : &transform();

@@ -11,8 +11,15 @@
 #include "game/services/EconomyLedger.h"
 #include "game/ui/UIManager.h"
 
+namespace {
+SeaEvent SeaEventOf(::ItemType type) {
+    return type == ::ItemType::Shark ? SeaEvent::Shark : SeaEvent::WreckedShip;
+}
+}  // namespace
+
 void Item_SearchSpot::Initialize(::ItemType type) {
     Item::Initialize(type);
+    EconomyLedger::Met(SeaEventOf(type));
     engine::Handle<Item_SearchSpot> self(this);
     SeaEventMarker::Show(KindOf().marker, transform(), [self] {
         if (Item_SearchSpot* spot = self.Get()) spot->OpenPopup();
@@ -39,6 +46,8 @@ void Item_SearchSpot::Success() {
     game->Signals().MissionProgress.Raise(KindOf().mission, 1);
     // The search is paid for with an ad.
     if (rewardType == PriceType::Money) EconomyLedger::Earned(MoneySource::Ads, rewardCount);
+    EconomyLedger::Taken(SeaEventOf(ItemType()));
+    EconomyLedger::Paid(SeaEventOf(ItemType()), rewardType, rewardCount);
     game->GetResource(rewardType, rewardCount, EffectType::UIFlyMoney, &transform(), true, true, 0.01f);
     SeaEventMarker::Hide(KindOf().marker, transform());
     Varnel::AnalyticsCatalog::Design(AnalyticsId(game->LogStageString(30)));

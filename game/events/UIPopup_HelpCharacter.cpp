@@ -11,6 +11,7 @@
 #include "game/sea/Stage.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/services/EconomyLedger.h"
 #include "game/stores/StorePictures.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
@@ -71,6 +72,7 @@ void UIPopup_HelpCharacter::Rescue() {
 }
 
 void UIPopup_HelpCharacter::Rescued() {
+    EconomyLedger::Taken(SeaEvent::Castaway);
     UserDataManager* user = UserDataManager::instance();
     UserDataManager::Transaction together(*user);
     user->SetEnableRescue(false);

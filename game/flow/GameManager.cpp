@@ -32,6 +32,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
+#include "game/services/SoundManager.h"
 #include "game/stores/UIUpgrade.h"
 #include "game/ui/Effect.h"
 #include "game/ui/EffectManager.h"
@@ -337,6 +338,28 @@ void GameManager::Next() {
     LoadStage(std::nullopt);
 }
 
+void GameManager::RebuildStage() {
+    UserDataManager::instance()->ClearSave();
+    fishZoneData.clear();
+    if (Stage* current = currentStage.Get()) {
+        current->gameObject().scene().Destroy(&current->gameObject());
+        currentStage.Reset();
+    }
+    if (Stage* previous = prevStage.Get()) {
+        previous->gameObject().scene().Destroy(&previous->gameObject());
+        prevStage.Reset();
+    }
+    LoadStage(std::nullopt);
+    GameStart();
+    GradientWater(true);
+    if (!PlayerController::IsInstance()) return;
+    PlayerController* player = PlayerController::instance();
+    player->Teleport(0.0f, 0.0f);
+    if (engine::Transform* rotate = player->Rotate())
+        rotate->SetRotation(engine::Quat::LookRotation(engine::Vec::Forward));
+    if (CameraFollow::IsInstance()) CameraFollow::instance()->FollowStart(&player->transform(), true);
+}
+
 void GameManager::EnterGoldenStage() {
     UserDataManager::instance()->SetGoldenStage(GetGoldenStageNo());
     engine::Handle<GameManager> self(this);
@@ -590,7 +613,7 @@ void GameManager::Upgrade(UpgradeType upgradeType) {
     const UpgradeData* next = DataManager::instance()->GetUpgradeData(upgradeType, level + 1);
     if (!next) return;
     const bool tutorial = CurrentStage() && CurrentStage()->Tutorial;
-    if (next->PriceType != PriceType::Ads && user->Money() >= next->Price) {
+    if (next->IsPayableInMoney() && user->Money() >= next->Price) {
         UserDataManager::Transaction together(*user);  // the price and the level
         user->SpendMoney(next->Price, EnumName(upgradeType) + " Lv " + std::to_string(level + 1));
         EconomyLedger::Spent(MoneySink::Upgrades, next->Price);
@@ -623,6 +646,7 @@ void GameManager::UpgradeSuccess(UpgradeType upgradeType, bool rv) {
     UserDataManager* user = UserDataManager::instance();
     UserDataManager::Transaction together(*user);
     signals.MissionProgress.Raise(ExplainType::Mission_UpgradeBoat, 1);
+    SoundManager::Play(GameSound::Purchase);
     if (PlayerController::IsInstance())
         GenerateEffect(EffectType::Upgrade, PlayerController::instance()->transform().position());
     user->SetUpgradeLv(upgradeType);

@@ -78,6 +78,7 @@ public:
     void Next() override;
     // The player took the golden-stage offer: it is built behind the screen transition.
     void EnterGoldenStage() override;
+    void RebuildStage() override;
     // "Stage{over}over" past `over`, else "Stage{n}" and "_G" in a golden stage.
     std::string LogStageString(int over) const override;
     const engine::AnimationCurve& FishFlyAnimationCurve() const override { return fishFlyAnimationCurve; }

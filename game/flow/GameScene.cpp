@@ -23,6 +23,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/EconomyLedger.h"
+#include "game/services/SoundManager.h"
 #include "game/stores/StoresFeature.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/SpriteManager.h"
@@ -102,6 +103,7 @@ void Build(const Settings& settings) {
     SpriteManager::CreateIn(scene);
     CSVReader::CreateIn(scene);
     EconomyLedger::CreateIn(scene);
+    SoundManager::CreateIn(scene);
     gameManager->attributionAppToken = engine::sdk::Sdk::Settings().attributionAppToken;
 
     engine::SceneRoot* sea = engine::SceneRoot::Create(scene, "InGame", "SeaCamera");

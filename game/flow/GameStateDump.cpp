@@ -8,6 +8,7 @@
 #include "game/flow/GameManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/services/EconomyLedger.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/UIManager.h"
 
 namespace GameStateDump {
@@ -52,6 +53,15 @@ std::string Build() {
             if (!member.parent.empty()) dump[member.parent][member.member] = member.write();
     }
     dump["events"] = engine::sdk::Sdk::IsConfigured() ? engine::sdk::Sdk::Events().RecordedThisRun() : 0;
+    // The effects started this run and whether the Sound switch is on.
+    nlohmann::ordered_json sound = nullptr;
+    if (SoundManager::IsInstance()) {
+        SoundManager* sounds = SoundManager::instance();
+        sound["on"] = sounds->IsSoundOn();
+        for (const auto& [type, name] : EnumNames<GameSound>::Entries())
+            sound["played"][std::string(name)] = sounds->PlayedCount(type);
+    }
+    dump["sound"] = sound;
     // The engine's clock: it stands still while the desktop window is in the background.
     nlohmann::ordered_json clock;
     clock["time"] = engine::Time::time();
@@ -67,6 +77,11 @@ std::string Build() {
             economy["earned"][std::string(name)] = ledger->EarnedBy(source);
         for (const auto& [sink, name] : EnumNames<MoneySink>::Entries())
             economy["spent"][std::string(name)] = ledger->SpentOn(sink);
+        for (const auto& [event, name] : EnumNames<SeaEvent>::Entries()) {
+            const EconomyLedger::SeaEventTally& tally = ledger->Tally(event);
+            economy["seaEvents"][std::string(name)] = {
+                {"met", tally.met}, {"taken", tally.taken}, {"money", tally.money}, {"gems", tally.gems}};
+        }
     }
     dump["economy"] = economy;
     return dump.dump(2);

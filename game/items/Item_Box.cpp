@@ -11,9 +11,11 @@
 #include "game/sea/Sea.h"
 #include "game/sea/SeaLayers.h"
 #include "game/sea/Stage.h"
+#include "game/services/EconomyLedger.h"
 
 void Item_Box::Initialize(::ItemType type) {
     Item::Initialize(type);
+    EconomyLedger::Met(SeaEvent::PowerUpBox);
     const engine::Transform* player = Sea::PlayerTransform();
     const engine::Vector3 p = player ? player->position() : engine::Vec::Zero;
     // Ahead of the boat on the map, never behind it.

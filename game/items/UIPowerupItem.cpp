@@ -332,6 +332,8 @@ void UIPowerupItem::Claim(PriceType priceType, int price) {
         EconomyLedger::Spent(MoneySink::Other, price);
         if (bar) bar->RefreshGold();
     }
+    EconomyLedger::Taken(offered->ItemType() == ::ItemType::MerchantShip ? SeaEvent::MerchantShip
+                                                                         : SeaEvent::PowerUpBox);
     offered->OnClaim();
     item.Reset();
 }

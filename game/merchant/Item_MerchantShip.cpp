@@ -21,6 +21,7 @@
 #include "game/sea/PlayerController.h"
 #include "game/sea/Stage.h"
 #include "game/services/EconomyLedger.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIIndicator.h"
@@ -96,6 +97,12 @@ void Item_MerchantShip::OnTriggerExit(engine::Collider& other) {
     }
 }
 
+void Item_MerchantShip::Update() {
+    if (state != State::ActiveEnter) return;
+    FishingLoad* load = PlayerLoad();
+    if (load && load->FishCount() > 0 && !load->IsSelling()) SellFish();
+}
+
 void Item_MerchantShip::ActiveMerchantShip() {
     if (state == State::InactiveExit) state = State::ActiveExit;
     if (state == State::InactiveEnter) state = State::ActiveEnter;
@@ -142,8 +149,10 @@ void Item_MerchantShip::SellFish() {
         return;
     }
     Item_MerchantShip_Control* ship = merchantship.Get();
-    if (state != State::ActiveEnter || !player || !load || !ship || player->InShop()) return;
-    if (ship->ShipState() != Item_MerchantShip_Control::State::Wait) return;
+    if (state != State::ActiveEnter || !player || !load || !ship) return;
+    // Another zone's hold stays; this spot's own (an earlier sale here) goes on.
+    if (player->InShop() && player->InShop() != this) return;
+    if (ship->ShipState() != Item_MerchantShip_Control::State::Wait || load->IsSelling()) return;
     player->SetInShop(this);
     engine::Handle<Item_MerchantShip> self(this);
     load->SellFish(
@@ -207,6 +216,7 @@ void Item_MerchantShip::GenerateMoney() {
     if (FishingLoad* load = PlayerLoad()) load->MarkSold();
     Item_MerchantShip_Control* ship = merchantship.Get();
     EconomyLedger::Earned(MoneySource::MerchantShip, money);
+    SoundManager::Play(GameSound::Sale);
     game->GetResource(::PriceType::Money, money, EffectType::UIFlyMoney,
                       ship ? &ship->transform() : &transform(), true, true, 0.01f);
     game->StageSave(true, false);
@@ -223,6 +233,12 @@ void Item_MerchantShip::WaitDeparture() {
         Item_MerchantShip* spot = self.Get();
         if (!spot) return;  // its stage has been replaced meanwhile
         if (Item_MerchantShip_Control* ship = spot->merchantship.Get()) ship->Departure(spot->routes);
+        // The ship that bought is gone: a boat still alongside is free again.
+        if (PlayerController::IsInstance() && PlayerController::instance()->InShop() == spot) {
+            if (FishingLoad* load = PlayerLoad())
+                load->SellFish(false, nullptr, nullptr, false, SellInterval);
+            PlayerController::instance()->SetInShop(nullptr);
+        }
         if (spot->regenerateRoutine) spot->gameObject().scene().Routines().Stop(spot->regenerateRoutine);
         spot->regenerateRoutine = Session::instance()->Delay(spot->regenerateTime, [self] {
             if (Item_MerchantShip* again = self.Get()) again->GenerateShip();

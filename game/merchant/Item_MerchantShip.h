@@ -36,6 +36,9 @@ public:
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+    // A boat that stays alongside sells what it catches there, and to a ship that moors
+    // while it waits.
+    void Update() override;
 
     // The offer panel's claim, after the payment: the service is bought.
     void ActiveMerchantShip();

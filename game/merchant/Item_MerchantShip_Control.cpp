@@ -9,12 +9,14 @@
 #include "game/play/Session.h"
 #include "game/sea/FishingLoad.h"
 #include "game/sea/Stage.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/Tween.h"
 
 void Item_MerchantShip_Control::Initialize() {
     if (::FishingLoad* hold = fishLoad.Get()) hold->RefreshCapacity(hold->SettingCount());
     state = State::Wait;
     speed = 0.0f;
+    EconomyLedger::Met(SeaEvent::MerchantShip);
 }
 
 void Item_MerchantShip_Control::Departure(const std::vector<engine::Handle<engine::Transform>>& route) {

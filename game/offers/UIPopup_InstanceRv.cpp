@@ -87,6 +87,10 @@ void UIPopup_InstanceRv::Claim() {
     const int value = amount;
     AdManager::instance()->ShowRewardAd(Varnel::AdPlacement::Instance(type), [type, value](int result) {
         if (result != 1) return;
+        EconomyLedger::Taken(SeaEvent::InstantOffer);
+        if (type != InstanceRvType::FishValueUp)
+            EconomyLedger::Paid(SeaEvent::InstantOffer,
+                                type == InstanceRvType::Gem ? PriceType::Gem : PriceType::Money, value);
         if (UIManager::IsInstance() && UIManager::instance()->CurrentPopup() == PopupType::InstanceRv)
             UIManager::instance()->SetPopup(PopupType::None);
         if (type == InstanceRvType::FishValueUp) {

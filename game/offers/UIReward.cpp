@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "game/core/Feature.h"
 #include "game/core/Function.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIInGame.h"
@@ -120,6 +121,7 @@ void UIReward::Hide() {
 
 void UIReward::Setting(const InstanceRVData* data, float ratio) {
     if (!data) return;
+    EconomyLedger::Met(SeaEvent::InstantOffer);
     SetEnabled(true);
     rewardType = data->InstanceRvType;
     rewardAmount = data->GetRewardAmount();

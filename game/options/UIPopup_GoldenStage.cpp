@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/services/EconomyLedger.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
@@ -51,6 +52,7 @@ void UIPopup_GoldenStage::Initialize() {
 }
 
 void UIPopup_GoldenStage::OnEnter(const UIParameters& parameters) {
+    EconomyLedger::Met(SeaEvent::GoldenStage);
     resultCallback = nullptr;
     if (parameters.empty()) return;
     if (const auto* callback = std::any_cast<ResultCallback>(&parameters[0]))
@@ -64,6 +66,7 @@ void UIPopup_GoldenStage::Answer(bool accepted) {
     // Taken out first: the answer may open this popup again with a new callback.
     ResultCallback callback = std::move(resultCallback);
     resultCallback = nullptr;
+    if (accepted) EconomyLedger::Taken(SeaEvent::GoldenStage);
     if (callback) callback(accepted);
 }
 

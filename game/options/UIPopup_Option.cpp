@@ -7,6 +7,7 @@
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/services/AdManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/UIDebug.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
@@ -130,8 +131,15 @@ void UIPopup_Option::Initialize() {
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener([] { UIManager::instance()->SetPopup(PopupType::None); });
     }
-    // There is no game sound to switch: the button stays, the display always reads off.
-    if (engine::Button* b = btn_sound.Get()) b->onClick.RemoveAllListeners();
+    if (engine::Button* b = btn_sound.Get()) {
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener([self] {
+            if (!self.Get() || !SoundManager::IsInstance()) return;
+            SoundManager* sound = SoundManager::instance();
+            sound->SetSoundOn(!sound->IsSoundOn());
+            self->RefreshSound();
+        });
+    }
     if (engine::Button* b = btn_haptic.Get()) {
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener([self] {
@@ -158,8 +166,9 @@ void UIPopup_Option::OnEnter(const UIParameters&) {
 }
 
 void UIPopup_Option::RefreshSound() {
-    Show(img_sounds[0], false);
-    Show(img_sounds[1], true);
+    const bool on = SoundManager::IsInstance() && SoundManager::instance()->IsSoundOn();
+    Show(img_sounds[0], on);
+    Show(img_sounds[1], !on);
 }
 
 void UIPopup_Option::RefreshHaptic() {

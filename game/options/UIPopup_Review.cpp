@@ -17,6 +17,9 @@ constexpr float kStarSize = 96.0f, kStarGap = 10.0f;
 void UIPopup_Review::Build() {
     engine::Transform* content =
         BuildCard(Title(), "How many stars would you give the game?", 620.0f, 700.0f);
+    // Answered, not dismissed: the only way out before a rating is giving one.
+    if (engine::Transform* cornerClose = transform().Find("Card/CloseButton"))
+        engine::Scene::Current()->DestroyImmediate(&cornerClose->gameObject());
     const float rowWidth = StarCount * kStarSize + (StarCount - 1) * kStarGap;
     for (int i = 0; i < StarCount; ++i) {
         const float x = -rowWidth * 0.5f + kStarSize * 0.5f + static_cast<float>(i) * (kStarSize + kStarGap);

@@ -77,6 +77,9 @@ public:
     virtual void GameStart() = 0;
     // The player took the golden-stage offer: it is built behind the screen transition.
     virtual void EnterGoldenStage() = 0;
+    // The saved stage built afresh, no catch made, with the boat at its start (the developer
+    // panel's way to the first stage, which no stage before it leads to).
+    virtual void RebuildStage() = 0;
     // Switches between the sea and the aquarium.
     virtual void ChangeScene(GameStep gameStep) = 0;
     virtual void GradientWater(bool direct) = 0;

@@ -19,6 +19,7 @@
 #include "game/sea/PlayerController.h"
 #include "game/sea/SeaLayers.h"
 #include "game/sea/Stage.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIIndicator.h"
@@ -193,6 +194,8 @@ void Boat::CatchAction(int rodNo) {
         SeaLayers::SetLayerRecursively(fish->gameObject(), SeaLayers::FishCatch());
         engine::Vector3 at = fish->transform().position();
         game->GenerateEffect(fish->WaterSplash(), engine::Vector3(at.x, -1.95f, at.z));
+        SoundManager::Play(GameSound::Catch);
+        SoundManager::Play(GameSound::Splash);
         engine::Handle<Fish> landing(fish);
         fish->SetFly(
             slot,

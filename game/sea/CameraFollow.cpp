@@ -131,6 +131,11 @@ engine::Transform* CameraFollow::Target() const {
 
 engine::Transform* CameraFollow::CameraTransform() const {
     if (gameObject().GetComponent<engine::Camera>()) return &transform();
+    if (hasSeaCamera) {
+        engine::Camera* sea = seaCamera.Get();
+        return sea ? &sea->transform() : nullptr;
+    }
+    // Scenes built without roots (small test scenes) have only the main camera.
     engine::Camera* camera = engine::SceneRoot::ActiveCamera();
     return camera ? &camera->transform() : nullptr;
 }

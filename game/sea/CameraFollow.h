@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/render/Camera.h"
 #include "game/core/ServiceSingleton.h"
 #include "game/ui/Tween.h"
 
@@ -65,7 +66,12 @@ public:
     void SetTarget(engine::Transform* followTarget) { target = followTarget; }
     engine::Vector3 TargetPoisiton() const;
     engine::Vector3 TargetRotation() const;  // look direction from the camera
+    // The sea's own camera; other scenes' cameras (the aquarium's) are never steered.
     engine::Transform* CameraTransform() const;
+    void SetSeaCamera(engine::Camera* camera) {
+        seaCamera = camera;
+        hasSeaCamera = camera != nullptr;
+    }
 
     // Queries (tests, the state dump).
     bool PlayView() const { return playView; }
@@ -94,6 +100,8 @@ private:
     bool IsJoystickHeld() const;
     engine::Vector3 FocusPoint() const;
 
+    engine::Handle<engine::Camera> seaCamera;  // set by the sea's build step
+    bool hasSeaCamera = false;                 // a sea camera was given (and may be gone)
     float scriptFollowSpeed = 0.3f;
     float scriptRotateSpeed = 0.1f;
     engine::Vector3 scriptDirection{0.0f, 17.0f, -19.0f};

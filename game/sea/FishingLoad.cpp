@@ -134,6 +134,13 @@ engine::Routine FishingLoad::SellRoutine(StartAction startAction, FishAction arr
     }
 }
 
+void FishingLoad::MarkSold(const std::vector<int>& paidFishTypes) {
+    for (const int type : paidFishTypes)
+        if (auto it = std::find(unpaidFishTypes.begin(), unpaidFishTypes.end(), type);
+            it != unpaidFishTypes.end())
+            unpaidFishTypes.erase(it);
+}
+
 std::vector<int> FishingLoad::GetStageSaveData() const {
     std::vector<int> types;
     for (const auto& handle : loadFishList)

@@ -38,6 +38,8 @@ public:
     std::vector<int> GetStageSaveData() const;
     // The sale of every fish given up so far has been paid: they leave the saved load.
     void MarkSold() { unpaidFishTypes.clear(); }
+    // Only these fish (by type, one entry each) were paid; the others given up stay unpaid.
+    void MarkSold(const std::vector<int>& paidFishTypes);
     int UnpaidFishCount() const { return static_cast<int>(unpaidFishTypes.size()); }
     engine::Transform* GetTarget(int pos) const;
     engine::Vector3 GetPosition(int pos) const;

@@ -62,9 +62,10 @@ void Build(BuildContext& context) {
     context.AddDump("load", SeaStateDump::Load);
     context.AddDump("stage", SeaStateDump::Stage);
     PlayerController::CreateIn(context.scene);
-    CameraFollow::CreateIn(context.scene);
+    CameraFollow* follow = CameraFollow::CreateIn(context.scene);
 
     engine::SceneRoot* root = context.seaRoot.GetComponent<engine::SceneRoot>();
+    if (root && follow) follow->SetSeaCamera(root->camera());
     if (root) BuildLook(*root);
     engine::GameObject* water = context.scene.CreateGameObject("Water", &context.seaRoot.transform());
     water->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::PlaneGrid(3000.0f, 3000.0f, 60, 60),

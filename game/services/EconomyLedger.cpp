@@ -16,6 +16,24 @@ void EconomyLedger::Spent(MoneySink sink, int amount) {
         ledger->Add(sink, amount);
 }
 
+void EconomyLedger::Met(SeaEvent event) {
+    if (EconomyLedger* ledger = Feature::Owner<EconomyLedger>("Met", EnumName(event)))
+        ++ledger->seaEvents[static_cast<size_t>(ToInt(event))].met;
+}
+
+void EconomyLedger::Taken(SeaEvent event) {
+    if (EconomyLedger* ledger = Feature::Owner<EconomyLedger>("Taken", EnumName(event)))
+        ++ledger->seaEvents[static_cast<size_t>(ToInt(event))].taken;
+}
+
+void EconomyLedger::Paid(SeaEvent event, PriceType type, int amount) {
+    if (amount <= 0 || (type != PriceType::Money && type != PriceType::Gem)) return;
+    if (EconomyLedger* ledger = Feature::Owner<EconomyLedger>("Paid", EnumName(event))) {
+        SeaEventTally& tally = ledger->seaEvents[static_cast<size_t>(ToInt(event))];
+        (type == PriceType::Money ? tally.money : tally.gems) += amount;
+    }
+}
+
 long long EconomyLedger::TotalEarned() const {
     return std::accumulate(earned.begin(), earned.end(), 0LL);
 }

@@ -21,6 +21,13 @@ REEL_INDEX_ENUM(MoneySource, REEL_MONEY_SOURCES)
 // What spent money buys.
 #define REEL_MONEY_SINKS(X) X(Upgrades, 0) X(Shop, 1) X(AquariumFish, 2) X(AquariumTank, 3) X(Other, 4)
 REEL_INDEX_ENUM(MoneySink, REEL_MONEY_SINKS)
+
+// The offers the sea makes a player, tallied on their own: how often one was met, how often it
+// was taken, and what it paid (its money is also in the sources above).
+#define REEL_SEA_EVENTS(X) \
+    X(Castaway, 0) X(Shark, 1) X(WreckedShip, 2) X(InstantOffer, 3) X(PowerUpBox, 4) X(MerchantShip, 5) \
+    X(GoldenStage, 6)
+REEL_INDEX_ENUM(SeaEvent, REEL_SEA_EVENTS)
 // clang-format on
 
 class EconomyLedger : public ServiceSingleton<EconomyLedger> {
@@ -31,7 +38,20 @@ public:
     static void Earned(MoneySource source, int amount);
     static void Spent(MoneySink sink, int amount);
 
+    // A sea event was put before the player (a box dropped, an offer shown, a spot placed) and
+    // taken (claimed, rescued, accepted); what a taken one paid, in money or gems.
+    struct SeaEventTally {
+        long long met = 0;
+        long long taken = 0;
+        long long money = 0;
+        long long gems = 0;
+    };
+    static void Met(SeaEvent event);
+    static void Taken(SeaEvent event);
+    static void Paid(SeaEvent event, PriceType type, int amount);
+
     long long EarnedBy(MoneySource source) const { return earned[static_cast<size_t>(ToInt(source))]; }
+    const SeaEventTally& Tally(SeaEvent event) const { return seaEvents[static_cast<size_t>(ToInt(event))]; }
     long long SpentOn(MoneySink sink) const { return spent[static_cast<size_t>(ToInt(sink))]; }
     long long TotalEarned() const;
     long long TotalSpent() const;
@@ -42,4 +62,5 @@ private:
 
     std::array<long long, MoneySourceCount> earned{};
     std::array<long long, MoneySinkCount> spent{};
+    std::array<SeaEventTally, SeaEventCount> seaEvents{};
 };

@@ -9,6 +9,7 @@
 #include "game/sea/Stage.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/services/SoundManager.h"
 #include "game/stores/StorePictures.h"
 #include "game/stores/StoreWidgets.h"
 #include "game/ui/UIIndicator.h"
@@ -132,6 +133,7 @@ void UICostume::AddCostumeItem(int no) {
     user->AddCharacter(no);
     user->SetCharacterSelectNo(no);
     SetPageSelect(no);
+    SoundManager::Play(GameSound::Purchase);
     SetPageButton();
 }
 
@@ -144,7 +146,16 @@ void UICostume::ButtonAction(int no) {
         AdManager::instance()->ShowRewardAd(Varnel::AdPlacement::Costume(no), [self, no](int result) {
             if (result != 1) return;
             RemoveCastaway(no);
-            if (UICostume* store = self.Get()) store->AddCostumeItem(no);
+            if (UICostume* store = self.Get()) {
+                store->AddCostumeItem(no);
+                return;
+            }
+            // The ad outlived the store: the reward is the player's all the same, and worn.
+            UserDataManager* user = UserDataManager::instance();
+            user->AddCharacter(no);
+            user->SetCharacterSelectNo(no);
+            PreviewCharacter(-1);
+            SoundManager::Play(GameSound::Purchase);
         });
     }
     SetPageSelect(no);

@@ -38,6 +38,8 @@ void UIItem_Character::SetIcon(std::shared_ptr<engine::Sprite> sprite) {
 
 void UIItem_Character::SetItemSelect(bool use, bool select) {
     if (engine::GameObject* mark = equip.Get()) mark->SetActive(false);
+    // What is in use needs no button: the mark says it all.
+    if (engine::Button* b = btn_buy.Get()) b->gameObject().SetActive(!use);
     engine::Image* outline = iconBGOutline.Get();
     if (use) {
         if (outline) {

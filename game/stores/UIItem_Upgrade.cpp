@@ -118,7 +118,7 @@ void UIItem_Upgrade::OnEnter(::UpgradeType type, std::shared_ptr<engine::Sprite>
     if (cur < max) {
         if (const UpgradeData* next = data->GetUpgradeData(type, cur + 1)) {
             const bool shortOfMoney =
-                next->PriceType == PriceType::Ads || UserDataManager::instance()->Money() < next->Price;
+                !next->IsPayableInMoney() || UserDataManager::instance()->Money() < next->Price;
             const std::string price = Function::GroupDigits(next->Price);
             if (InTutorial()) {
                 Show(buyLocked, shortOfMoney);

@@ -1,8 +1,9 @@
 #pragma once
 // One row of the upgrade store: the stat's icon, its name with the next level in green,
 // ten-level gauges of the level reached, and one buy button with four faces: the price
-// in money, a rewarded ad (the level is priced in ads, or the money is short), maxed, and
-// locked (the tutorial's face for a price the player cannot pay yet).
+// in money, a rewarded ad (the level is priced in ads only, or the money is short), maxed,
+// and locked (the tutorial's face for a price the player cannot pay yet). A level priced in
+// ads with a coin price beside it shows the money face when the balance covers it.
 
 #include <memory>
 #include <string>

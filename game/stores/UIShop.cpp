@@ -8,6 +8,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
+#include "game/services/SoundManager.h"
 #include "game/stores/StorePictures.h"
 #include "game/stores/StoreWidgets.h"
 #include "game/ui/UIGlobal.h"
@@ -161,6 +162,7 @@ void UIShop::AddShopItem(ShopItemType page, int no) {
     UserDataManager* user = UserDataManager::instance();
     user->AddShopItem(page, no);
     user->SetSelectShopItem(page, no);
+    SoundManager::Play(GameSound::Purchase);
     // An ad may end after the player switched pages: the other page shows nothing of it.
     if (page != itemPage) return;
     SetPageSelect(no);

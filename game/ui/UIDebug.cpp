@@ -245,9 +245,18 @@ void UIDebug::Press(ButtonType type) {
 }
 
 void UIDebug::StageSelect(int no) {
-    // The next stage reached is the chosen one; the saved number never goes below the first
-    // stage, which a restart could not build.
-    if (UserDataManager::IsInstance()) UserDataManager::instance()->SetStageNo(std::max(no - 1, 0));
+    // The next stage reached is the chosen one. No stage comes before the first, so its
+    // button builds the first stage afresh instead (a saved number below it could not be
+    // built at the next start).
+    if (no <= 0) {
+        if (UserDataManager::IsInstance()) {
+            UserDataManager::instance()->SetGoldenStage(-1);
+            UserDataManager::instance()->SetStageNo(0);
+        }
+        if (Session::IsInstance()) Session::instance()->RebuildStage();
+        return;
+    }
+    if (UserDataManager::IsInstance()) UserDataManager::instance()->SetStageNo(no - 1);
     if (Session::IsInstance()) Session::instance()->AddFishingCount(kRegisteredCatches);
 }
 

@@ -1,4 +1,5 @@
 // Sections: counters, notices and alerts, sorting, flying icons.
+
 #include "game/ui/UIGlobal.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/Function.h"
 #include "game/save/UserDataManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/Effect_Money.h"
 #include "game/ui/SpriteManager.h"
@@ -172,10 +174,15 @@ void UIGlobal::GenerateIcons(int count, engine::Transform* start, engine::Transf
         sprites ? (gem ? sprites->GemSprite : sprites->MoneySprite) : nullptr;
     EffectManager* effects = EffectManager::instance();
     if (!effects) return;
+    SoundManager::Play(GameSound::CoinFly);
     for (int i = 0; i < count; ++i) {
         Effect* effect = effects->GenerateEffect(EffectType::UIFlyMoney);
         if (!effect) return;
-        std::function<void()> action = i == 0 ? arriveAction : std::function<void()>();
+        // Each icon rings as it reaches the counter (a quick run of them is one ring).
+        std::function<void()> action = [first = i == 0, arriveAction] {
+            SoundManager::Play(GameSound::CoinLand);
+            if (first && arriveAction) arriveAction();
+        };
         effect->Initialize(
             UIParameters{start, end, action, -(static_cast<float>(i) * delay), scatter, worldToUI, sprite});
     }

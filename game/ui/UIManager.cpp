@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "game/core/Function.h"
 #include "game/services/AdManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/UIDebug.h"
 #include "game/ui/UIGlobal.h"
 
@@ -50,6 +51,8 @@ void UIManager::SetUI(GameStep gameStep, const UIParameters& parameters) {
         if (r->gameObject().activeSelf()) r->OnExit();
         r->gameObject().SetActive(false);
     }
+    // The sea's murmur under every screen of play; the loading screen is quiet.
+    if (SoundManager::IsInstance()) SoundManager::instance()->SetAmbience(gameStep != GameStep::Loading);
     int index = ToInt(gameStep);
     if (index < 0 || index >= GameStepCount) return;
     if (UIRoot* target = uis[static_cast<size_t>(index)].Get()) {
@@ -69,6 +72,7 @@ void UIManager::SetPopup(PopupType popupType, const UIParameters& parameters) {
         if (UIPopup* p = popup.Get()) p->Active(false);
     if (popupType != PopupType::None)
         if (UIPopup* next = at(popupType)) {
+            SoundManager::Play(GameSound::Popup);
             next->Active(true);
             next->OnEnter(parameters);
         }

@@ -51,6 +51,11 @@ public:
     // Opens the popup of `popupType`, or closes the open one with PopupType::None.
     void SetPopup(PopupType popupType, const UIParameters& parameters = {});
     PopupType CurrentPopup() const { return currentPopup; }
+    // The popup open now, or null (two popup types may share a class, such as the searches').
+    UIPopup* OpenPopup() const {
+        const int index = ToInt(currentPopup);
+        return index >= 0 && index < PopupTypeCount ? popups[static_cast<size_t>(index)].Get() : nullptr;
+    }
 
     template <class T>
     T* GetUI() const {

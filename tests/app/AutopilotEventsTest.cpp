@@ -1,11 +1,16 @@
-// The autopilot at the sea events: the castaway rescued only when it may watch ads, and a
-// full load sold to a free merchant ship that waits nearer than the dock.
+// The autopilot at the sea events: the castaway rescued, the shark and the wreck searched and
+// the instant offer taken only when it may watch ads, and a full load sold to a free merchant
+// ship that waits nearer than the dock.
 
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "game/events/Item_Character.h"
+#include "game/events/Item_SearchSpot.h"
 #include "game/merchant/Item_MerchantShip.h"
+#include "game/offers/UIReward.h"
+#include "game/options/UIPopup_GoldenStage.h"
 #include "game/services/EconomyLedger.h"
+#include "game/ui/UIManager.h"
 #include "tests/game/events/EventsFixture.h"
 
 class AutopilotEventsTest : public EventsTest {
@@ -96,4 +101,88 @@ TEST_F(AutopilotEventsTest, ALoadThatStopsGrowingIsSoldAsItIs) {
     EXPECT_TRUE(Fly(
         pilot, [] { return engine::Log::Contains("Autopilot: selling"); }, 6.0f))
         << "then it takes the two to a buyer, " << engine::Time::time() - start << " s after the start";
+}
+
+TEST_F(AutopilotEventsTest, ItSearchesTheSharkAndTheWreckOnlyWhenItMayWatchAds) {
+    for (bool watch : {true, false}) {
+        SCOPED_TRACE(watch ? "may watch ads" : "may not");
+        session.reset();
+        std::filesystem::remove_all(root / "save");
+        std::filesystem::create_directories(root / "save");
+        ASSERT_TRUE(StartOnEventStage());
+        auto finds = [&] {
+            return CurStage()->gameObject().GetComponentsInChildren<Item_SearchSpot>().size();
+        };
+        ASSERT_EQ(finds(), 2u);
+        const int gems = User()->Gem();
+        Autopilot pilot;
+        pilot.SetWatchAds(watch);
+        const bool searched = Fly(
+            pilot, [&] { return SharkMissions() > 0 && WreckMissions() > 0; }, 60.0f);
+        EXPECT_EQ(searched, watch);
+        EXPECT_EQ(pilot.SearchesAsked(), watch ? 2 : 0);
+        EXPECT_EQ(SharkMissions(), watch ? 1 : 0);
+        EXPECT_EQ(WreckMissions(), watch ? 1 : 0);
+        // The shark's gems arrive (the day's claims may add more); the ledger says who paid what.
+        if (watch) {
+            EXPECT_GE(User()->Gem(), gems + 5);
+        }
+        const EconomyLedger* ledger = EconomyLedger::instance();
+        EXPECT_GE(ledger->Tally(SeaEvent::Shark).met, 1);
+        EXPECT_EQ(ledger->Tally(SeaEvent::Shark).taken, watch ? 1 : 0);
+        EXPECT_EQ(ledger->Tally(SeaEvent::Shark).gems, watch ? 5 : 0);
+        EXPECT_EQ(ledger->Tally(SeaEvent::WreckedShip).money, watch ? 300 : 0);
+        EXPECT_EQ(ledger->EarnedBy(MoneySource::Ads), watch ? 300 : 0);
+    }
+}
+
+TEST_F(AutopilotEventsTest, ItTapsTheInstantOfferAndWatchesItsAdOnlyWhenItMayWatchAds) {
+    for (bool watch : {true, false}) {
+        SCOPED_TRACE(watch ? "may watch ads" : "may not");
+        session.reset();
+        std::filesystem::remove_all(root / "save");
+        std::filesystem::create_directories(root / "save");
+        ASSERT_TRUE(StartOnEventStage());
+        UIReward* button = UIReward::Find();
+        ASSERT_NE(button, nullptr);
+        InstanceRVData offer;
+        offer.InstanceRvType = InstanceRvType::Money;
+        offer.RewardAmount = engine::Vector2(120.0f, 120.0f);
+        offer.RewardTime = 6.0f;
+        button->Setting(&offer, 1.0f);
+        ASSERT_TRUE(button->IsShown());
+        Autopilot pilot;
+        pilot.SetWatchAds(watch);
+        const EconomyLedger* ledger = EconomyLedger::instance();
+        const bool paid = Fly(
+            pilot, [&] { return ledger->Tally(SeaEvent::InstantOffer).taken > 0; }, 10.0f);
+        EXPECT_EQ(paid, watch);
+        EXPECT_EQ(pilot.OffersAsked(), watch ? 1 : 0);
+        EXPECT_GE(ledger->Tally(SeaEvent::InstantOffer).met, 1);
+        EXPECT_EQ(ledger->Tally(SeaEvent::InstantOffer).money, watch ? 120 : 0);
+        EXPECT_EQ(UIManager::instance()->CurrentPopup(), PopupType::None) << "paid, or never opened";
+    }
+}
+
+TEST_F(AutopilotEventsTest, ItAcceptsTheGoldenStageOfferWithItsAdOnlyWhenToldTo) {
+    for (bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "told to accept" : "told to decline");
+        session.reset();
+        std::filesystem::remove_all(root / "save");
+        std::filesystem::create_directories(root / "save");
+        ASSERT_TRUE(StartOnEventStage());
+        std::optional<bool> answer;
+        UIManager::instance()->SetPopup(
+            PopupType::GoldenStage, {UIPopup_GoldenStage::ResultCallback([&](bool yes) { answer = yes; })});
+        Autopilot pilot;
+        pilot.SetWatchAds(true);
+        pilot.SetAcceptGoldenStages(accept);
+        Fly(
+            pilot, [&] { return answer.has_value(); }, 10.0f);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(*answer, accept);
+        EXPECT_EQ(EconomyLedger::instance()->Tally(SeaEvent::GoldenStage).met, 1);
+        EXPECT_EQ(EconomyLedger::instance()->Tally(SeaEvent::GoldenStage).taken, accept ? 1 : 0);
+        EXPECT_EQ(engine::Log::Contains("RV_GoldenStage"), accept) << "the offer is paid by an ad";
+    }
 }

@@ -124,3 +124,34 @@ TEST(Autopilot, FetchesAndTakesABoxThatTheStageGivesAwayButLeavesAPaidOneAlone) 
         fs::remove_all(saveDir);
     }
 }
+
+TEST(Autopilot, ABoatThatOnlyRocksAboutOneSpotForAMinuteIsStuckToo) {
+    fs::path saveDir = fs::temp_directory_path() / ("reel_autopilot_rocking_" + std::to_string(::getpid()));
+    fs::remove_all(saveDir);
+    fs::create_directories(saveDir);
+    {
+        GameSession game(saveDir, REEL_SOURCE_DIR "/assets", 1.0f / 30.0f);
+        ASSERT_TRUE(game.RunUntilPlaying());
+        // Held fast, but nudged two units to and fro every second, as a boat jammed between
+        // the dock's pads is: it never gets away from the spot.
+        PlayerController* player = PlayerController::instance();
+        player->Body()->constraints = engine::RigidbodyConstraints::FreezeAll;
+        for (auto& zone : GameManager::instance()->CurrentStage()->fishZones)
+            zone->transform().SetPosition({900.0f, 0.0f, 900.0f});
+        const engine::Vector3 spot = player->transform().position();
+        Autopilot pilot;
+        const float start = engine::Time::time();
+        int nudges = 0;
+        while (engine::Time::time() < start + 62.0f) {
+            if (engine::Time::time() > start + static_cast<float>(nudges)) {
+                player->Teleport(spot.x + (nudges % 2 == 0 ? 2.0f : 0.0f), spot.z);
+                ++nudges;
+            }
+            pilot.Step();
+            game.engine.RunFrame();
+        }
+        EXPECT_EQ(pilot.StuckCount(), 1);
+        EXPECT_TRUE(engine::Log::Contains("Autopilot stuck for 60 s while fishing"));
+    }
+    fs::remove_all(saveDir);
+}

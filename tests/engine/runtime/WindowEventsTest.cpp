@@ -136,3 +136,41 @@ TEST(WindowEvents, AWindowInTheBackgroundRunsNoFrameAndTheClockGoesOnFromWhereIt
     // The key held when the window first went away was let go: nobody will see its release.
     EXPECT_FALSE(Input::GetKey(Key::W));
 }
+
+TEST(WindowEvents, QuickClicksAndKeyTapsBetweenTwoFramesAreEachSeen) {
+    Engine engine(PhoneWindow());
+    std::string error;
+    ASSERT_TRUE(engine.Init(&error)) << error;
+    engine.RunFrame();
+
+    // A click whose press and release arrive in one frame: down for a frame, then let go.
+    PushMouseButton(true, 45, 80);
+    PushMouseButton(false, 45, 80);
+    engine.RunFrame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    engine.RunFrame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    engine.RunFrame();
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    // Six quick Escape taps, each pressed and released before the frame looks, some of
+    // them within the same frame: every tap is one press seen once.
+    struct Burst {
+        int tapsBeforeFrame;
+    };
+    for (const Burst burst : {Burst{1}, Burst{2}, Burst{3}}) {
+        for (int i = 0; i < burst.tapsBeforeFrame; ++i) {
+            PushKey(SDLK_ESCAPE, true);
+            PushKey(SDLK_ESCAPE, false);
+        }
+        int pressesSeen = 0;
+        for (int frame = 0; frame < 12; ++frame) {
+            engine.RunFrame();
+            if (Input::GetKeyDown(Key::Escape)) ++pressesSeen;
+        }
+        EXPECT_EQ(pressesSeen, burst.tapsBeforeFrame) << burst.tapsBeforeFrame << " taps in one frame";
+        EXPECT_FALSE(Input::GetKey(Key::Escape));
+    }
+}

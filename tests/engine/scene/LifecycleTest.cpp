@@ -212,3 +212,35 @@ TEST(Routines, EndOfFrameWaitResumesInTheSameFrame) {
     engine.RunFrame();
     EXPECT_EQ(resumedIn, Time::frameCount());  // the end of the first frame, not a later one
 }
+
+namespace {
+// Starts one routine from its first update; the routine notes the frames it runs in.
+class StartsInUpdate : public Component {
+public:
+    void Update() override {
+        if (started) return;
+        started = true;
+        StartRoutine(Run(&frames));
+    }
+    std::vector<int64_t> frames;
+
+private:
+    static Routine Run(std::vector<int64_t>* frames) {
+        frames->push_back(Time::frameCount());
+        co_await NextFrame();
+        frames->push_back(Time::frameCount());
+    }
+    bool started = false;
+};
+}  // namespace
+
+TEST(Routines, OneFrameWaitStartedDuringUpdateResumesInTheNextFrame) {
+    Engine engine;
+    auto* host = engine.scene().CreateGameObject("host")->AddComponent<StartsInUpdate>();
+    engine.RunFrame();
+    // The frame's routine step comes after the updates: the fresh wait must not end there.
+    ASSERT_EQ(host->frames.size(), 1u);
+    engine.RunFrame();
+    ASSERT_EQ(host->frames.size(), 2u);
+    EXPECT_EQ(host->frames[1], host->frames[0] + 1);
+}

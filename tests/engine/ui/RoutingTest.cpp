@@ -36,6 +36,20 @@ TEST_F(TouchRouting, ClickFiresOnlyWhenReleasedOverTheButtonThatTookTheTouch) {
     EXPECT_EQ(clicks, 2) << "left and came back before release";
 }
 
+TEST_F(TouchRouting, APressAndReleaseBetweenTwoFramesIsAClick) {
+    // A trackpad tap or a scripted click lets go before the next frame looks.
+    int clicks = 0;
+    MakeButton("Close", nullptr, Vector2(0.0f), Vector2(200, 100), &clicks);
+    const Vector2 inside = Screen(Vector2(0, 0));
+    for (int tap = 1; tap <= 6; ++tap) {
+        Input::SetFinger(0, true, inside);
+        Input::SetFinger(0, false, inside);
+        engine.RunFrame();
+        engine.RunFrame();
+        EXPECT_EQ(clicks, tap);
+    }
+}
+
 TEST_F(TouchRouting, OnlyTheTopmostButtonReceivesTheTouch) {
     int under = 0, over = 0;
     MakeButton("Under", nullptr, Vector2(0.0f), Vector2(200, 200), &under);

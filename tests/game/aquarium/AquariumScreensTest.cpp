@@ -210,3 +210,40 @@ TEST_F(AquariumTest, TheSeaButtonIsHiddenOnTheFirstStageAndLeadsIntoTheAquarium)
     EXPECT_TRUE(Game()->ingameScene->activeSelf());
     EXPECT_FALSE(Game()->aquariumScene->activeSelf());
 }
+
+TEST_F(AquariumTest, TheFirstVisitsArrowPointsAtACoinNotAtAButton) {
+    ASSERT_TRUE(Start());
+    User()->SetStageNo(1);  // the second stage, where the aquarium is first met
+    User()->SetTutorialAquarium(false);
+    KeepFish(FishType::Fish_01, 200);
+    ASSERT_TRUE(Restart());  // the coins of the time away are made at the start
+    EnterAquarium();
+    ASSERT_GT(Aquarium()->CurCoinCount(), 0);
+    // The fish list, met first, closes: the tutorial's step is tapping a coin.
+    UIManager::instance()->SetPopup(PopupType::AquariumFishList);
+    Frames(2);
+    UIManager::instance()->SetPopup(PopupType::None);
+    Frames(30);
+    engine::GameObject* finger = Screen()->go_aquariumTutorialFinger.Get();
+    ASSERT_NE(finger, nullptr);
+    ASSERT_TRUE(finger->activeInHierarchy());
+    engine::Camera* camera = Aquarium()->aquariumCamera.Get();
+    const engine::Vector3 arrow = finger->transform().position();  // UI positions are screen pixels
+    float nearest = 1e9f;
+    for (FishCoin* coin : Aquarium()->Coins()) {
+        const engine::Vector3 seen = camera->WorldToScreenPoint(coin->transform().position());
+        nearest = std::min(nearest,
+                           glm::distance(engine::Vector2(seen.x, seen.y), engine::Vector2(arrow.x, arrow.y)));
+    }
+    EXPECT_LT(nearest, 140.0f) << "the arrow hangs just over a coin";
+    const engine::Vector3 fishButton = Screen()->fishUpgradeButton->transform().position();
+    EXPECT_GT(glm::distance(engine::Vector2(fishButton.x, fishButton.y), engine::Vector2(arrow.x, arrow.y)),
+              200.0f)
+        << "not at the fish button";
+    // Tapping the coin ends the tutorial and takes the arrow away.
+    FishCoin* coin = Aquarium()->Coins().front();
+    const engine::Vector3 seen = camera->WorldToScreenPoint(coin->transform().position());
+    Aquarium()->OnTouchPress(engine::Vector2(seen.x, seen.y));
+    EXPECT_FALSE(finger->activeSelf());
+    EXPECT_TRUE(User()->TutorialAquarium());
+}

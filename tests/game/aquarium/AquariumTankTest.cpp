@@ -162,3 +162,37 @@ TEST_F(AquariumTest, AnOfflineCoinWithNoFloorBelowStaysAndKeepsSinking) {
     second->Initialize(nullptr, 5, true, true);
     EXPECT_FALSE(second->IsSinking());
 }
+
+TEST_F(AquariumTest, EveryCoinInSightOnTheSandCanBeTapped) {
+    ASSERT_TRUE(Start());
+    User()->NewAquariumFishData(FishType::Fish_04);
+    EnterAquarium();
+    engine::Camera* camera = Aquarium()->aquariumCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    struct Spot {
+        const char* name;
+        float x, z;  // on the sand, in the tank's space
+    };
+    const Spot spots[] = {{"front middle", 0.0f, -8.0f},      {"middle", 0.0f, 4.0f},
+                          {"far edge", 0.0f, 15.5f},          {"far left corner", -11.5f, 15.5f},
+                          {"far right corner", 11.5f, 15.5f}, {"far edge off centre", 6.0f, 15.0f}};
+    int inSight = 0;
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.name);
+        FishCoin* coin = Aquarium()->GenerateCoin();
+        coin->Initialize(nullptr, 5, false, true);
+        coin->transform().SetPosition(engine::Vector3(spot.x, 2.0f, spot.z));
+        for (int i = 0; i < 600 && coin->IsSinking(); ++i) Frames(1);
+        ASSERT_FALSE(coin->IsSinking());
+        const engine::Vector3 seen = camera->WorldToScreenPoint(coin->transform().position());
+        if (seen.z <= 0.0f || seen.x < 0.0f || seen.x > 720.0f || seen.y < 0.0f || seen.y > 1280.0f) {
+            Aquarium()->ReturnCoin(coin);
+            continue;
+        }
+        ++inSight;
+        const int before = Aquarium()->CurCoinCount();
+        Aquarium()->OnTouchPress(engine::Vector2(seen.x, seen.y));
+        EXPECT_EQ(Aquarium()->CurCoinCount(), before - 1) << "the coin was in sight but out of reach";
+    }
+    EXPECT_GE(inSight, 3);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -105,7 +106,9 @@ TEST(CSVReaderConvert, CellsBecomeIntegersFloatsOrTexts) {
         {"+4", int32_t{4}},
         {" 5 ", int32_t{5}},
         {"2147483647", int32_t{2147483647}},
-        {"2147483648", 2147483648.0f},  // beyond 32 bits: still a number, as a float
+        {"2147483648", 2147483648.0f},        // beyond 32 bits: still a number, as a float
+        {"-2147483648", int32_t{INT32_MIN}},  // the lowest integer has no positive twin
+        {"-2147483649", -2147483649.0f},
         {"1e3", 1000.0f},
         {".5", 0.5f},
         {"1e", std::string("1e")},

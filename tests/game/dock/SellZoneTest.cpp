@@ -64,6 +64,54 @@ TEST_F(DockTest, LeavingMidSaleStopsTheHandOutButTheFishInTheAirLandAndArePaid) 
     EXPECT_EQ(User()->GetStageSaveData()->loadFishData.size(), static_cast<size_t>(left));
 }
 
+TEST_F(DockTest, EveryFishHandedOutIsPaidOnceWhateverTheBoatDoesOnThePad) {
+    // Leaving and coming back while fish still fly, once or twice, early or late in the sale.
+    struct Case {
+        const char* name;
+        int leaveWhenLoadAt;  // fish still on board when the boat first leaves
+        int comebacks;
+    };
+    const Case cases[] = {{"back at once, early", 7, 1}, {"back at once, late", 3, 1}, {"back twice", 6, 2}};
+    ASSERT_TRUE(StartOnStage(0));
+    Zone_Sell* zone = Dock()->Zone_Sell();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill(9);  // worth 90
+        User()->SetMoney(0);
+        SailInto(&zone->gameObject());
+        for (int visit = 0; visit < c.comebacks; ++visit) {
+            const int leaveAt = c.leaveWhenLoadAt - visit * 2;
+            ASSERT_TRUE(RunUntil([&] { return Load()->FishCount() <= leaveAt; }, 2.0f));
+            ASSERT_GT(zone->FlyFishCount(), 0) << "fish are in the air when the boat leaves";
+            SailAway();
+            SailInto(&zone->gameObject());  // within a few hundredths of a second
+        }
+        ASSERT_TRUE(RunUntil([&] { return Load()->FishCount() == 0 && zone->FlyFishCount() == 0; }, 5.0f));
+        Seconds(1.0f);
+        EXPECT_EQ(User()->Money(), 90) << "each of the nine fish paid once";
+        EXPECT_EQ(zone->GetMoney(), 0) << "nothing left over for a later sale";
+        EXPECT_EQ(Load()->UnpaidFishCount(), 0);
+        ASSERT_TRUE(User()->GetStageSaveData());
+        EXPECT_TRUE(User()->GetStageSaveData()->loadFishData.empty());
+        SailAway();
+    }
+}
+
+TEST_F(DockTest, AGameEndingAfterTheFirstPaymentOfAComebackKeepsWhatWasNotPaid) {
+    ASSERT_TRUE(StartOnStage(0));
+    Zone_Sell* zone = Dock()->Zone_Sell();
+    Fill(9);  // worth 90
+    User()->SetMoney(0);
+    SailInto(&zone->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return Load()->FishCount() <= 6; }, 2.0f));
+    SailAway();
+    SailInto(&zone->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return zone->Payments() > 0; }, 5.0f));
+    // Restarting is the process ending: what was paid and what is still saved make the load.
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(User()->Money() + 10 * Load()->FishCount(), 90);
+}
+
 TEST_F(DockTest, TheFishValueRatioIsAppliedToTheTotalAndRoundedHalvesToEven) {
     ASSERT_TRUE(StartOnStage(1));
     Zone_Sell* zone = Dock()->Zone_Sell();

@@ -11,14 +11,17 @@
 
 TEST_F(SeaTest, StagesRepeatAfterTheLastTemplateAndKeepCountingUp) {
     ASSERT_TRUE(Start());
-    ASSERT_EQ(Game()->MaxStageCount(), 20);
-    User()->SetStageNo(23);
+    // However many templates the shipped list holds, the one after the last is the first again.
+    const int templates = Game()->MaxStageCount();
+    ASSERT_GE(templates, 20);
+    User()->SetStageNo(templates + 3);
     EXPECT_EQ(Game()->CurrentStageNo(), 3);
-    EXPECT_EQ(Game()->CurrentStageNo_Real(), 24);
+    EXPECT_EQ(Game()->CurrentStageNo_Real(), templates + 4);
     Game()->LoadStage(std::nullopt);
     EXPECT_EQ(CurStage()->gameObject().name(), "Stages/Stage_04");
-    EXPECT_EQ(CurStage()->Dock()->StageLabel(), "STAGE 24");
+    EXPECT_EQ(CurStage()->Dock()->StageLabel(), "STAGE " + std::to_string(templates + 4));
     Game()->GameStart();
+    User()->SetStageNo(23);
     EXPECT_EQ(Game()->LogStageString(30), "Stage24");
     User()->SetStageNo(40);
     EXPECT_EQ(Game()->LogStageString(30), "Stage30over");

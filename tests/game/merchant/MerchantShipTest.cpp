@@ -259,3 +259,54 @@ TEST_F(MerchantShipTest, EachAdAnswerReachesTheMerchantsAdClaimThroughTheStandIn
         EXPECT_EQ(Load()->FishCount(), c.bought ? 0 : 2);
     }
 }
+
+TEST_F(MerchantShipTest, ABoatThatStaysAlongsideSellsWhatItCatchesLaterAndToTheNextShip) {
+    struct Case {
+        const char* name;
+        float secondsAfterTheSale;  // when the new fish come aboard, the boat never leaving
+    };
+    // 1 s: the ship that bought is still waiting; 8 s: it has gone and the next one waits.
+    for (const Case c : {Case{"the same ship", 1.0f}, Case{"the next ship", 8.0f}}) {
+        SCOPED_TRACE(c.name);
+        session.reset();
+        std::filesystem::remove_all(root / "save");
+        std::filesystem::create_directories(root / "save");
+        ASSERT_TRUE(StartWithRoom());
+        Fill(3);
+        SailTo(MerchantX, MerchantZ);
+        ClaimFree();
+        ASSERT_TRUE(RunUntil([&] { return Load()->FishCount() == 0 && spot->FlyFishCount() == 0; }, 5.0f));
+        Seconds(c.secondsAfterTheSale);
+        ASSERT_EQ(spot->SpotState(), Item_MerchantShip::State::ActiveEnter) << "still alongside";
+        ASSERT_EQ(spot->Ship()->ShipState(), Item_MerchantShip_Control::State::Wait);
+        const int money = User()->Money();
+        Fill(4);  // caught while alongside
+        ASSERT_TRUE(RunUntil(
+            [&] { return Load()->FishCount() == 0 && spot->FlyFishCount() == 0 && spot->GetMoney() == 0; },
+            5.0f))
+            << "the waiting ship buys from the boat alongside";
+        EXPECT_EQ(User()->Money(), money + 40);
+    }
+}
+
+TEST_F(MerchantShipTest, AShipPaidInTwoPartsWaitsItsFullTimeAfterTheLastPart) {
+    ASSERT_TRUE(StartWithRoom());
+    Fill(3);
+    SailTo(MerchantX, MerchantZ);
+    ClaimFree();
+    Item_MerchantShip_Control* ship = spot->Ship();
+    ASSERT_TRUE(RunUntil([&] { return spot->IsDeparturePending(); }, 5.0f)) << "the first part is paid";
+    Seconds(0.3f);
+    // The second part: away and back with a new catch before the ship has left.
+    SailAway();
+    Fill(3);
+    const int money = User()->Money();
+    SailTo(MerchantX, MerchantZ);
+    ASSERT_TRUE(RunUntil([&] { return User()->Money() > money; }, 2.0f)) << "the second part is paid";
+    ASSERT_EQ(spot->Ship(), ship);
+    ASSERT_EQ(ship->ShipState(), Item_MerchantShip_Control::State::Wait);
+    Seconds(1.4f);
+    EXPECT_EQ(ship->ShipState(), Item_MerchantShip_Control::State::Wait) << "not 1.5 s after the first part";
+    Seconds(0.2f);
+    EXPECT_EQ(ship->ShipState(), Item_MerchantShip_Control::State::Move);
+}

@@ -2,6 +2,7 @@
 // log capture with its trimming, the stage jump, the banner check and the frame-rate read-out.
 
 #include "engine/sdk/Publisher.h"
+#include "game/dock/ShopArea.h"
 #include "game/ui/Effect_Money.h"
 #include "game/ui/FPSDisplay.h"
 #include "game/ui/UIDebug.h"
@@ -82,6 +83,32 @@ TEST_F(DeveloperPanelTest, AStageButtonSetsTheStageBeforeItAndFinishesTheCurrent
     // The first stage's button never leaves a saved stage number below the first stage.
     Panel()->StageSelectButtons()[0]->Press();
     EXPECT_EQ(User()->StageNo(), 0);
+}
+
+TEST_F(DeveloperPanelTest, EachStageButtonLeadsToTheStageItIsLabelledWith) {
+    for (const int button : {0, 1, 4}) {
+        SCOPED_TRACE(button);
+        session.reset();
+        std::filesystem::remove_all(root / "save");
+        std::filesystem::create_directories(root / "save");
+        ASSERT_TRUE(Start());
+        User()->SetTutorial(true);
+        User()->SetStageNo(2);  // somewhere else first
+        Game()->LoadStage(std::nullopt);
+        Game()->GameStart();
+        Steps(2);
+        OpenPanel();
+        ButtonOf(ButtonType::stage)->Press();
+        engine::Button* stageButton = Panel()->StageSelectButtons()[static_cast<size_t>(button)].Get();
+        const std::string label = stageButton->gameObject().GetComponentInChildren<engine::Text>()->text;
+        stageButton->Press();
+        Steps(2);
+        // Where the stage is finished, the player sails through its open gate.
+        if (ShopArea::Of(CurStage())->IsNextOpen()) Game()->Next();
+        Steps(2);
+        EXPECT_EQ(std::to_string(Game()->CurrentStageNo_Real()), label);
+        EXPECT_LT(CurStage()->FishingRatio(), 0.5f) << "the stage reached is a fresh one";
+    }
 }
 
 TEST_F(DeveloperPanelTest, WithTheInterfaceOffAGrantAddsMoneyWithoutFlyingIconsAndTheHudHides) {

@@ -9,6 +9,7 @@
 #include "game/options/UIPopup_GoldenStage.h"
 #include "game/options/UIPopup_Option.h"
 #include "game/options/UIPopup_Review.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/UIDebug.h"
 #include "tests/game/sea/SeaFixture.h"
 
@@ -115,6 +116,30 @@ TEST_F(OptionsTest, TheHiddenGestureSwitchesDeveloperModeOnlyAtAnAcceptedCountWi
     }
 }
 
+TEST_F(OptionsTest, TheSoundSwitchShowsItsStateMutesAndSurvivesARestart) {
+    ASSERT_TRUE(Start());
+    UI()->SetPopup(PopupType::Option);
+    for (const bool on : {false, true, false}) {
+        SCOPED_TRACE(on);
+        Options()->btn_sound->Press();
+        EXPECT_EQ(SoundManager::instance()->IsSoundOn(), on);
+        EXPECT_EQ(engine::Audio::IsMuted(), !on);
+        EXPECT_EQ(Options()->img_sounds[0]->gameObject().activeSelf(), on);
+        EXPECT_EQ(Options()->img_sounds[1]->gameObject().activeSelf(), !on);
+    }
+    const int played = SoundManager::instance()->PlayedCount(GameSound::Popup);
+    UI()->SetPopup(PopupType::None);
+    Seconds(0.2f);
+    UI()->SetPopup(PopupType::Mission);
+    EXPECT_EQ(SoundManager::instance()->PlayedCount(GameSound::Popup), played) << "nothing plays while off";
+    UI()->SetPopup(PopupType::None);
+    ASSERT_TRUE(Restart());
+    EXPECT_FALSE(SoundManager::instance()->IsSoundOn());
+    EXPECT_TRUE(engine::Audio::IsMuted());
+    UI()->SetPopup(PopupType::Option);
+    EXPECT_TRUE(Options()->img_sounds[1]->gameObject().activeSelf());
+}
+
 TEST_F(OptionsTest, ReviewAtThreeStarsThanksAndAtFiveOpensTheStorePage) {
     ASSERT_TRUE(Start());
     struct Case {
@@ -147,6 +172,31 @@ TEST_F(OptionsTest, ReviewAtThreeStarsThanksAndAtFiveOpensTheStorePage) {
             EXPECT_FALSE(review->gameObject().activeSelf());
         }
     }
+}
+
+TEST_F(OptionsTest, TheReviewCannotBeDismissedBeforeARatingOnlyAfterALowOne) {
+    ASSERT_TRUE(Start());
+    UI()->SetPopup(PopupType::Review);
+    UIPopup_Review* review = Review();
+    // Every button a player can see and press, other than the stars.
+    auto pressEveryOtherButton = [&] {
+        for (engine::Button* button : review->gameObject().GetComponentsInChildren<engine::Button>()) {
+            if (!button->gameObject().activeInHierarchy() || !button->IsInteractable()) continue;
+            bool star = false;
+            for (const auto& s : review->starButtons) star |= s.Get() == button;
+            if (!star && button != review->btn_rate.Get()) button->Press();
+        }
+    };
+    pressEveryOtherButton();
+    EXPECT_TRUE(review->gameObject().activeSelf()) << "closed before any rating";
+    review->starButtons[1]->Press();
+    pressEveryOtherButton();
+    EXPECT_TRUE(review->gameObject().activeSelf()) << "closed with stars chosen but not sent";
+    EXPECT_EQ(EventsWithId("Review:2"), 0);
+    review->btn_rate->Press();
+    EXPECT_EQ(EventsWithId("Review:2"), 1);
+    pressEveryOtherButton();
+    EXPECT_FALSE(review->gameObject().activeSelf()) << "a low rating may be closed";
 }
 
 TEST_F(OptionsTest, TheGoldenOfferReportsFalseOnceWhenClosedAndTrueOnceWhenTheAdPays) {

@@ -55,6 +55,22 @@ TEST_F(StageTest, ARestoredListRebuildsTheProgressAndAllZerosMeansAClearedStage)
     EXPECT_FALSE(Hud()->GetUIStage()->IsRewardShown(0));
 }
 
+TEST_F(StageTest, EnteringAStageSavedAtHalfItsCatchOrMoreFindsTheNextStageGateOpen) {
+    ASSERT_TRUE(Start());
+    User()->SetTutorial(true);
+    struct Case {
+        std::vector<int> remaining;  // saved fish left per zone, of 4 and 6
+        bool open;
+    };
+    // 6 of 10 left: 0.4 caught; 5 left: exactly half; 4 left: 0.6.
+    for (const Case& c : {Case{{2, 4}, false}, Case{{2, 3}, true}, Case{{1, 3}, true}}) {
+        Stage* stage = Build({4, 6});
+        stage->Initialize(c.remaining);
+        ASSERT_FALSE(stage->Tutorial);
+        EXPECT_EQ(NextOpen(stage), c.open) << "caught " << stage->FishingCount() << " of 10";
+    }
+}
+
 TEST_F(StageTest, TheHalfWayCatchOnlyOpensTheZoneAndTheStarRewardsComeAtTheNextCatches) {
     ASSERT_TRUE(Start());
     CurStage()->Tutorial = false;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/sdk/HouseAdNetwork.h"
+#include "engine/sdk/Sdk.h"
 #include "tests/game/stores/StoreFixture.h"
 
 namespace {
@@ -76,6 +78,21 @@ TEST_F(CostumeStoreTest, PreviewingAnOwnedCharacterWearsItAndTheWornOnesPictureO
     EXPECT_TRUE(IsColor(Tile(7)->iconBGOutline->color, Tile(7)->useColor));
 }
 
+TEST_F(CostumeStoreTest, TheWornCharacterShowsItsMarkAndNoButton) {
+    ASSERT_TRUE(Start());
+    User()->AddCharacter(7);
+    Costumes()->Open();
+    for (const int worn : {0, 7, 0}) {
+        SCOPED_TRACE(worn);
+        Tile(worn)->btn_select->Press();
+        const int other = worn == 0 ? 7 : 0;
+        EXPECT_TRUE(Shown(Tile(worn)->equip));
+        EXPECT_FALSE(Shown(engine::Handle<engine::GameObject>(&Tile(worn)->btn_buy->gameObject())))
+            << "no USE button on what is worn";
+        EXPECT_TRUE(Shown(engine::Handle<engine::GameObject>(&Tile(other)->btn_buy->gameObject())));
+    }
+}
+
 TEST_F(CostumeStoreTest, ObtainingTheCastawaysCharacterByAdRemovesItAndItsMarker) {
     ASSERT_TRUE(Start());
     const int rescueNo = User()->CharacterRescueNo();
@@ -97,6 +114,38 @@ TEST_F(CostumeStoreTest, ObtainingTheCastawaysCharacterByAdRemovesItAndItsMarker
     EXPECT_FALSE(User()->EnableRescue());
     EXPECT_TRUE(User()->IsContainsCharacter(rescueNo));
     EXPECT_EQ(Boat_()->CurCharacterNo(), rescueNo);
+}
+
+TEST_F(CostumeStoreTest, TheCastawaysCharacterIsGivenWhenTheAdEndsWhateverBecameOfTheStore) {
+    struct Case {
+        const char* name;
+        bool destroyStore;  // else it is only closed
+    };
+    for (const Case c : {Case{"store closed", false}, Case{"store gone", true}}) {
+        SCOPED_TRACE(c.name);
+        session.reset();
+        std::filesystem::remove_all(root / "save");
+        std::filesystem::create_directories(root / "save");
+        ASSERT_TRUE(Start());
+        Seconds(1.0f);  // the rewarded ad loads
+        const int rescueNo = User()->CharacterRescueNo();
+        User()->AddUnlockCharacter(rescueNo);
+        User()->SetEnableRescue(true);
+        engine::GameObject* castaway = session->engine.scene().CreateGameObject("Item_Character");
+        CurStage()->SetItemCharacter(castaway);
+        Costumes()->Open();
+        Tile(rescueNo)->btn_buy->Press();
+        ASSERT_TRUE(engine::sdk::Sdk::HouseAds()->RewardedAds().IsShowing()) << "the ad plays";
+        if (c.destroyStore)
+            session->engine.scene().Destroy(&Costumes()->gameObject());
+        else
+            Costumes()->closeButton->Press();
+        Seconds(5.6f);  // the ad's countdown, its close and the reward
+        EXPECT_EQ(CurStage()->Item_Character(), nullptr) << "the castaway was taken off";
+        EXPECT_TRUE(User()->IsContainsCharacter(rescueNo)) << "and its character given";
+        EXPECT_EQ(User()->CharacterSelectNo(), rescueNo);
+        EXPECT_EQ(Boat_()->CurCharacterNo(), rescueNo);
+    }
 }
 
 TEST_F(CostumeStoreTest, AnotherCharactersAdLeavesTheCastawayWhereItIs) {

@@ -115,6 +115,31 @@ TEST_F(ShopTest, BuyingPaysEquipsAndMarksTheItemByItsPriceType) {
     EXPECT_EQ(RodSkinOnBoat(), 2);
 }
 
+TEST_F(ShopTest, ExactlyThePriceBuysTheBoatOrRodAndLeavesNothing) {
+    const PurchaseCase cases[] = {
+        {"a boat for its money", ShopItemType::Ship, 1, 2000, 0, 0, 0, "Ship:Skiff:Money"},
+        {"a boat for its gems", ShopItemType::Ship, 3, 0, 150, 0, 0, "Ship:Catamaran:Gem"},
+        {"a rod for its money", ShopItemType::Rod, 1, 1500, 0, 0, 0, "Rod:Fiberglass Rod:Money"},
+        {"a rod for its gems", ShopItemType::Rod, 3, 0, 100, 0, 0, "Rod:Telescopic Rod:Gem"},
+    };
+    ASSERT_TRUE(Start());
+    for (const PurchaseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        User()->SetMoney(c.money);
+        User()->SetGem(c.gem);
+        Shop()->Open();
+        if (c.page == ShopItemType::Rod) RodPage();
+        engine::Log::ClearLines();
+        Tile(c.no)->button->Press();
+        EXPECT_TRUE(User()->IsContainsShopItem(c.page, c.no));
+        EXPECT_EQ(User()->GetSelectShopItem(c.page), c.no);
+        EXPECT_EQ(User()->Money(), c.moneyAfter);
+        EXPECT_EQ(User()->Gem(), c.gemAfter);
+        EXPECT_TRUE(engine::Log::Contains(c.event));
+        Shop()->closeButton->Press();
+    }
+}
+
 TEST_F(ShopTest, AnOwnedTilesButtonEquipsItAndMarksItWithTheEquippedColour) {
     ASSERT_TRUE(Start());
     User()->AddShopItem(ShopItemType::Ship, 5);
@@ -131,6 +156,34 @@ TEST_F(ShopTest, AnOwnedTilesButtonEquipsItAndMarksItWithTheEquippedColour) {
     EXPECT_FALSE(Shown(Tile(0)->equip));
     Shop()->closeButton->Press();
     EXPECT_EQ(Player()->CurBoatType(), 5) << "the equipped boat stays";
+}
+
+TEST_F(ShopTest, WhatIsInUseShowsItsMarkAndNoButtonOnEitherPage) {
+    ASSERT_TRUE(Start());
+    User()->AddShopItem(ShopItemType::Ship, 5);
+    User()->AddShopItem(ShopItemType::Rod, 2);
+    Shop()->Open();
+    struct Step {
+        const char* name;
+        bool rodPage;
+        int pressed;  // owned tile whose button is pressed first; -1: none
+        int inUse, owned;
+    };
+    const Step steps[] = {{"boats as opened", false, -1, 0, 5},
+                          {"another boat taken into use", false, 5, 5, 0},
+                          {"rods as opened", true, -1, 0, 2},
+                          {"another rod taken into use", true, 2, 2, 0}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.rodPage) RodPage();
+        if (step.pressed >= 0) Tile(step.pressed)->button->Press();
+        EXPECT_TRUE(Shown(Tile(step.inUse)->equip));
+        EXPECT_FALSE(Shown(engine::Handle<engine::GameObject>(&Tile(step.inUse)->button->gameObject())))
+            << "no USE button on what is in use";
+        EXPECT_FALSE(Shown(Tile(step.owned)->equip));
+        EXPECT_TRUE(Shown(engine::Handle<engine::GameObject>(&Tile(step.owned)->button->gameObject())))
+            << "an owned item not in use offers USE";
+    }
 }
 
 TEST_F(ShopTest, APageWithFewerItemsThanTilesHidesTheSpareTiles) {

@@ -26,15 +26,18 @@ class UpgradeStoreTest : public StoreTest {};
 TEST_F(UpgradeStoreTest, EachRowShowsTheFaceItsNextLevelCallsFor) {
     ASSERT_TRUE(Start());
     Upgrades()->Open();
-    // RodPower level 4 and BoatSpeed level 4 are priced in ads in the shipped tables.
+    // RodPower level 4 and BoatSpeed level 4 are priced in ads in the shipped tables, with a
+    // coin price beside the ad.
     const FaceCase cases[] = {
         {"affordable", UpgradeType::RodPower, 0, 1000, false, "money", "30"},
         {"short of money", UpgradeType::RodPower, 0, 29, false, "ads", "30"},
-        {"priced in ads, whatever the money", UpgradeType::RodPower, 3, 1000000, false, "ads", "58"},
+        {"priced in ads, the coin price covered", UpgradeType::RodPower, 3, 58, false, "money", "58"},
+        {"priced in ads, short of the coin price", UpgradeType::RodPower, 3, 57, false, "ads", "58"},
         {"tutorial, short of money", UpgradeType::BoatSpeed, 0, 10, true, "locked", "30"},
         {"tutorial, affordable", UpgradeType::BoatSpeed, 0, 30, true, "money", "30"},
-        {"tutorial, priced in ads", UpgradeType::BoatSpeed, 3, 1000000, true, "locked", "71"},
-        {"maxed", UpgradeType::BoatFishingRange, 24, 1000000, false, "max", ""},
+        {"tutorial, priced in ads, short of the coin price", UpgradeType::BoatSpeed, 3, 70, true, "locked",
+         "71"},
+        {"maxed", UpgradeType::BoatFishingRange, 39, 1000000, false, "max", ""},
     };
     for (const FaceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,6 +57,12 @@ TEST_F(UpgradeStoreTest, EachRowShowsTheFaceItsNextLevelCallsFor) {
 }
 
 TEST_F(UpgradeStoreTest, GaugesCoverTenLevelsEachAndTheTextNamesTheNextLevel) {
+    // A range table of 24 levels, whatever the shipped one holds.
+    std::string range = "0,4,0,Free\n";
+    for (int lv = 1; lv <= 24; ++lv)
+        range +=
+            std::to_string(lv) + "," + std::to_string(4 + lv) + "," + std::to_string(10 * lv) + ",Money\n";
+    WriteUpgradeTable("BoatFishingRange", range);
     ASSERT_TRUE(Start());
     Upgrades()->Open();
     User()->SetUpgradeLv(UpgradeType::BoatFishingRange, 23);  // of 24: three gauges
@@ -89,6 +98,34 @@ TEST_F(UpgradeStoreTest, BuyingPaysRaisesTheLevelAndRedrawsTheRow) {
     EXPECT_EQ(row->explain->text, "Boat Speed (Lv<color=#00CD69>2</color>)");
     EXPECT_EQ(row->money->text, "40");
     EXPECT_NEAR(row->gauges[0]->fillAmount(), 0.1f, 1e-6f);
+}
+
+TEST_F(UpgradeStoreTest, ExactlyThePriceInCoinsBuysTheUpgradeWithoutAnAd) {
+    struct Case {
+        const char* name;
+        UpgradeType type;
+        bool tutorial;
+        int price;  // of level 1 in the shipped tables
+    };
+    const Case cases[] = {{"boat speed", UpgradeType::BoatSpeed, false, 30},
+                          {"rod power", UpgradeType::RodPower, false, 30},
+                          {"boat speed in the tutorial", UpgradeType::BoatSpeed, true, 30}};
+    ASSERT_TRUE(Start());
+    Upgrades()->Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        User()->SetUpgradeLv(c.type, 0);
+        User()->SetMoney(c.price);
+        CurStage()->Tutorial = c.tutorial;
+        UIItem_Upgrade* row = Row(c.type);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(FaceOf(*row), "money");
+        engine::Log::ClearLines();
+        row->buyButton->Press();
+        EXPECT_EQ(User()->GetUpgradeLv(c.type), 1);
+        EXPECT_EQ(User()->Money(), 0);
+        EXPECT_FALSE(engine::Log::Contains("RV_")) << "no rewarded ad was asked for";
+    }
 }
 
 TEST_F(UpgradeStoreTest, BuyOnAMaxedRowDoesNothing) {
@@ -201,6 +238,36 @@ TEST_F(UpgradeStoreTest, RodsAndCapacityReadMaxedWhenTheBoatHasNoRoomAndABiggerB
     }
     EXPECT_EQ(Boat_()->RodCount(), 3);
     EXPECT_EQ(Load()->Capacity(), 13);
+}
+
+TEST_F(UpgradeStoreTest, ALevelPricedInAdsIsPaidInMoneyOnlyWhenTheTableGivesItACoinPrice) {
+    struct Case {
+        const char* name;
+        int coinPrice;  // the ad level's price column
+        int money;
+        int levelAfter;
+        int moneyAfter;
+    } cases[] = {
+        {"a coin price the balance covers", 90, 100, 2, 10},
+        {"no coin price: the ad is the only way", 0, 100, 1, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteUpgradeTable("BoatSpeed", std::string("0,6,0,Free\n1,6.5,30,Money\n2,7,") +
+                                           std::to_string(c.coinPrice) + ",Ads\n3,7.5,140,Money\n");
+        ASSERT_TRUE(Start());
+        CurStage()->Tutorial = false;
+        User()->SetUpgradeLv(UpgradeType::BoatSpeed, 1);
+        User()->SetMoney(c.money);
+        Upgrades()->Open();
+        UIItem_Upgrade* row = Row(UpgradeType::BoatSpeed);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(FaceOf(*row), c.levelAfter == 2 ? "money" : "ads");
+        row->buyButton->Press();
+        EXPECT_EQ(User()->GetUpgradeLv(UpgradeType::BoatSpeed), c.levelAfter);
+        EXPECT_EQ(User()->Money(), c.moneyAfter);
+        session.reset();
+    }
 }
 
 TEST_F(UpgradeStoreTest, EveryRowSaysWhatItsNextLevelChangesInNumbersInsideTheRow) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/missions/UIPopup_Mission.h"
 #include "game/options/UIPopup_Option.h"
+#include "game/options/UIPopup_Review.h"
 #include "game/ui/UIPopup_Search.h"
 #include "game/ui/UIScaleLimit.h"
 #include "game/ui/UISizeLimit.h"
@@ -112,6 +113,7 @@ TEST_F(UITestScene, EveryPopupTypeHasItsOwnPopupAndTheLookupsFindThem) {
 }
 
 TEST_F(UITestScene, EveryPopupOpensAloneAndItsCloseButtonClosesIt) {
+    // The review is answered before it closes: its close button comes with a low rating.
     EXPECT_TRUE(ShownPopups().empty());
     for (int i = 0; i < PopupTypeCount; ++i) {
         auto type = static_cast<PopupType>(i);
@@ -126,6 +128,13 @@ TEST_F(UITestScene, EveryPopupOpensAloneAndItsCloseButtonClosesIt) {
 
         engine::Scene& scene = engine->scene();
         engine::GameObject* close = scene.Find("CloseButton");
+        if (type == PopupType::Review) {
+            EXPECT_EQ(close, nullptr) << "no way out before a rating";
+            auto* review = ui->GetPopup<UIPopup_Review>();
+            review->starButtons[0]->Press();
+            review->btn_rate->Press();
+            close = scene.Find("ReviewClose");
+        }
         ASSERT_NE(close, nullptr);
         ASSERT_TRUE(close->transform().IsChildOf(&shown[0]->transform()));
         close->GetComponent<engine::Button>()->Press();

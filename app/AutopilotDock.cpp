@@ -1,0 +1,200 @@
+// The autopilot at the dock and its spending: what it buys, where, and what it saves for.
+
+#include "app/Autopilot.h"
+
+#include "app/AutopilotCommon.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "game/aquarium/AquariumManager.h"
+#include "game/data/DataManager.h"
+#include "game/dock/ShopArea.h"
+#include "game/dock/Zone_PopupOpen.h"
+#include "game/dock/Zone_Shop.h"
+#include "game/dock/Zone_Upgrade.h"
+#include "game/flow/GameManager.h"
+#include "game/save/UserDataManager.h"
+#include "game/sea/PlayerController.h"
+#include "game/sea/Stage.h"
+#include "game/services/AnalyticsCatalog.h"
+#include "game/services/EconomyLedger.h"
+#include "game/stores/UIItem_Onoff.h"
+#include "game/stores/UIItem_ShopItem.h"
+#include "game/stores/UIItem_Upgrade.h"
+#include "game/stores/UIShop.h"
+#include "game/stores/UIUpgrade.h"
+
+using namespace AutopilotCommon;
+
+namespace {
+
+constexpr int kMostPurchasesPerStay = 20;  // a store visit ends even if something keeps looking buyable
+
+}  // namespace
+
+// The dock
+
+bool Autopilot::WorkAtDock(const Frame& frame) {
+    auto* store = dynamic_cast<Zone_PopupOpen*>(frame.player.InShop());
+    if (!store) return false;
+    Release();
+    if (store->Step() != 2 || store->IsUpdating())
+        return true;  // docking or releasing: the zone has the boat
+    // Docked with the store open: buy what the money allows, one purchase a frame, then leave.
+    UIShop* shop = dynamic_cast<Zone_Shop*>(store) ? UIStore::Find<UIShop>() : nullptr;
+    if (dockPurchases < kMostPurchasesPerStay) {
+        std::optional<BotPurchase> next = NextPurchase();
+        const bool upgrades = dynamic_cast<Zone_Upgrade*>(store) != nullptr;
+        if (next && ((upgrades && next->kind == BotPurchase::Kind::Upgrade) ||
+                     (shop && shop->IsOpen() && IsShopKind(*next)))) {
+            ++dockPurchases;
+            if (Buy(*next)) ++dockBought;
+            return true;
+        }
+    }
+    // Nothing bought in this stay: the next sale brings the next try, not the next frame.
+    if (dockBought == 0) purchaseDue = false;
+    dockPurchases = 0;
+    dockBought = 0;
+    if (shop && shop->IsOpen())
+        shop->closeButton->Press();  // the shop's own close button: it takes back a preview not bought
+    else
+        store->CloseShop();
+    return true;
+}
+
+// Spending
+
+BotEarnings Autopilot::Earnings() const {
+    BotEarnings earnings;
+    const float minutes = std::max(1.0f, engine::Time::time() / 60.0f);
+    if (EconomyLedger::IsInstance()) {
+        const EconomyLedger* ledger = EconomyLedger::instance();
+        const long long sales =
+            ledger->EarnedBy(MoneySource::Dock) + ledger->EarnedBy(MoneySource::MerchantShip);
+        earnings.seaPerMinute = static_cast<float>(sales) / minutes;
+    }
+    earnings.seaPerMinute = std::max(10.0f, earnings.seaPerMinute);
+    earnings.tankVisitMinutes = AquariumVisitInterval / 60.0f;
+    return earnings;
+}
+
+bool Autopilot::IsRefused(const BotPurchase& purchase) const {
+    auto found = refusedUntil.find(purchase.Name());
+    return found != refusedUntil.end() && engine::Time::time() < found->second;
+}
+
+void Autopilot::Refuse(const BotPurchase& purchase) {
+    refusedUntil[purchase.Name()] = engine::Time::time() + RefusedSeconds;
+}
+
+std::optional<BotPurchase> Autopilot::NextPurchase() {
+    const int64_t frame = engine::Time::frameCount();
+    if (frame != nextPurchaseFrame) {
+        nextPurchase = ChooseNextPurchase();
+        nextPurchaseFrame = frame;
+    }
+    return nextPurchase;
+}
+
+std::optional<BotPurchase> Autopilot::ChooseNextPurchase() {
+    if (!UserDataManager::IsInstance() || !DataManager::IsInstance() || !GameManager::IsInstance())
+        return std::nullopt;
+    const Stage* stage = GameManager::instance()->CurrentStage();
+    const ShopArea* dock = ShopArea::Of(stage);
+    const bool tutorial = stage && stage->Tutorial;
+    auto reachable = [&](const BotPurchase& purchase) {
+        if (purchase.kind == BotPurchase::Kind::Upgrade) return dock && dock->IsZoneActive(DockZone::Upgrade);
+        if (IsShopKind(purchase)) return dock && dock->IsZoneActive(DockZone::Shop) && !tutorial;
+        return IsAquariumOpen();
+    };
+    const BotEarnings earnings = Earnings();
+    const float now = engine::Time::time();
+    std::optional<BotPurchase> bestMoney, bestAffordable, bestOther;
+    auto better = [&](const BotPurchase& purchase, const std::optional<BotPurchase>& than) {
+        return !than || purchase.Value(earnings.seaPerMinute) > than->Value(earnings.seaPerMinute);
+    };
+    for (const BotPurchase& purchase : BotPurchases::Candidates(earnings)) {
+        if (purchase.addedPerMinute <= 0.0f || IsRefused(purchase) || !reachable(purchase)) continue;
+        if (purchase.priceType == PriceType::Money) {
+            if (better(purchase, bestMoney)) bestMoney = purchase;
+            if (BotPurchases::IsAffordable(purchase) && better(purchase, bestAffordable))
+                bestAffordable = purchase;
+        } else if (purchase.priceType == PriceType::Gem ? BotPurchases::IsAffordable(purchase)
+                                                        : ads.Accepts(purchase.AdPlacement(), now)) {
+            if (better(purchase, bestOther)) bestOther = purchase;
+        }
+    }
+    if (bestOther) return bestOther;      // gems and ads do not wait for the money
+    if (tutorial) return bestAffordable;  // the tutorial wants a purchase now
+    if (!bestMoney) return std::nullopt;
+    if (BotPurchases::IsAffordable(*bestMoney)) {
+        savingFor.clear();
+        return bestMoney;
+    }
+    if (savingFor != bestMoney->Name()) {
+        savingFor = bestMoney->Name();
+        engine::Log::Info("Autopilot saves for " + savingFor + " (" + std::to_string(bestMoney->price) + ")");
+    }
+    return std::nullopt;
+}
+
+bool Autopilot::Buy(const BotPurchase& purchase) {
+    // Tried once: a purchase that did not go through is left alone for a while (one that
+    // did has moved on to its next level or is owned).
+    Refuse(purchase);
+    nextPurchaseFrame = -1;
+    const bool ad = purchase.priceType == PriceType::Ads;
+    if (ad) engine::Log::Info("Autopilot watches an ad for " + purchase.Name());
+    UserDataManager* user = UserDataManager::instance();
+    switch (purchase.kind) {
+        case BotPurchase::Kind::Upgrade: {
+            const int before = user->GetUpgradeLv(purchase.upgrade);
+            // Through the store's own tab and row, as a player buys.
+            UIUpgrade* store = UIStore::Find<UIUpgrade>();
+            if (!store || !store->IsOpen()) return false;
+            for (int page = 0; page < static_cast<int>(store->upgradeTypes.size()); ++page)
+                for (const UpgradeItemProperty& row :
+                     store->upgradeTypes[static_cast<size_t>(page)].upgradeItemProperties)
+                    if (row.upgradeType == purchase.upgrade &&
+                        store->CurrentPage() != static_cast<UpgradePage>(page))
+                        if (UIItem_Onoff* tab = store->onOffButtons[static_cast<size_t>(page)].Get())
+                            tab->button->Press();
+            UIItem_Upgrade* row = nullptr;
+            for (const auto& handle : store->items)
+                if (UIItem_Upgrade* item = handle.Get();
+                    item && item->gameObject().activeSelf() && item->UpgradeType() == purchase.upgrade)
+                    row = item;
+            if (!row || !row->buyButton.Get()) return false;
+            row->buyButton->Press();
+            if (user->GetUpgradeLv(purchase.upgrade) == before) {
+                if (!ad) engine::Log::Info("Autopilot could not buy " + purchase.Name());
+                return ad;
+            }
+            ++upgradesBought;
+            engine::Log::Info("Autopilot bought " + EnumName(purchase.upgrade));
+            return true;
+        }
+        case BotPurchase::Kind::Boat:
+        case BotPurchase::Kind::Rod: {
+            UIShop* shop = UIStore::Find<UIShop>();
+            const ShopItemType page =
+                purchase.kind == BotPurchase::Kind::Boat ? ShopItemType::Ship : ShopItemType::Rod;
+            if (!shop || !shop->IsOpen() || purchase.itemNo >= static_cast<int>(shop->items.size()))
+                return false;
+            // Through the shop's own buttons, as a player buys.
+            if (shop->CurrentPage() != page)
+                shop->onOffButtons[page == ShopItemType::Ship ? 0 : 1]->button->Press();
+            if (UIItem_ShopItem* tile = shop->items[static_cast<size_t>(purchase.itemNo)].Get())
+                tile->button->Press();
+            if (!user->IsContainsShopItem(page, purchase.itemNo)) return ad;
+            ++shopItemsBought;
+            engine::Log::Info("Autopilot bought " + EnumName(page) + " " + std::to_string(purchase.itemNo));
+            return true;
+        }
+        case BotPurchase::Kind::FishLevel:
+        case BotPurchase::Kind::TankCapacity:
+            return BuyInAquarium(purchase);
+    }
+    return false;
+}
