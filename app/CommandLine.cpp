@@ -52,6 +52,14 @@ std::string CommandLineUsage() {
            "  --dump-state FILE    on exit write a JSON summary of the game state\n"
            "  --screenshot FILE    render the last frame to a PNG (also headless)\n"
            "  --size WxH           window or off-screen size (default 720x1280)\n"
+           "  --record FILE        write the session to FILE as it is played (the autopilot\n"
+           "                       records to autopilot.recording in the save folder by itself)\n"
+           "  --replay FILE        play a recorded session back, from its saves, in a fresh save\n"
+           "                       folder, and stop at the first frame that differs from it\n"
+           "  --screenshot-at T FILE   render the frame at T seconds of game time to a PNG\n"
+           "  --dump-state-at T FILE   write the state summary at T seconds of game time\n"
+           "  --draw-every N       headless: draw every Nth frame off-screen, as a window draws\n"
+           "                       each one (default: only the frames captured)\n"
            "  --help               this text\n";
 }
 
@@ -107,6 +115,28 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             if (!value(out.dumpStateFile)) return false;
         } else if (option == "--screenshot") {
             if (!value(out.screenshotFile)) return false;
+        } else if (option == "--record") {
+            if (!value(out.recordFile)) return false;
+        } else if (option == "--replay") {
+            if (!value(out.replayFile)) return false;
+        } else if (option == "--draw-every") {
+            uint64_t frames = 0;
+            if (!value(text)) return false;
+            if (!ParseUnsigned(text, frames) || frames < 1 || frames > 1000000) {
+                error = "option --draw-every needs a whole number of frames from 1, not '" + text + "'";
+                return false;
+            }
+            out.drawEvery = static_cast<int>(frames);
+        } else if (option == "--screenshot-at" || option == "--dump-state-at") {
+            float at = 0;
+            if (!value(text)) return false;
+            if (!ParseFloat(text, at) || !(at >= 0) || at > 1e7f) {
+                error = "option " + option + " needs seconds of game time and a file, not '" + text + "'";
+                return false;
+            }
+            std::string& file = option == "--screenshot-at" ? out.screenshotAtFile : out.dumpStateAtFile;
+            if (!value(file)) return false;
+            (option == "--screenshot-at" ? out.screenshotAt : out.dumpStateAt) = at;
         } else if (option == "--seconds") {
             float seconds = 0;
             if (!value(text)) return false;
@@ -158,6 +188,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             error = "unknown option '" + option + "'";
             return false;
         }
+    }
+    if (!out.recordFile.empty() && !out.replayFile.empty()) {
+        error =
+            "options --record and --replay do not go together (a replay checks itself against its recording)";
+        return false;
+    }
+    if (!out.replayFile.empty() && !out.scriptFile.empty()) {
+        error = "option --script does not go with --replay (the recording holds what the script did)";
+        return false;
     }
     if (!botOption.empty() && !out.bot) {
         error = "option " + botOption + " sets the autopilot; it needs --bot";

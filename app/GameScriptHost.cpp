@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/replay/Recording.h"
+#include "engine/replay/SessionTape.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/core/Enums.h"
 #include "game/flow/GameManager.h"
@@ -29,6 +31,8 @@ bool GameScriptHost::HoldStick(engine::Vector2 direction, bool held, std::string
         return false;
     }
     joystick->SetScriptedDirection(direction, held);
+    engine::replay::SessionTape::NoteCommand("stick " + engine::replay::FloatText(direction.x) + " " +
+                                             engine::replay::FloatText(direction.y) + (held ? " 1" : " 0"));
     return true;
 }
 
@@ -56,6 +60,8 @@ bool GameScriptHost::Teleport(float x, float z, std::string& error) {
         return false;
     }
     player->Teleport(x, z);
+    engine::replay::SessionTape::NoteCommand("teleport " + engine::replay::FloatText(x) + " " +
+                                             engine::replay::FloatText(z));
     return true;
 }
 
@@ -68,6 +74,7 @@ bool GameScriptHost::OpenPopup(const std::string& popupTypeName, std::string& er
     UIManager* ui = LoadedUI(error);
     if (!ui) return false;
     ui->SetPopup(*type);
+    engine::replay::SessionTape::NoteCommand("popup " + popupTypeName);
     return true;
 }
 
@@ -103,6 +110,9 @@ void GameScriptHost::StopForWatchdog() {
                                 picture = botSaveDir / WatchdogScreenshotName;
     std::ofstream(dump) << GameStateDump::Build() << "\n";
     engine::Log::Info("Autopilot watchdog: state written to " + dump.string());
+    if (engine::replay::SessionTape::IsRecording())
+        engine::Log::Info("Autopilot watchdog: the run's recording is " +
+                          engine::replay::SessionTape::RecordingPath().string());
     std::string error;
     if (engine.SaveScreenshot(picture.string(), &error))
         engine::Log::Info("Autopilot watchdog: screenshot written to " + picture.string());

@@ -5,12 +5,23 @@
 namespace engine {
 
 std::mt19937_64& Random::Generator() {
-    static std::mt19937_64 generator(0x5EEDu);  // the process's one generator, seeded by InitState
+    static std::mt19937_64 generator(DefaultSeed);  // the process's one generator, seeded by InitState
+    ++DrawCount();
     return generator;
+}
+
+uint64_t& Random::DrawCount() {
+    static uint64_t draws = 0;  // uses of the generator since its seed
+    return draws;
+}
+
+uint64_t Random::Draws() {
+    return DrawCount();
 }
 
 void Random::InitState(uint64_t seed) {
     Generator().seed(seed);
+    DrawCount() = 0;
 }
 
 float Random::Value() {

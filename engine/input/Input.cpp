@@ -4,6 +4,8 @@
 #include <array>
 #include <map>
 
+#include "engine/replay/SessionTape.h"
+
 namespace engine {
 namespace {
 
@@ -36,9 +38,16 @@ size_t KeyIndex(Key key) {
     return static_cast<size_t>(key);
 }
 
+// While a recording plays, only it moves the device: the player's own input is ignored.
+bool IsLiveInputIgnored() {
+    return replay::SessionTape::IsReplaying() && !replay::SessionTape::IsFeedingInput();
+}
+
 }  // namespace
 
 void Input::SetFinger(int fingerId, bool down, const Vector2& position) {
+    if (IsLiveInputIgnored()) return;
+    replay::SessionTape::NoteFinger(fingerId, down, position);
     Finger& finger = State().device[fingerId];
     if (down && !finger.down) {
         finger.order = State().nextOrder++;
@@ -49,6 +58,8 @@ void Input::SetFinger(int fingerId, bool down, const Vector2& position) {
 }
 
 void Input::SetKey(Key key, bool down) {
+    if (IsLiveInputIgnored()) return;
+    replay::SessionTape::NoteKey(KeyName(key), down);
     InputState& s = State();
     const size_t index = KeyIndex(key);
     if (down && !s.keyDevice[index]) ++s.keyPresses[index];
@@ -56,6 +67,8 @@ void Input::SetKey(Key key, bool down) {
 }
 
 void Input::ReleaseAll() {
+    if (IsLiveInputIgnored()) return;
+    replay::SessionTape::NoteReleaseAll();
     for (auto& [id, finger] : State().device) {
         finger.down = false;
         finger.pressed = false;
@@ -147,16 +160,27 @@ bool Input::anyKey() {
            std::any_of(State().keyNow.begin(), State().keyNow.end(), [](bool b) { return b; });
 }
 
+namespace {
+constexpr std::pair<const char*, Key> kKeyNames[] = {
+    {"Up", Key::Up},       {"Down", Key::Down},     {"Left", Key::Left},   {"Right", Key::Right},
+    {"W", Key::W},         {"A", Key::A},           {"S", Key::S},         {"D", Key::D},
+    {"Space", Key::Space}, {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"F1", Key::F1},
+    {"F2", Key::F2},       {"F11", Key::F11}};
+}  // namespace
+
 bool Input::ParseKey(const std::string& name, Key& key) {
-    const std::map<std::string, Key> names = {
-        {"Up", Key::Up},       {"Down", Key::Down},     {"Left", Key::Left},   {"Right", Key::Right},
-        {"W", Key::W},         {"A", Key::A},           {"S", Key::S},         {"D", Key::D},
-        {"Space", Key::Space}, {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"F1", Key::F1},
-        {"F2", Key::F2},       {"F11", Key::F11}};
-    auto it = names.find(name);
-    if (it == names.end()) return false;
-    key = it->second;
-    return true;
+    for (const auto& [text, value] : kKeyNames)
+        if (name == text) {
+            key = value;
+            return true;
+        }
+    return false;
+}
+
+std::string Input::KeyName(Key key) {
+    for (const auto& [text, value] : kKeyNames)
+        if (value == key) return text;
+    return "?";
 }
 
 }  // namespace engine

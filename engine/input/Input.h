@@ -39,6 +39,7 @@ public:
     static bool anyKey();
 
     static bool ParseKey(const std::string& name, Key& key);  // "W", "Up", "Space"...
+    static std::string KeyName(Key key);
 };
 
 }  // namespace engine

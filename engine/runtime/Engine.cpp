@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/Platform.h"
@@ -17,6 +19,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRoot.h"
+#include "engine/replay/SessionTape.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/ui/Font.h"
@@ -44,6 +47,7 @@ Engine::Engine(EngineOptions options) : engineOptions(std::move(options)) {
     currentEngine = this;
     ResetGlobalState();
     Time::Reset();
+    WallClock::Reset();
     Time::SetFixedDeltaTime(engineOptions.fixedDeltaTime);
     Input::ReleaseAll();
     Input::BeginFrame();
@@ -51,6 +55,10 @@ Engine::Engine(EngineOptions options) : engineOptions(std::move(options)) {
     physicsWorld = std::make_unique<PhysicsWorld>();
     rendererObject =
         std::make_unique<NullRenderer>(engineOptions.display.width, engineOptions.display.height);
+    // A replayed session's screen is the recorded one; a window keeps its own (the player's).
+    replay::SessionTape::SetScreenSizeHandler([this](int width, int height) {
+        if (engineOptions.display.mode != DisplayMode::Window) rendererObject->Resize(width, height);
+    });
 }
 
 Engine::~Engine() {
@@ -60,6 +68,7 @@ Engine::~Engine() {
     physicsWorld.reset();
     rendererObject.reset();
     if (currentEngine == this) currentEngine = nullptr;
+    replay::SessionTape::SetScreenSizeHandler(nullptr);
 }
 
 void Engine::ResetGlobalState() {
@@ -143,6 +152,7 @@ void Engine::OnWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             rendererObject->FitToWindow(event.data1, event.data2);
+            replay::SessionTape::NoteScreenSize(screenWidth(), screenHeight());
             Log::Info("Window: " + std::to_string(event.data1) + "x" + std::to_string(event.data2) +
                       ", game " + std::to_string(screenWidth()) + "x" + std::to_string(screenHeight()));
             break;
@@ -168,6 +178,8 @@ void Engine::OnWindowEvent(const SDL_WindowEvent& event) {
             break;
     }
     if (!change || !activity.Apply(*change)) return;
+    replay::SessionTape::NoteWindow(activity.IsInBackground() ? std::string("paused:") + activity.Reason()
+                                                              : std::string("resumed"));
     char clock[64];
     std::snprintf(clock, sizeof clock, "game time %.3f s, frame %lld", Time::time(),
                   static_cast<long long>(Time::frameCount()));
@@ -251,8 +263,22 @@ void Engine::RunFrame() {
                 now = SDL_GetPerformanceCounter();
             }
         }
-        realDelta = static_cast<float>(static_cast<double>(now - lastCounter) / frequency);
-        lastCounter = now;
+        // Measured in tenths of a millisecond, the rest carried to the next frame: the real
+        // time adds up the same, and a steady frame rate gives the same step frame after
+        // frame (a recording notes a step only when it changes).
+        const uint64_t tenth = std::max<uint64_t>(1, SDL_GetPerformanceFrequency() / 10000);
+        const uint64_t tenths = (now - lastCounter + tenth / 2) / tenth;
+        realDelta = static_cast<float>(static_cast<double>(tenths) / 10000.0);
+        lastCounter += tenths * tenth;
+    }
+    // A replayed frame runs on the recorded step and wall clock, with the recorded input.
+    if (replay::SessionTape::IsReplaying()) {
+        if (!replay::SessionTape::BeginReplayFrame(realDelta)) {
+            quitRequested = true;
+            return;
+        }
+    } else {
+        WallClock::BeginFrame();
     }
 
     if (onBeginFrame) onBeginFrame();
@@ -273,10 +299,13 @@ void Engine::RunFrame() {
     // 4. late updates
     sceneObject->LateUpdate();
     // 5. render
-    if (rendererObject->DrawsPixels() && engineOptions.renderEveryFrame) Render();
+    if (rendererObject->DrawsPixels() && engineOptions.renderEveryFrame &&
+        Time::frameCount() % std::max(1, engineOptions.renderInterval) == 0)
+        Render();
     // 6. end of frame
     sceneObject->EndOfFrame();
     Time::EndFrame();
+    replay::SessionTape::EndFrame(realDelta);
 }
 
 void Engine::Render() {

@@ -43,6 +43,7 @@ struct EngineOptions {
     int targetFrameRate = 60;  // real-clock pacing; 0 runs unpaced
     // False: frames are drawn only when captured (SaveScreenshot), for runs nobody watches.
     bool renderEveryFrame = true;
+    int renderInterval = 1;  // with renderEveryFrame: draw every this many frames
 };
 
 class Engine {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/replay/SessionTape.h"
 #include "engine/sdk/Sdk.h"
 
 namespace engine::sdk {
@@ -352,6 +353,8 @@ void HouseAdNetwork::NoteClosed(const HouseFullscreenAds& ads) {
 }
 
 void HouseAdNetwork::NoteEvent(const std::string& line) {
+    // Every answer of the stand-ins passes here: a recording notes it, a replay checks it.
+    replay::SessionTape::NoteAnswer(line);
     recentEvents.push_back(line);
     while (recentEvents.size() > kRecentEventCount) recentEvents.pop_front();
 }

@@ -56,6 +56,7 @@ struct Sdk::State {
     std::unique_ptr<UrlOpener> urlOpener;
 
     Handle<SdkHost> host;
+    std::optional<std::string> settingsText;  // set by a replay; read by Configure(config)
 };
 
 Sdk::State& Sdk::state() {
@@ -80,9 +81,20 @@ bool Sdk::LoadSettings(const std::string& assetsPath, SdkSettings& settings, std
     return true;
 }
 
+void Sdk::UseSettingsText(std::optional<std::string> text) {
+    state().settingsText = std::move(text);
+}
+
 bool Sdk::Configure(const SdkConfig& config, std::string* error) {
     SdkSettings settings;
-    bool ok = config.settingsPath.empty() || LoadSettings(config.settingsPath, settings, error);
+    bool ok = true;
+    if (const std::optional<std::string>& text = state().settingsText) {
+        std::string parseError;
+        ok = ApplySdkSettingsJson(*text, settings, &parseError);
+        if (!ok && error) *error = "the recorded SDK settings: " + parseError;
+    } else {
+        ok = config.settingsPath.empty() || LoadSettings(config.settingsPath, settings, error);
+    }
     if (!ok)
         Log::Error("SDK settings: " + (error ? *error : std::string("unreadable")) +
                    "; using built-in values");

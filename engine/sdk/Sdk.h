@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -54,6 +55,10 @@ public:
     // Drops every SDK, timer and the store's connection; the next use starts afresh.
     static void Shutdown();
     static bool IsConfigured();
+
+    // A replayed session's settings text, used instead of the assets file by the next
+    // Configure(config) (nothing: the file again).
+    static void UseSettingsText(std::optional<std::string> text);
 
     // Reads the assets settings file onto the built-in values.
     static bool LoadSettings(const std::string& assetsPath, SdkSettings& settings, std::string* error);

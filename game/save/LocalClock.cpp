@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "engine/core/WallClock.h"
+
 namespace {
 
 bool IsLeapYear(int year) {
@@ -17,7 +19,7 @@ std::function<DateTime()>& LocalClock::NowSource() {
 
 DateTime LocalClock::Now() {
     const auto& source = NowSource();
-    return source ? source() : std::chrono::system_clock::now();
+    return source ? source() : engine::WallClock::Now();
 }
 
 void LocalClock::SetNowSource(std::function<DateTime()> source) {

@@ -3,8 +3,9 @@
 // automatic aquarium collection and the aquarium coin timers are all local date-times
 // stored to the whole second.
 //
-// The clock reads the system time unless a test gives it another source, so that a test
-// can stand on 1 March at 00:00:01 without waiting for it.
+// The clock reads the engine's wall clock (the system time to the whole second, once a
+// frame, or a recording's) unless a test gives it another source, so that a test can stand
+// on 1 March at 00:00:01 without waiting for it.
 
 #include <chrono>
 #include <cstdint>

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/WallClock.h"
 #include "engine/sdk/Mediation.h"
 #include "engine/sdk/Publisher.h"
 #include "game/core/Enums.h"
@@ -47,7 +48,7 @@ public:
     bool IsInitializeAds() const { return isInitializeAds; }
 
     // The local wall clock the interstitial start delay is measured on (tests replace it).
-    LocalClock Now = [] { return std::chrono::system_clock::now(); };
+    LocalClock Now = [] { return engine::WallClock::Now(); };
 
 private:
     void _showRewardAd(const std::string& adsType, std::function<void(int)> callback);

@@ -89,6 +89,17 @@ TEST(BotWatchdog, AStuckRunStopsWithItsOwnStatusLeavingAStateDumpAndAScreenshot)
     EXPECT_EQ(w, 720);
     EXPECT_EQ(h, 1280);
     stbi_image_free(pixels);
+    // The run's recording stays beside them and replays up to the same stop.
+    const fs::path recording = dir / "save" / "autopilot.recording";
+    EXPECT_NE(log.find("Autopilot watchdog: the run's recording is " + recording.string()),
+              std::string::npos);
+    RunResult replay = RunProgram(
+        "reelharbor", "--headless --replay '" + recording.string() + "' --assets '" + assets.string() + "'",
+        dir);
+    EXPECT_EQ(replay.exitCode, 0) << replay.err.substr(replay.err.size() > 2000 ? replay.err.size() - 2000
+                                                                                : 0);
+    EXPECT_NE(replay.err.find("Autopilot watchdog: no progress for 120 s of game time"), std::string::npos);
+    EXPECT_NE(replay.err.find("frames agree with the recording"), std::string::npos);
     fs::remove_all(dir);
 }
 
