@@ -45,6 +45,16 @@ std::optional<std::string> Encode(const Record& record, std::string_view key) {
 // Base64 -> plain JSON text.
 Deciphered Decipher(std::string_view stored, std::string_view key);
 
+// The outcome of reading the deciphered JSON, as the read's record or fault.
+template <class Record>
+StoredRead<Record> Settle(JsonRead read, Record&& record, StoredRead<Record> result) {
+    if (read == JsonRead::Ok)
+        result.record = std::move(record);
+    else
+        result.fault = read == JsonRead::NotJson ? StoredFault::NotJson : StoredFault::NotRecord;
+    return result;
+}
+
 template <class Record>
 StoredRead<Record> Decode(std::string_view stored, std::string_view key) {
     StoredRead<Record> result;
@@ -54,18 +64,8 @@ StoredRead<Record> Decode(std::string_view stored, std::string_view key) {
         return result;
     }
     Record record;
-    switch (ReadJson(*plain.json, record, &result.detail)) {
-        case JsonRead::Ok:
-            result.record = std::move(record);
-            break;
-        case JsonRead::NotJson:
-            result.fault = StoredFault::NotJson;
-            break;
-        case JsonRead::NotRecord:
-            result.fault = StoredFault::NotRecord;
-            break;
-    }
-    return result;
+    JsonRead read = ReadJson(*plain.json, record, &result.detail);
+    return Settle(read, std::move(record), std::move(result));
 }
 
 // Like Decode, but a field of the wrong kind keeps its default (ReadJsonRepairing).
@@ -78,18 +78,8 @@ StoredRead<Record> DecodeRepairing(std::string_view stored, std::string_view key
         return result;
     }
     Record record;
-    switch (ReadJsonRepairing(*plain.json, record, result.repairs, &result.detail)) {
-        case JsonRead::Ok:
-            result.record = std::move(record);
-            break;
-        case JsonRead::NotJson:
-            result.fault = StoredFault::NotJson;
-            break;
-        case JsonRead::NotRecord:
-            result.fault = StoredFault::NotRecord;
-            break;
-    }
-    return result;
+    JsonRead read = ReadJsonRepairing(*plain.json, record, result.repairs, &result.detail);
+    return Settle(read, std::move(record), std::move(result));
 }
 
 }  // namespace StoredRecord
