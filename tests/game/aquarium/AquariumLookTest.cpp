@@ -2,7 +2,6 @@
 // coins lying on the sand, and each of the aquarium's popups over it. The PNGs are left in
 // the test's working folder to be looked at.
 
-#include <iterator>
 #include <vector>
 
 #include "AquariumFixture.h"

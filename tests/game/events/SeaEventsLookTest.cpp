@@ -2,8 +2,6 @@
 // raft, the shark and the wreck ahead of the boat with their markers, and the merchant ship
 // moored beside the boat. The PNGs are left in the test's working folder to be looked at.
 
-#include <iterator>
-
 #include "engine/render/SceneRoot.h"
 #include "engine/render/Texture.h"
 #include "game/events/Item_Character.h"

@@ -3,7 +3,6 @@
 // left in the test's working folder to be looked at.
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/render/SceneRoot.h"
 #include "engine/render/Texture.h"

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "tests/game/ui/UITestScene.h"
