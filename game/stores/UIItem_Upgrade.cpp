@@ -11,6 +11,7 @@
 #include "game/sea/Boat.h"
 #include "game/sea/PlayerController.h"
 #include "game/sea/Stage.h"
+#include "game/ui/ButtonWiring.h"
 
 namespace {
 void Show(const engine::Handle<engine::GameObject>& face, bool shown) {
@@ -80,13 +81,10 @@ int UIItem_Upgrade::UsefulMaxLv(::UpgradeType type) {
 }
 
 void UIItem_Upgrade::Initialize() {
-    if (engine::Button* button = buyButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        engine::Handle<UIItem_Upgrade> self(this);
-        button->onClick.AddListener([self] {
-            if (UIItem_Upgrade* row = self.Get()) row->Buy();
-        });
-    }
+    engine::Handle<UIItem_Upgrade> self(this);
+    SetOnlyListener(buyButton, [self] {
+        if (UIItem_Upgrade* row = self.Get()) row->Buy();
+    });
 }
 
 void UIItem_Upgrade::OnEnter(::UpgradeType type, std::shared_ptr<engine::Sprite> iconSprite,
