@@ -1,11 +1,14 @@
 #pragma once
 // Reading the members of a settings file (assets/Settings/*.json): each read checks the
 // member's kind and range and, when it fails, says which file and member and why. A member
-// that is absent keeps the value it had.
+// that is absent or fails keeps the value it had. A reader that stops at the first failure
+// returns it; one that goes on past a bad member (keeping the defaults of the bad ones) gets
+// every failure, joined by "; ".
 
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "game/core/Enums.h"
@@ -15,15 +18,32 @@ public:
     SettingsJson(std::string where, std::string& error) : where(std::move(where)), error(error) {}
 
     bool Fail(const std::string& what) {
-        error = where + ": " + what;
+        if (!error.empty()) error += "; ";
+        error += where + ": " + what;
         return false;
     }
     bool Number(const nlohmann::json& j, const char* key, float& out, double min, double max) {
         if (!j.contains(key)) return true;
         const nlohmann::json& v = j[key];
         if (!v.is_number() || !(v.get<double>() >= min && v.get<double>() <= max))
-            return Fail(Quoted(key) + " is not a number from " + Text(min) + " to " + Text(max));
+            return Fail(Quoted(key) + " is not a number from " + Decimal(min) + " to " + Decimal(max));
         out = v.get<float>();
+        return true;
+    }
+    // Any number.
+    bool Number(const nlohmann::json& j, const char* key, float& out) {
+        if (!j.contains(key)) return true;
+        if (!j[key].is_number()) return Fail(Quoted(key) + " is not a number");
+        out = j[key].get<float>();
+        return true;
+    }
+    // A point or direction [x, y, z].
+    bool Vector(const nlohmann::json& j, const char* key, engine::Vector3& out) {
+        if (!j.contains(key)) return true;
+        const nlohmann::json& v = j[key];
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+            return Fail(Quoted(key) + " is not [x, y, z]");
+        out = engine::Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
         return true;
     }
     bool Int(const nlohmann::json& j, const char* key, int32_t& out, int64_t min, int64_t max) {
@@ -49,8 +69,19 @@ public:
         };
         if (!v.is_array() || v.size() != 2 || !inBounds(v[0]) || !inBounds(v[1]) ||
             v[0].get<double>() > v[1].get<double>())
-            return Fail(Quoted(key) + " is not [minimum, maximum] within " + Text(min) + " to " + Text(max));
+            return Fail(Quoted(key) + " is not [minimum, maximum] within " + Decimal(min) + " to " +
+                        Decimal(max));
         out = engine::Vector2(v[0].get<float>(), v[1].get<float>());
+        return true;
+    }
+    // Text that `usable` accepts; the failure says `what` it must be and never repeats the
+    // value, which may be a secret.
+    template <class Usable>
+    bool Text(const nlohmann::json& j, const char* key, std::string& out, Usable usable, const char* what) {
+        if (!j.contains(key)) return true;
+        const nlohmann::json& v = j[key];
+        if (!v.is_string() || !usable(v.get<std::string>())) return Fail(Quoted(key) + " is not " + what);
+        out = v.get<std::string>();
         return true;
     }
     // An enumeration value by its exact name.
@@ -65,7 +96,7 @@ public:
     }
 
     // The file's text parsed as one object, or null after failing.
-    static bool Parse(const std::string& text, nlohmann::json& out, SettingsJson& read) {
+    static bool Parse(std::string_view text, nlohmann::json& out, SettingsJson& read) {
         out = nlohmann::json::parse(text, nullptr, false);
         if (out.is_discarded() || !out.is_object()) return read.Fail("not a JSON object");
         return true;
@@ -73,7 +104,7 @@ public:
 
 private:
     static std::string Quoted(const char* key) { return std::string("\"") + key + "\""; }
-    static std::string Text(double value) {
+    static std::string Decimal(double value) {
         std::string s = std::to_string(value);
         s.erase(s.find_last_not_of('0') + 1);
         if (!s.empty() && s.back() == '.') s.pop_back();
