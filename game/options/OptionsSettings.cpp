@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/Assets.h"
-#include "game/data/SettingsJson.h"
+#include "engine/assets/SettingsJson.h"
 
 namespace {
 void AddError(std::string* error, const std::string& message) {
@@ -23,10 +23,10 @@ bool IsWebAddress(const std::string& url) {
 OptionsSettings OptionsSettings::FromJsonText(std::string_view json, std::string* error) {
     OptionsSettings settings;
     std::string problems;
-    SettingsJson read(std::string(AssetPath), problems);
+    engine::SettingsJson read(std::string(AssetPath), problems);
     nlohmann::json j;
     // Each member is read on its own: a bad one keeps its default, the others still apply.
-    if (SettingsJson::Parse(json, j, read)) {
+    if (engine::SettingsJson::Parse(json, j, read)) {
         read.Text(j, "storePageUrl", settings.storePageUrl, IsWebAddress, "an https address");
         read.Int(j, "developerTapCount", settings.developerTapCount, 1, 100);
         // Seconds above zero: the smallest double above it is where the range starts.

@@ -1,7 +1,7 @@
 #include "game/save/SaveSettings.h"
 
 #include "engine/assets/Assets.h"
-#include "game/data/SettingsJson.h"
+#include "engine/assets/SettingsJson.h"
 #include "game/save/AES256Cipher.h"
 
 namespace {
@@ -30,10 +30,10 @@ const std::string& SaveSettings::KeyFor(std::string_view saveKey) const {
 SaveSettings SaveSettings::FromJsonText(std::string_view json, std::string* error) {
     SaveSettings settings;
     std::string problems;
-    SettingsJson read(std::string(AssetPath), problems);
+    engine::SettingsJson read(std::string(AssetPath), problems);
     nlohmann::json j;
     // Each key is read on its own: a bad one keeps the built-in key, the others still apply.
-    if (SettingsJson::Parse(json, j, read))
+    if (engine::SettingsJson::Parse(json, j, read))
         for (auto [name, field] :
              {std::pair{"gameDataKey", &settings.gameDataKey}, std::pair{"itemKey", &settings.itemKey},
               std::pair{"commonKey", &settings.commonKey}})

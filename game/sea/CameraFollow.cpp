@@ -1,11 +1,11 @@
 #include "game/sea/CameraFollow.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/SettingsJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRoot.h"
-#include "game/data/SettingsJson.h"
 #include "game/play/Session.h"
 #include "game/sea/Boat.h"
 #include "game/sea/BoatRadar.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kViewsPath = "Settings/camera.json";
 
 // One view's members into `view`; false, with `view` as it was, when one is bad.
-bool ReadView(const nlohmann::json& entry, SettingsJson& read, CameraView& view) {
+bool ReadView(const nlohmann::json& entry, engine::SettingsJson& read, CameraView& view) {
     if (!entry.is_object()) return read.Fail("not an object");
     CameraView next = view;
     if (!read.Number(entry, "followSpeed", next.followSpeed) ||
@@ -61,7 +61,7 @@ bool CameraFollow::LoadViews(const std::string& relativePath, std::string* error
         return false;
     }
     std::string problem;
-    SettingsJson read(relativePath, problem);
+    engine::SettingsJson read(relativePath, problem);
     nlohmann::json root;
     // Everything is read into copies first, so a bad file leaves the views in force.
     CameraFollow::ViewSet views{ingame, ingameMove, upgrade, costume, sell, unique, tutorial};
@@ -71,10 +71,10 @@ bool CameraFollow::LoadViews(const std::string& relativePath, std::string* error
         {"sell", &views.sell},        {"unique", &views.unique},
         {"tutorial", &views.tutorial}};
     engine::Vector3 back = fishCameraBackValue, focus = fishCameraFocusValue;
-    bool good = SettingsJson::Parse(*bytes, root, read);
+    bool good = engine::SettingsJson::Parse(*bytes, root, read);
     for (auto [key, view] : named) {
         if (!good || !root.contains(key)) continue;
-        SettingsJson viewRead(relativePath + " " + key, problem);
+        engine::SettingsJson viewRead(relativePath + " " + key, problem);
         good = ReadView(root[key], viewRead, *view);
     }
     good = good && read.Vector(root, "fishCameraBackValue", back) &&

@@ -5,21 +5,27 @@
 // returns it; one that goes on past a bad member (keeping the defaults of the bad ones) gets
 // every failure, joined by "; ".
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
-#include "game/core/Enums.h"
+
+namespace engine {
 
 class SettingsJson {
 public:
-    SettingsJson(std::string where, std::string& error) : where(std::move(where)), error(error) {}
+    // `where` opens every failure (the file, a record of it; empty: nothing); `keyPrefix` goes
+    // before each member's name, for the members of a nested object ("rewarded.").
+    SettingsJson(std::string where, std::string& error, std::string keyPrefix = "")
+        : where(std::move(where)), keyPrefix(std::move(keyPrefix)), error(error) {}
 
     bool Fail(const std::string& what) {
         if (!error.empty()) error += "; ";
-        error += where + ": " + what;
+        error += where.empty() ? what : where + ": " + what;
         return false;
     }
     bool Number(const nlohmann::json& j, const char* key, float& out, double min, double max) {
@@ -74,6 +80,26 @@ public:
         out = engine::Vector2(v[0].get<float>(), v[1].get<float>());
         return true;
     }
+    bool Bool(const nlohmann::json& j, const char* key, bool& out) {
+        if (!j.contains(key)) return true;
+        if (!j[key].is_boolean()) return Fail(Quoted(key) + " is not true or false");
+        out = j[key].get<bool>();
+        return true;
+    }
+    // A whole number of 0 or more.
+    bool Unsigned(const nlohmann::json& j, const char* key, uint64_t& out) {
+        if (!j.contains(key)) return true;
+        const nlohmann::json& v = j[key];
+        if (!v.is_number_unsigned() && !(v.is_number_integer() && v.get<int64_t>() >= 0))
+            return Fail(Quoted(key) + " is not a whole number of 0 or more");
+        out = v.get<uint64_t>();
+        return true;
+    }
+    // Any text.
+    bool Text(const nlohmann::json& j, const char* key, std::string& out) {
+        return Text(
+            j, key, out, [](const std::string&) { return true; }, "text");
+    }
     // Text that `usable` accepts; the failure says `what` it must be and never repeats the
     // value, which may be a secret.
     template <class Usable>
@@ -103,7 +129,7 @@ public:
     }
 
 private:
-    static std::string Quoted(const char* key) { return std::string("\"") + key + "\""; }
+    std::string Quoted(const char* key) const { return "\"" + keyPrefix + key + "\""; }
     static std::string Decimal(double value) {
         std::string s = std::to_string(value);
         s.erase(s.find_last_not_of('0') + 1);
@@ -112,5 +138,8 @@ private:
     }
 
     std::string where;
+    std::string keyPrefix;
     std::string& error;
 };
+
+}  // namespace engine
