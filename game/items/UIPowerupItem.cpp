@@ -326,7 +326,8 @@ void UIPowerupItem::Claim(PriceType priceType, int price) {
         user->SetGem(user->Gem() - price);
         if (bar) bar->RefreshGem();
     } else if (priceType == PriceType::Money) {
-        user->SetMoney(user->Money() - price);
+        // Logged as every purchase is, so a run's log accounts for each coin spent.
+        user->SpendMoney(price, EnumName(offered->ItemType()));
         EconomyLedger::Spent(MoneySink::Other, price);
         if (bar) bar->RefreshGold();
     }
