@@ -129,19 +129,20 @@ void UIAquarium::Build() {
     adImage->raycastTarget = false;
     adImage->preserveAspect = true;
     autoCollectObject = off;
+    // While collecting, the same word over one countdown in a dark window: the time left
+    // reads as a clock, with nothing else on the button.
     engine::GameObject* on = UIFactory::Create("Collecting", autoRoot, Placement::Stretch());
     engine::GameObject* label =
-        UIFactory::Create("Label", &on->transform(), Corner({0.5f, 1}, {0, -10}, {180, 40}));
-    UIFactory::AddText(*label, "AUTO ON", 26, Palette::Navy);
+        UIFactory::Create("Label", &on->transform(), Corner({0.5f, 1}, {0, -8}, {170, 44}));
+    UIFactory::AddNumberText(*label, "AUTO", 32);
+    engine::GameObject* window =
+        UIFactory::Create("AutoGauge", autoRoot, Corner({0.5f, 0}, {0, 10}, {164, 54}));
+    UIFactory::AddPanel(*window, kTrack, 16.0f)->raycastTarget = false;
+    autoGauge = window;
     engine::GameObject* timer =
-        UIFactory::Create("CollectingTime", &on->transform(), Placement::Centered(0, -14, 180, 56));
-    collectingTime = UIFactory::AddNumberText(*timer, "00: 00", 40);
+        UIFactory::Create("CollectingTime", &window->transform(), Placement::Stretch());
+    collectingTime = UIFactory::AddNumberText(*timer, "00: 00", 36);
     collectingObject = on;
-    // The running mark sits inside the button, before its label, not on its corner.
-    engine::GameObject* spinner =
-        UIFactory::Create("AutoGauge", autoRoot, Corner({0.5f, 1}, {-80, -19}, {22, 22}));
-    UIFactory::AddImage(*spinner, UIFactory::Shared::Circle(22), Palette::Leaf)->raycastTarget = false;
-    autoGauge = spinner;
 
     // The screen's claim button has no action of its own; it is kept for the layout.
     claimButton =
