@@ -78,8 +78,9 @@ std::vector<float> DistanceToCovered(const std::vector<Sample>& samples, int n) 
 }  // namespace
 
 MeshPicture& MeshPicture::Add(std::shared_ptr<const Mesh> mesh, std::shared_ptr<const Texture> texture,
-                              const Vector3& offset, const Quaternion& rotation, const Vector3& scale) {
-    if (mesh) parts.push_back({std::move(mesh), std::move(texture), offset, scale, rotation});
+                              const Vector3& offset, const Quaternion& rotation, const Vector3& scale,
+                              bool doubleSided) {
+    if (mesh) parts.push_back({std::move(mesh), std::move(texture), offset, scale, rotation, doubleSided});
     return *this;
 }
 
@@ -116,8 +117,10 @@ std::vector<uint8_t> MeshPicture::Paint(int pixels, const View& view) const {
         const bool textured = part.texture && mesh.uv.size() == mesh.vertices.size();
         const std::vector<uint8_t>* texels = textured ? &part.texture->pixels() : nullptr;
         std::vector<Placed> placed(mesh.vertices.size());
+        std::vector<Vector3> world(mesh.vertices.size());
         for (size_t i = 0; i < mesh.vertices.size(); ++i) {
             const Vector3 p = place(part, mesh.vertices[i]);
+            world[i] = p;
             Vector3 normal = hasNormals ? part.rotation * (mesh.normals[i] / part.scale) : -into;
             if (glm::dot(normal, normal) > 0.0f) normal = glm::normalize(normal);
             placed[i] = {Vector2((glm::dot(p, right) - centreU) * scale + n * 0.5f,
@@ -129,6 +132,13 @@ std::vector<uint8_t> MeshPicture::Paint(int pixels, const View& view) const {
             const Placed& a = placed[mesh.indices[t]];
             const Placed& b = placed[mesh.indices[t + 1]];
             const Placed& c = placed[mesh.indices[t + 2]];
+            if (!part.doubleSided) {
+                // Front faces wind clockwise: their cross product points out of them.
+                const Vector3& wa = world[mesh.indices[t]];
+                const Vector3 face =
+                    glm::cross(world[mesh.indices[t + 1]] - wa, world[mesh.indices[t + 2]] - wa);
+                if (glm::dot(face, into) >= 0.0f) continue;
+            }
             const float area = (b.at.x - a.at.x) * (c.at.y - a.at.y) - (b.at.y - a.at.y) * (c.at.x - a.at.x);
             if (std::fabs(area) < 1e-8f) continue;
             const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.at.x, b.at.x, c.at.x}))));

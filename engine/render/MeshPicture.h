@@ -28,10 +28,11 @@ public:
     };
 
     // One more mesh of the model, placed by `offset`, `rotation` and `scale` in the model's
-    // space; `texture` (optional) is sampled at the mesh's uv.
+    // space; `texture` (optional) is sampled at the mesh's uv. A single-sided mesh drops the
+    // faces turned away from the viewer, as its material does on screen.
     MeshPicture& Add(std::shared_ptr<const Mesh> mesh, std::shared_ptr<const Texture> texture = nullptr,
                      const Vector3& offset = Vector3(0.0f), const Quaternion& rotation = Quat::Identity,
-                     const Vector3& scale = Vec::One);
+                     const Vector3& scale = Vec::One, bool doubleSided = true);
     bool IsEmpty() const { return parts.empty(); }
 
     // `pixels` square RGBA8, top row first; transparent where the model is not.
@@ -44,6 +45,7 @@ private:
         std::shared_ptr<const Texture> texture;
         Vector3 offset, scale;
         Quaternion rotation;
+        bool doubleSided;
     };
     std::vector<Part> parts;
 };

@@ -13,7 +13,9 @@ Portrait PortraitOf(const std::string& prefabName, bool unique) {
     Portrait portrait;
     if (!unique) {
         const SeaModels::FishLook look = SeaModels::FishLookFor(prefabName);
-        portrait.model.Add(SeaModels::FishBody(look), SeaModels::FishSkin(look));
+        // Single-sided, as the sea's material draws it.
+        portrait.model.Add(SeaModels::FishBody(look), SeaModels::FishSkin(look), engine::Vector3(0.0f),
+                           engine::Quat::Identity, engine::Vec::One, false);
         // A flat fish or a ray shows its markings on top: seen from above, nose to the right.
         if (look.shape == SeaModels::FishShape::Flat || look.shape == SeaModels::FishShape::Ray)
             portrait.view.up = engine::Vector3(-1.0f, 0.0f, 0.0f);
