@@ -2,14 +2,19 @@
 
 #include "game/aquarium/UIAquarium.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "engine/render/Screen.h"
+#include "engine/sdk/Mediation.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ProceduralSprites.h"
 #include "game/aquarium/AquariumManager.h"
 #include "game/aquarium/FishCoin.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Sea.h"
+#include "game/services/AdManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIFollow.h"
 #include "game/ui/UIManager.h"
@@ -197,12 +202,38 @@ void UIAquarium::OnEnter(const UIParameters&) {
     if (user->NotiNewFish()) Session::instance()->Delay(0.5f, [] { OpenPopup(PopupType::AquariumFishList); });
     user->SetNotiNewFish(false);
     RefreshAutomaticTime(AquariumManager::instance()->AutoCollectSecondsLeft());
+    FitAboveBanner();
     // A tap in the tank collects coins: no stick to steer with here.
     ShowJoystick(false);
 }
 
 void UIAquarium::OnExit() {
     ShowJoystick(true);
+}
+
+// The banner may come up after the screen opened (its load takes a moment).
+void UIAquarium::Update() {
+    const bool banner = AdManager::IsInstance() && AdManager::instance()->IsShowBanner();
+    if (banner != fittedToBanner) FitAboveBanner();
+}
+
+void UIAquarium::FitAboveBanner() {
+    constexpr float kRowBottom = 150.0f, kGap = 50.0f;  // the row's place over a phone's banner
+    UIManager* ui = UIManager::IsInstance() ? UIManager::instance() : nullptr;
+    if (!ui) return;
+    fittedToBanner = AdManager::IsInstance() && AdManager::instance()->IsShowBanner();
+    // The strip's height in screen pixels, in the canvas's units.
+    engine::Canvas* canvas = ui->UICanvas();
+    const float screenHeight = static_cast<float>(engine::Screen::height());
+    if (!canvas || screenHeight <= 0.0f) return;
+    const float unitsPerPixel = canvas->rectTransform().rect().height / screenHeight;
+    const float banner =
+        fittedToBanner ? engine::sdk::Mediation::Get().GetAdaptiveBannerHeight(-1.0f) * unitsPerPixel : 0.0f;
+    const float bottom = std::max(kRowBottom, banner + kGap);
+    for (engine::Button* button : {exitButton.Get(), fishUpgradeButton.Get(), autoCollectButton.Get()})
+        if (button)
+            if (auto* rect = dynamic_cast<engine::RectTransform*>(&button->transform()))
+                rect->anchoredPosition.y = bottom;
 }
 
 void UIAquarium::ShowJoystick(bool shown) {

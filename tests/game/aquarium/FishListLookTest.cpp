@@ -15,6 +15,7 @@
 #include "game/aquarium/UIPopup_FishList.h"
 #include "game/data/DataManager.h"
 #include "game/sea/SeaModels.h"
+#include "game/services/AdManager.h"
 
 namespace {
 
@@ -214,5 +215,28 @@ TEST_F(FishListLook, EachKeptFishShowsItsOwnPictureOnItsCard) {
             ++checked;
         }
         EXPECT_GE(checked, 2) << "kept fish in view";
+    }
+}
+
+TEST_F(FishListLook, TheAquariumsBottomRowStandsAboveTheBannerInAPhoneAndInAWindow) {
+    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(width);
+        session.reset();
+        session = std::make_unique<GameSession>(root / "save", root / "assets", 0.02f, true, width, height);
+        ASSERT_TRUE(session->displayReady) << session->displayError;
+        ASSERT_TRUE(session->RunUntilPlaying(1000));
+        EnterAquarium();
+        Frames(30);
+        ASSERT_TRUE(AdManager::instance()->IsShowBanner());
+        const float banner = engine::sdk::Mediation::Get().GetAdaptiveBannerHeight(-1.0f);
+        for (engine::Button* button : {Screen()->exitButton.Get(), Screen()->fishUpgradeButton.Get(),
+                                       Screen()->autoCollectButton.Get()}) {
+            ASSERT_NE(button, nullptr);
+            SCOPED_TRACE(button->gameObject().name());
+            const engine::Rect rect = engine::RectTransformUtility::ScreenRect(
+                dynamic_cast<engine::RectTransform&>(button->transform()));
+            EXPECT_GE(rect.y, banner) << "a button under the ad strip cannot be tapped";
+            EXPECT_LE(rect.y + rect.height, static_cast<float>(height));
+        }
     }
 }
