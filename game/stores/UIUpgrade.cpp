@@ -2,7 +2,7 @@
 #include "game/stores/UIUpgrade.h"
 
 #include "game/dock/ShopArea.h"
-#include "game/play/Session.h"
+#include "game/sea/Sea.h"
 #include "game/stores/StoreWidgets.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
@@ -112,7 +112,7 @@ void UIUpgrade::SetPage() {
 
 void UIUpgrade::PointToShop() {
     CloseShop();
-    ShopArea* area = Session::IsInstance() ? ShopArea::Of(Session::instance()->CurrentStage()) : nullptr;
+    ShopArea* area = ShopArea::Of(Sea::CurrentStage());
     engine::GameObject* pad = area ? area->Zone(DockZone::Shop) : nullptr;
     if (UIIndicator* layer = UIIndicator::Get(); layer && pad) layer->GenerateIndicator(&pad->transform());
 }
