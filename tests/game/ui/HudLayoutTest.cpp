@@ -4,6 +4,11 @@
 // or taps may overlap. A piece is a button with everything on it, or a text elsewhere; a
 // text counts where its letters are, not its whole box. What an opaque card drawn later
 // covers is hidden, so the sea screen under an open store does not count against it.
+//
+// The world has pieces of its own that a player reads: the names painted beside the dock's
+// pads, the icons floating over them and the stage signs. They are projected with the active
+// camera and count like the HUD's, drawn under all of it, in the states where the boat meets
+// them (sailing up to a pad, sitting on it, docked at a store, the tutorial at the crane).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,18 +19,28 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneRoot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "game/dock/ShopArea.h"
+#include "game/dock/Zone_Sell.h"
+#include "game/dock/Zone_Upgrade.h"
 #include "game/items/UIRewardTimeController.h"
 #include "game/offers/UIReward.h"
+#include "game/sea/Boat.h"
+#include "game/sea/FishingLoad.h"
 #include "game/sea/PlayerController.h"
 #include "game/stores/UIUpgrade.h"
+#include "game/ui/UIFollow.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIIndicator.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WorldLabel.h"
 #include "tests/support/GameSession.h"
 
 namespace {
@@ -140,9 +155,70 @@ std::string Describe(const Piece& p) {
     return out.str();
 }
 
-// Pairs of visible pieces that overlap, one line each.
-std::vector<std::string> OverlappingPieces() {
+// The screen rectangle around `corners` (world points) as the active camera shows them, cut to
+// the screen; false when a corner is behind the camera or nothing of it is on the screen.
+bool ProjectedRect(const std::vector<engine::Vector3>& corners, engine::Rect& out) {
+    engine::Camera* camera = engine::SceneRoot::ActiveCamera();
+    engine::Canvas* canvas = UIManager::instance()->UICanvas();
+    if (!camera || !canvas) return false;
+    const engine::Vector3 eye = camera->transform().position();
+    const engine::Vector3 forward = camera->transform().forward();
+    const engine::Rect local = canvas->rectTransform().rect();
+    const engine::Rect screen = engine::RectTransformUtility::ScreenRect(canvas->rectTransform());
+    if (local.width <= 0 || local.height <= 0) return false;
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const engine::Vector3& corner : corners) {
+        engine::Vector2 point;
+        if (glm::dot(forward, corner - eye) <= 0.0f || !UIFollow::CanvasPoint(corner, point)) return false;
+        const float x = screen.x + (point.x - local.x) * screen.width / local.width;
+        const float y = screen.y + (point.y - local.y) * screen.height / local.height;
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    minX = std::max(minX, screen.x), maxX = std::min(maxX, screen.x + screen.width);
+    minY = std::max(minY, screen.y), maxY = std::min(maxY, screen.y + screen.height);
+    out = {minX, minY, maxX - minX, maxY - minY};
+    return out.width >= 1 && out.height >= 1;
+}
+
+// The world's pieces on the screen: every label in the world, and every sign's floating icon,
+// which belongs with its painted name. They are drawn before the HUD, so any card covers them.
+std::vector<Piece> WorldPieces(const engine::Scene& scene) {
     std::vector<Piece> pieces;
+    for (WorldLabel* label : scene.FindObjectsOfType<WorldLabel>()) {
+        const engine::Texture* painted = label->Painted();
+        if (!painted || painted->width() <= 0) continue;
+        const float hw = label->Width() * 0.5f;
+        const float hh = hw * static_cast<float>(painted->height()) / static_cast<float>(painted->width());
+        std::vector<engine::Vector3> corners;
+        for (engine::Vector3 corner : {engine::Vector3(-hw, -hh, 0), engine::Vector3(-hw, hh, 0),
+                                       engine::Vector3(hw, hh, 0), engine::Vector3(hw, -hh, 0)})
+            corners.push_back(label->transform().TransformPoint(corner));
+        const std::string& name = label->gameObject().name();
+        const std::string group = name.rfind("Name_", 0) == 0 ? "sign " + name.substr(5) : name;
+        engine::Rect rect;
+        if (ProjectedRect(corners, rect)) pieces.push_back({"world/" + name, group, rect, -1});
+    }
+    for (engine::MeshRenderer* renderer : scene.FindObjectsOfType<engine::MeshRenderer>()) {
+        const std::string& name = renderer->gameObject().name();
+        if (name.rfind("Icon_", 0) != 0 || !renderer->mesh) continue;
+        const engine::Bounds bounds = renderer->mesh->bounds();
+        std::vector<engine::Vector3> corners;
+        for (int i = 0; i < 8; ++i) {
+            const engine::Vector3 sign((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f,
+                                       (i & 4) ? 1.0f : -1.0f);
+            corners.push_back(renderer->transform().TransformPoint(bounds.center + bounds.extents * sign));
+        }
+        engine::Rect rect;
+        if (ProjectedRect(corners, rect))
+            pieces.push_back({"world/" + name, "sign " + name.substr(5), rect, -1});
+    }
+    return pieces;
+}
+
+// Pairs of visible pieces that overlap, one line each; `world` are the world's pieces.
+std::vector<std::string> OverlappingPieces(std::vector<Piece> world = {}) {
+    std::vector<Piece> pieces = std::move(world);
     std::vector<Cover> covers;
     int order = 0;
     engine::Canvas* canvas = UIManager::instance()->UICanvas();
@@ -184,7 +260,7 @@ protected:
         std::filesystem::remove_all(saveDir);
     }
     void Seconds(float s) { session->engine.RunSeconds(s); }
-    void ExpectNoOverlap(const char* state) {
+    void ExpectNoOverlap(const char* state, bool withWorld = false) {
         // REEL_SCREENS_DIR keeps a picture of each state (how docs/screens is made).
         if (const char* dir = std::getenv("REEL_SCREENS_DIR")) {
             session->engine.RunFrame();
@@ -193,7 +269,8 @@ protected:
             std::string error;
             EXPECT_TRUE(session->engine.SaveScreenshot(file, &error)) << error;
         }
-        std::vector<std::string> found = OverlappingPieces();
+        std::vector<std::string> found =
+            OverlappingPieces(withWorld ? WorldPieces(session->engine.scene()) : std::vector<Piece>{});
         std::string lines;
         for (const std::string& line : found) lines += "\n  " + line;
         EXPECT_TRUE(found.empty()) << state << " at " << GetParam().width << "x" << GetParam().height << ":"
@@ -265,6 +342,39 @@ TEST_P(HudLayoutTest, NoTwoPiecesAPlayerReadsOrTapsOverlapInAnyStateOfTheSeaScre
     store->Open();
     Seconds(0.5f);
     ExpectNoOverlap("the upgrade store open");
+}
+
+TEST_P(HudLayoutTest, TheLoadGaugeAndTheTutorialStayClearOfTheDocksSignsWhereTheBoatMeetsThem) {
+    engine::Scene& scene = session->engine.scene();
+    auto* dock = scene.FindObjectOfType<ShopArea>();
+    ASSERT_NE(dock, nullptr);
+    Zone_Sell* sell = dock->zone_Sell.Get();
+    Zone_Upgrade* upgrade = dock->zone_Upgrade.Get();
+    ASSERT_TRUE(sell && upgrade);
+    Boat* boat = PlayerController::instance()->CurBoat();
+    ASSERT_NE(boat, nullptr);
+    boat->SetStageSaveData(
+        std::vector<int>(static_cast<size_t>(boat->FishingLoad()->Capacity()), ToInt(FishType::Fish_01)));
+    struct Case {
+        const char* state;
+        Zone* zone;
+        float dx, dz;  // from the pad's centre
+    };
+    // A full boat sails to the crane with the tutorial's words on the screen, then on to the store.
+    const Case cases[] = {
+        {"a full boat coming in from the sea to the crane in the tutorial", sell, 0.0f, 6.0f},
+        {"a full boat beside the crane's pad in the tutorial", sell, -5.0f, 1.0f},
+        {"a full boat on the crane's pad", sell, 0.0f, 0.0f},
+        {"the boat coming in from the sea to the upgrade store", upgrade, 0.0f, 6.0f},
+        {"the boat beside the upgrade store", upgrade, 5.0f, 1.0f},
+        {"the boat docked at the upgrade store", upgrade, 0.0f, 0.0f}};
+    for (const Case& c : cases) {
+        const engine::Vector3 pad = c.zone->transform().position();
+        PlayerController::instance()->Teleport(pad.x + c.dx, pad.z + c.dz);
+        Seconds(1.5f);
+        ExpectNoOverlap(c.state, true);
+    }
+    EXPECT_FALSE(Hud()->AreSidePiecesShown()) << "the boat docked at the store";
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndWindow, HudLayoutTest,
