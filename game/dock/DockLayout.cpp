@@ -16,6 +16,7 @@
 #include "game/dock/Zone_Upgrade.h"
 #include "game/sea/SeaLayers.h"
 #include "game/sea/SeaModels.h"
+#include "game/ui/WorldIcon.h"
 #include "game/ui/WorldLabel.h"
 
 using engine::Color;
@@ -169,13 +170,15 @@ WorldLabel* Label(const std::string& name, engine::Transform& parent, const Vect
 
 // What a zone is, readable from the cruising camera: its name painted on the water at the
 // pad's sea side and its icon floating over the pad.
-void Sign(const DockMeshes& meshes, engine::Transform& area, const DockLayout::Place& place,
-          const std::string& name, const Color& color, const std::shared_ptr<engine::Mesh>& icon) {
+GameObject* Sign(const DockMeshes& meshes, engine::Transform& area, const DockLayout::Place& place,
+                 const std::string& name, const Color& color, const std::shared_ptr<engine::Mesh>& icon) {
     WorldLabel* label = Label("Name_" + name, area, Vector3(place.x, 0.12f, place.z + kPadRadius + 1.0f),
                               name, 0.9f, Color(1, 1, 1, 1), color);
     label->transform().SetLocalRotation(engine::Quat::Euler(90.0f, 0.0f, 0.0f));
     GameObject* floating = Model(meshes, "Icon_" + name, area, Vector3(place.x, 3.2f, place.z), icon);
     floating->transform().SetLocalScale(Vector3(0.8f));
+    floating->AddComponent<WorldIcon>();
+    return floating;
 }
 
 void Pad(const DockMeshes& meshes, GameObject& zoneObject, Zone& zone,
@@ -296,9 +299,12 @@ ShopArea* DockLayout::Build(const DockLayout& layout, GameObject& area, const Me
         PopupZone<Zone_Costume>(meshes, root, "Zone_Costume", layout.costume, meshes.costumePad);
     shop->zone_Next = NextZone(meshes, root, layout);
     Sign(meshes, root, layout.sell, "SELL", Color(0.15f, 0.6f, 0.3f), meshes.coinIcon);
-    Sign(meshes, root, layout.upgrade, "UPGRADE", Color(0.15f, 0.4f, 0.8f), meshes.upgradeIcon);
-    Sign(meshes, root, layout.shop, "BOATS", Color(0.85f, 0.55f, 0.1f), meshes.shopIcon);
-    Sign(meshes, root, layout.costume, "COSTUME", Color(0.5f, 0.3f, 0.8f), meshes.costumeIcon);
+    shop->zone_Upgrade.Get()->floatingIcon =
+        Sign(meshes, root, layout.upgrade, "UPGRADE", Color(0.15f, 0.4f, 0.8f), meshes.upgradeIcon);
+    shop->zone_Shop.Get()->floatingIcon =
+        Sign(meshes, root, layout.shop, "BOATS", Color(0.85f, 0.55f, 0.1f), meshes.shopIcon);
+    shop->zone_Costume.Get()->floatingIcon =
+        Sign(meshes, root, layout.costume, "COSTUME", Color(0.5f, 0.3f, 0.8f), meshes.costumeIcon);
     GameObject* pointer =
         Model(meshes, "Tutorial", root, Vector3(layout.tutorial.x, 3.0f, layout.tutorial.y), meshes.pointer);
     pointer->SetActive(false);

@@ -20,6 +20,7 @@ engine::Quaternion Flat(const engine::Quaternion& q) {
 }  // namespace
 
 void Zone_PopupOpen::StoreView(bool enter) {
+    if (engine::GameObject* icon = floatingIcon.Get()) icon->SetActive(!enter);
     if (!CameraFollow::IsInstance()) return;
     if (view == DockView::Costume)
         CameraFollow::instance()->CostumeView(enter);

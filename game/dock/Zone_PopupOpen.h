@@ -21,6 +21,9 @@ public:
     engine::Handle<engine::Transform> target;  // docking spot and final heading
     float moveSpeed = 6.0f;                    // docking speed, also the boat animator's "Speed"
     DockView view = DockView::Shop;
+    // The sign's icon over the pad; hidden while docked, when the store view brings it up under
+    // the HUD's top bars and the open store says what the pad is.
+    engine::Handle<engine::GameObject> floatingIcon;
 
     void OnEnter(SeaPlayer& player) override;
     void OnExit(SeaPlayer&) override {}  // a docked boat cannot leave by itself

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ProceduralSprites.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "game/core/Feature.h"
 #include "game/core/Function.h"
 #include "game/play/Session.h"
@@ -25,6 +26,8 @@ using UIFactory::Placement;
 namespace Palette = UIFactory::Palette;
 
 namespace {
+constexpr float kCaptionFromBottom = 430.0f;  // canvas units; the caption's place when nothing is under it
+
 // The developer panel's switch: with the interface off, pooled items stay hidden.
 bool IsUIOn() {
     ::UIDebug* debug = UIManager::IsInstance() ? UIManager::instance()->UIDebug() : nullptr;
@@ -175,7 +178,7 @@ void UIInGame::Build() {
 
     // The tutorial's words, above the steering hint and clear of the edge markers' columns.
     engine::GameObject* caption =
-        UIFactory::Create("TutorialCaption", root, Placement::Bottom(430.0f, 400.0f, 84.0f));
+        UIFactory::Create("TutorialCaption", root, Placement::Bottom(kCaptionFromBottom, 400.0f, 84.0f));
     engine::Text* captionText = UIFactory::AddText(*caption, "", 30.0f, Palette::Foam);
     captionText->outline = true;
     captionText->raycastTarget = false;
@@ -362,6 +365,28 @@ void UIInGame::Update() {
                                                loaded && count >= capacity, money, !sidePiecesShown);
     if (text->text != words) text->text = words;
     if (text->gameObject().activeSelf() != !words.empty()) text->gameObject().SetActive(!words.empty());
+    if (!words.empty()) KeepCaptionClearOfGauge(*text);
+}
+
+// The caption stands over the steering hint, where the boat's load gauge also passes as the
+// boat turns to the crane ("Boat full!" comes exactly when the gauge reads FULL): it rises
+// above the gauge for as long as the gauge would sit under its words.
+void UIInGame::KeepCaptionClearOfGauge(engine::Text& caption) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(&caption.transform());
+    if (!rect) return;
+    rect->anchoredPosition.y = kCaptionFromBottom;
+    UISpace* space = uiSpace.Get();
+    UIItem_SpaceGauge* gauge = space ? space->Item_SpaceGauge() : nullptr;
+    auto* gaugeRect = gauge ? dynamic_cast<engine::RectTransform*>(&gauge->transform()) : nullptr;
+    if (!gaugeRect || !gauge->gameObject().activeInHierarchy()) return;
+    const engine::Rect below = engine::RectTransformUtility::ScreenRect(*gaugeRect);
+    const engine::Rect words = engine::RectTransformUtility::ScreenRect(*rect);
+    const float unitsPerPixel = words.height > 0.0f ? rect->rect().height / words.height : 1.0f;
+    constexpr float kGapPixels = 8.0f;
+    const bool covers = below.x < words.x + words.width && words.x < below.x + below.width &&
+                        below.y < words.y + words.height + kGapPixels &&
+                        words.y < below.y + below.height + kGapPixels;
+    if (covers) rect->anchoredPosition.y += (below.y + below.height + kGapPixels - words.y) * unitsPerPixel;
 }
 
 void UIInGame::ShowSidePieces(bool shown) {

@@ -84,6 +84,7 @@ private:
     UIItem_FishingGaugeBig* CreateBigGauge();
     UIItem_FishGet* CreateFishGet();
     engine::Transform* FollowLayer() const;
+    void KeepCaptionClearOfGauge(engine::Text& caption);
 
     engine::Handle<UISpace> uiSpace;
     engine::Handle<UIStage> uiStage;

@@ -5,6 +5,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Font.h"
+#include "game/ui/UIFollow.h"
 
 namespace {
 constexpr int kPixelSize = 64;  // glyph size painted into the texture
@@ -103,6 +104,7 @@ void WorldLabel::Paint() {
 
     const float worldHeight = lineHeight * static_cast<float>(h) / static_cast<float>(lineStep);
     width = worldHeight * static_cast<float>(w) / static_cast<float>(h);
+    height = worldHeight;
     if (!quad) quad = std::make_shared<engine::Mesh>();
     const float hw = width * 0.5f, hh = worldHeight * 0.5f;
     quad->vertices = {{-hw, -hh, 0.0f}, {-hw, hh, 0.0f}, {hw, hh, 0.0f}, {hw, -hh, 0.0f}};
@@ -122,4 +124,19 @@ void WorldLabel::Paint() {
     if (!renderer) renderer = gameObject().AddComponent<engine::MeshRenderer>();
     renderer->mesh = quad;
     renderer->material = material;
+}
+
+bool WorldLabel::CanvasRect(engine::Rect& out) const {
+    if (width <= 0.0f || height <= 0.0f) return false;
+    const float hw = width * 0.5f, hh = height * 0.5f;
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const engine::Vector3& corner : {engine::Vector3(-hw, -hh, 0.0f), engine::Vector3(-hw, hh, 0.0f),
+                                          engine::Vector3(hw, hh, 0.0f), engine::Vector3(hw, -hh, 0.0f)}) {
+        engine::Vector2 point;
+        if (!UIFollow::CanvasPoint(transform().TransformPoint(corner), point)) return false;
+        minX = std::min(minX, point.x), maxX = std::max(maxX, point.x);
+        minY = std::min(minY, point.y), maxY = std::max(maxY, point.y);
+    }
+    out = engine::Rect{minX, minY, maxX - minX, maxY - minY};
+    return true;
 }

@@ -24,12 +24,18 @@ public:
     const engine::Texture* Painted() const { return texture.get(); }
     // World width of the quad (0 before the first SetText).
     float Width() const { return width; }
+    // World height of the quad (0 before the first SetText).
+    float Height() const { return height; }
+    // The quad as the main camera shows it on the UI canvas, in canvas units (the frame
+    // UIFollow places its followers in); false before the first SetText or without camera.
+    bool CanvasRect(engine::Rect& out) const;
 
 private:
     void Paint();
 
     std::string text;
     float width = 0.0f;
+    float height = 0.0f;
     std::shared_ptr<engine::Texture> texture;
     std::shared_ptr<engine::Mesh> quad;
     std::shared_ptr<engine::Material> material;

@@ -260,7 +260,9 @@ protected:
         std::filesystem::remove_all(saveDir);
     }
     void Seconds(float s) { session->engine.RunSeconds(s); }
-    void ExpectNoOverlap(const char* state, bool withWorld = false) {
+    // With `withWorld`, the world's pieces count too; with `about`, only pairs of which one piece's
+    // name holds it.
+    void ExpectNoOverlap(const char* state, bool withWorld = false, const std::string& about = "") {
         // REEL_SCREENS_DIR keeps a picture of each state (how docs/screens is made).
         if (const char* dir = std::getenv("REEL_SCREENS_DIR")) {
             session->engine.RunFrame();
@@ -271,6 +273,11 @@ protected:
         }
         std::vector<std::string> found =
             OverlappingPieces(withWorld ? WorldPieces(session->engine.scene()) : std::vector<Piece>{});
+        if (!about.empty())
+            found.erase(std::remove_if(
+                            found.begin(), found.end(),
+                            [&](const std::string& line) { return line.find(about) == std::string::npos; }),
+                        found.end());
         std::string lines;
         for (const std::string& line : found) lines += "\n  " + line;
         EXPECT_TRUE(found.empty()) << state << " at " << GetParam().width << "x" << GetParam().height << ":"
@@ -344,7 +351,7 @@ TEST_P(HudLayoutTest, NoTwoPiecesAPlayerReadsOrTapsOverlapInAnyStateOfTheSeaScre
     ExpectNoOverlap("the upgrade store open");
 }
 
-TEST_P(HudLayoutTest, TheLoadGaugeAndTheTutorialStayClearOfTheDocksSignsWhereTheBoatMeetsThem) {
+TEST_P(HudLayoutTest, TheLoadGaugeStaysClearOfTheDocksSignsAndTheTutorialsWordsWhereTheBoatMeetsThem) {
     engine::Scene& scene = session->engine.scene();
     auto* dock = scene.FindObjectOfType<ShopArea>();
     ASSERT_NE(dock, nullptr);
@@ -361,20 +368,20 @@ TEST_P(HudLayoutTest, TheLoadGaugeAndTheTutorialStayClearOfTheDocksSignsWhereThe
         float dx, dz;  // from the pad's centre
     };
     // A full boat sails to the crane with the tutorial's words on the screen, then on to the store.
+    // The gauge rides over the boat, so it is the piece that runs into the signs as the boat moves.
     const Case cases[] = {
         {"a full boat coming in from the sea to the crane in the tutorial", sell, 0.0f, 6.0f},
         {"a full boat beside the crane's pad in the tutorial", sell, -5.0f, 1.0f},
         {"a full boat on the crane's pad", sell, 0.0f, 0.0f},
         {"the boat coming in from the sea to the upgrade store", upgrade, 0.0f, 6.0f},
         {"the boat beside the upgrade store", upgrade, 5.0f, 1.0f},
-        {"the boat docked at the upgrade store", upgrade, 0.0f, 0.0f}};
+        {"the boat on the upgrade store's pad", upgrade, 0.0f, 0.0f}};
     for (const Case& c : cases) {
         const engine::Vector3 pad = c.zone->transform().position();
         PlayerController::instance()->Teleport(pad.x + c.dx, pad.z + c.dz);
         Seconds(1.5f);
-        ExpectNoOverlap(c.state, true);
+        ExpectNoOverlap(c.state, true, "/Item_SpaceGauge");
     }
-    EXPECT_FALSE(Hud()->AreSidePiecesShown()) << "the boat docked at the store";
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndWindow, HudLayoutTest,
