@@ -12,7 +12,7 @@
 #include "game/dock/Zone_PopupOpen.h"
 #include "game/dock/Zone_Shop.h"
 #include "game/dock/Zone_Upgrade.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/PlayerController.h"
 #include "game/sea/Stage.h"
@@ -98,9 +98,9 @@ std::optional<BotPurchase> Autopilot::NextPurchase() {
 }
 
 std::optional<BotPurchase> Autopilot::ChooseNextPurchase() {
-    if (!UserDataManager::IsInstance() || !DataManager::IsInstance() || !GameManager::IsInstance())
+    if (!UserDataManager::IsInstance() || !DataManager::IsInstance() || !Session::IsInstance())
         return std::nullopt;
-    const Stage* stage = GameManager::instance()->CurrentStage();
+    const Stage* stage = Session::instance()->CurrentStage();
     const ShopArea* dock = ShopArea::Of(stage);
     const bool tutorial = stage && stage->Tutorial;
     auto reachable = [&](const BotPurchase& purchase) {
@@ -137,6 +137,35 @@ std::optional<BotPurchase> Autopilot::ChooseNextPurchase() {
         engine::Log::Info("Autopilot saves for " + savingFor + " (" + std::to_string(bestMoney->price) + ")");
     }
     return std::nullopt;
+}
+
+int Autopilot::LevelOf(const BotPurchase& purchase) {
+    UserDataManager* user = UserDataManager::instance();
+    switch (purchase.kind) {
+        case BotPurchase::Kind::Upgrade:
+            return user->GetUpgradeLv(purchase.upgrade);
+        case BotPurchase::Kind::Boat:
+            return user->IsContainsShopItem(ShopItemType::Ship, purchase.itemNo) ? 1 : 0;
+        case BotPurchase::Kind::Rod:
+            return user->IsContainsShopItem(ShopItemType::Rod, purchase.itemNo) ? 1 : 0;
+        case BotPurchase::Kind::FishLevel: {
+            const AquariumFishData* record = user->GetAquariumFishData(purchase.fish);
+            return record ? record->fishLv : -1;
+        }
+        case BotPurchase::Kind::TankCapacity:
+            return user->GetUpgradeLv(UpgradeType::AquariumCapacity);
+    }
+    return 0;
+}
+
+void Autopilot::SeeWhetherBought() {
+    if (!purchaseTapped) return;
+    const PurchaseTapped tapped = *purchaseTapped;
+    purchaseTapped.reset();
+    if (LevelOf(tapped.purchase) != tapped.before)
+        engine::Log::Info("Autopilot bought " + tapped.purchase.Name());
+    else if (tapped.purchase.priceType != PriceType::Ads)  // an ad pays later, if at all
+        engine::Log::Info("Autopilot could not buy " + tapped.purchase.Name());
 }
 
 bool Autopilot::Buy(const BotPurchase& purchase) {

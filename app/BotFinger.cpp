@@ -1,0 +1,86 @@
+#include "app/BotFinger.h"
+
+#include <optional>
+
+#include "app/NamedElement.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UISystem.h"
+
+namespace {
+// Where a finger at the element's centre lands on it (or on something inside it): not
+// covered by another screen, not scrolled out of its view. Where it does not, a tap there
+// would press whatever lies on top instead.
+std::optional<engine::Vector2> ReachablePoint(const engine::RectTransform* element) {
+    engine::Scene* scene = engine::Scene::Current();
+    const std::optional<engine::Vector2> centre = NamedElement::ScreenCentre(element);
+    if (!scene || !centre || !element->gameObject().activeInHierarchy()) return std::nullopt;
+    const std::vector<engine::UISystem::RaycastHit> hits = engine::UISystem::RaycastAll(*scene, *centre);
+    if (hits.empty()) return std::nullopt;
+    for (const engine::Transform* t = &hits.front().graphic->transform(); t; t = t->parent())
+        if (t == element) return centre;
+    return std::nullopt;
+}
+
+constexpr float kSteadyPixels =
+    0.5f;  // an element that moved less than this since the last frame stands still
+}  // namespace
+
+bool BotFinger::TapNamed(std::string_view name) {
+    const engine::Scene* scene = engine::Scene::Current();
+    return scene && TapElement(NamedElement::Find(*scene, name));
+}
+
+bool BotFinger::TapNamed(engine::Transform& root, std::string_view name) {
+    return TapElement(NamedElement::Find(root, name));
+}
+
+bool BotFinger::TapOn(engine::Transform& element) {
+    return TapElement(dynamic_cast<const engine::RectTransform*>(&element));
+}
+
+bool BotFinger::TapElement(const engine::RectTransform* element) {
+    const std::optional<engine::Vector2> point = ReachablePoint(element);
+    if (!point) return false;
+    target = element;
+    at = *point;
+    aiming = true;
+    aimingFrames = 0;
+    return true;
+}
+
+void BotFinger::TapAt(const engine::Vector2& screenPoint) {
+    aiming = false;
+    target = nullptr;
+    PutDown(screenPoint);
+}
+
+void BotFinger::PutDown(const engine::Vector2& screenPoint) {
+    at = screenPoint;
+    framesLeft = 2;
+    engine::Input::SetFinger(FingerId, true, at);
+}
+
+bool BotFinger::FinishTap() {
+    if (aiming) {
+        // Down once the element stands where it stood a frame ago; given up when it is gone
+        // or never comes to rest.
+        const std::optional<engine::Vector2> point = ReachablePoint(target.Get());
+        if (!point || ++aimingFrames > MostAimingFrames) {
+            aiming = false;
+            return true;
+        }
+        if (glm::length(*point - at) < kSteadyPixels) {
+            aiming = false;
+            PutDown(*point);
+        } else {
+            at = *point;
+        }
+        return true;
+    }
+    if (framesLeft == 0) return false;
+    if (--framesLeft == 0) engine::Input::SetFinger(FingerId, false, at);
+    return true;
+}
