@@ -21,6 +21,7 @@ SOUND = {
     "game/flow/GameManager.h": '#include "game/play/Session.h"\n',
     "game/flow/GameScene.cpp": '#include "game/flow/GameManager.h"\n#include "game/dock/Zone.h"\n',
     "app/main.cpp": '#include "game/flow/GameManager.h"\n',
+    "app/Autopilot.cpp": '#include "game/play/Session.h"\n#include "game/sea/Boat.h"\n#include "game/ui/UIManager.h"\n',
     "tests/game/SeaTest.cpp": '#include "game/flow/GameManager.h"\n',
 }
 
@@ -55,6 +56,10 @@ class FolderGraph(unittest.TestCase):
              {"game/save/Save.cpp": '#include "game/flow/GameScene.h"\n'}, "game/save/Save.cpp"),
             ("a tool includes the game manager",
              {"tools/viewer.cpp": '#include "game/flow/GameManager.h"\n'}, "tools/viewer.cpp"),
+            ("the autopilot includes the game manager",
+             {"app/AutopilotDock.cpp": '#include "game/flow/GameManager.h"\n'}, "app/AutopilotDock.cpp"),
+            ("the autopilot includes a feature's screen",
+             {"app/AutopilotAquarium.cpp": '#include "game/aquarium/UIAquarium.h"\n'}, "app/AutopilotAquarium.cpp"),
         ]
         for name, extra, named in cases:
             with self.subTest(name):
