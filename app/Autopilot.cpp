@@ -99,8 +99,9 @@ bool Autopilot::WatchAd(const Frame&) {
     lastChangeTime = now;  // an ad is no stall
     if (!ad->IsCountdownOver()) return true;
     if (adOverAt < 0.0f) adOverAt = now;
-    // The close button, once the countdown has paid the reward (headless ads close by themselves).
-    if (now - adOverAt >= kAdCloseDelay) ad->Close();
+    // The close button, once the countdown has paid the reward (headless ads close by
+    // themselves; an ad drawn with no overlay to tap is closed as its close button would).
+    if (now - adOverAt >= kAdCloseDelay && !finger.TapNamed("HouseAdCloseButton")) ad->Close();
     return true;
 }
 

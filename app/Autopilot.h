@@ -154,6 +154,8 @@ private:
         int before = 0;  // its level (owned: 1) before the tap
     };
     static int LevelOf(const BotPurchase& purchase);
+    static std::string OpenStore();  // the store on screen ("Upgrade", "Shop", ...); empty for none
+    void WillBuy(const BotPurchase& purchase);  // its button is tapped
     void SeeWhetherBought();
     // Sea events.
     static bool MerchantBuys(const Item_MerchantShip& spot);
@@ -245,4 +247,6 @@ private:
     bool aquariumPopupDone = false;               // what the open popup of the tank was opened for is done
     std::map<int, int> coinTaps;                  // coin instance id -> taps at it in this visit
     std::optional<BotPurchase> aquariumPurchase;  // bought in the popup that is opening
+    mutable int64_t aquariumButtonFrame = -1;     // the frame the sea screen's aquarium button was looked for
+    mutable bool aquariumButtonShown = false;
 };

@@ -28,7 +28,12 @@ constexpr float kShortestVisitGap = 20.0f;  // seconds of game time between two 
 bool Autopilot::IsAquariumOpen() const {
     if (!AquariumManager::IsInstance() || !UIManager::IsInstance() || !Session::IsInstance()) return false;
     if (Session::instance()->CurrentGameStep() == GameStep::Aquarium) return true;  // in it
-    return IsShownNamed("AquariumButton");                                          // the sea screen's way in
+    // The sea screen's way in, looked up once a frame (every aquarium purchase asks).
+    if (const int64_t frame = engine::Time::frameCount(); frame != aquariumButtonFrame) {
+        aquariumButtonFrame = frame;
+        aquariumButtonShown = IsShownNamed("AquariumButton");
+    }
+    return aquariumButtonShown;
 }
 
 bool Autopilot::VisitAquarium(const Frame& frame) {
@@ -147,6 +152,6 @@ bool Autopilot::BuyInAquarium(const BotPurchase& purchase) {
         engine::Log::Info("Autopilot could not reach " + purchase.Name() + " in the tank's popup");
         return false;
     }
-    purchaseTapped = PurchaseTapped{purchase, LevelOf(purchase)};
+    WillBuy(purchase);
     return true;
 }
