@@ -96,13 +96,13 @@ bool Autopilot::TendAquarium(const Frame& frame) {
     aquariumPurchase.reset();  // its popup did not open
     // A few taps at a coin where it is seen, as a finger would; one that does not answer (out
     // of a finger's reach) is let be.
-    const nlohmann::ordered_json tank = DumpMember("aquarium");
+    nlohmann::ordered_json tank = DumpMember("aquarium");
     if (tank.is_object() && tank["coinsOnScreen"].is_array())
         for (const nlohmann::ordered_json& coin : tank["coinsOnScreen"]) {
-            int& taps = coinTaps[coin["id"].get<int>()];
+            int& taps = coinTaps[coin.value("id", 0)];
             if (taps >= kTapsPerCoin) continue;
             ++taps;
-            finger.TapAt(engine::Vector2(coin["x"].get<float>(), coin["y"].get<float>()));
+            finger.TapAt(engine::Vector2(coin.value("x", 0.0f), coin.value("y", 0.0f)));
             return true;
         }
     const bool waitedEnough = now - lastVisit > AquariumVisitLength;
@@ -127,7 +127,11 @@ bool Autopilot::TendAquarium(const Frame& frame) {
             return true;
         }
     }
-    if (finger.TapNamed("AquariumExitButton")) leaving = true;
+    if (finger.TapNamed("AquariumExitButton"))
+        leaving = true;
+    else  // the watchdog ends a run that stays in the tank
+        engine::Log::WriteOnce(engine::LogLevel::Warning, "autopilot-aquarium-exit",
+                               "Autopilot: the aquarium's exit button cannot be tapped (said once)");
     return true;
 }
 

@@ -186,7 +186,7 @@ void Autopilot::WillBuy(const BotPurchase& purchase) {
 }
 
 std::string Autopilot::OpenStore() {
-    const nlohmann::ordered_json stores = DumpMember("stores");
+    nlohmann::ordered_json stores = DumpMember("stores");
     return stores.is_object() && stores["open"].is_object() ? stores["open"]["store"].get<std::string>()
                                                             : std::string();
 }
@@ -208,7 +208,7 @@ bool Autopilot::Buy(const BotPurchase& purchase) {
                     : EnumName(purchase.kind == BotPurchase::Kind::Boat ? ShopItemType::Ship
                                                                         : ShopItemType::Rod) +
                           " " + std::to_string(purchase.itemNo);
-            const nlohmann::ordered_json stores = DumpMember("stores");
+            nlohmann::ordered_json stores = DumpMember("stores");
             const nlohmann::ordered_json open =
                 stores.is_object() ? stores["open"] : nlohmann::ordered_json();
             if (!open.is_object()) return false;

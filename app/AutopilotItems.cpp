@@ -79,14 +79,15 @@ BoxAnswer Autopilot::AnswerFor(ItemType type, const BoxPrice& price, const engin
 
 bool Autopilot::TakeBoxes(const Frame& frame) {
     // The power-up panel on screen and what it asks for the item it offers.
-    const nlohmann::ordered_json items = DumpMember("items");
+    nlohmann::ordered_json items = DumpMember("items");
     const nlohmann::ordered_json offer = items.is_object() ? items["offer"] : nlohmann::ordered_json();
     if (!offer.is_object()) return false;
-    const std::optional<ItemType> type = TryParseEnum<ItemType>(offer["ItemType"].get<std::string>());
-    const std::optional<PriceType> priceType = TryParseEnum<PriceType>(offer["PriceType"].get<std::string>());
+    const std::optional<ItemType> type = TryParseEnum<ItemType>(offer.value("ItemType", std::string()));
+    const std::optional<PriceType> priceType =
+        TryParseEnum<PriceType>(offer.value("PriceType", std::string()));
     if (!type || !priceType) return false;
-    const BoxPrice price{offer["free"].get<bool>(), *priceType, offer["price"].get<int>()};
-    const int offeredId = offer["id"].get<int>();
+    const BoxPrice price{offer.value("free", false), *priceType, offer.value("price", 0)};
+    const int offeredId = offer.value("id", 0);
     if (price.free) {
         if (!IsShownNamed("PowerupFreeClaimButton")) return false;
         engine::Log::Info("Autopilot takes the free " + EnumName(*type));

@@ -114,7 +114,7 @@ bool Autopilot::AnswerAdOffer() {
     std::string placement;
     const char* claim = nullptr;
     int* asked = nullptr;
-    const nlohmann::ordered_json offered = DumpMember("instantOffer");
+    nlohmann::ordered_json offered = DumpMember("instantOffer");
     if (auto* search = dynamic_cast<UIPopup_Search*>(open)) {
         placement = search->AdsType();
         claim = "SearchClaim";
@@ -148,13 +148,13 @@ bool Autopilot::AnswerAdOffer() {
 
 bool Autopilot::TakeInstantOffer(const Frame& frame) {
     if (frame.player.InShop() || !WatchesAds()) return false;
-    const nlohmann::ordered_json offered = DumpMember("instantOffer");
+    nlohmann::ordered_json offered = DumpMember("instantOffer");
     if (!offered.is_object() || !offered["button"].is_object() || !IsShownNamed("RewardButton")) return false;
     const std::optional<InstanceRvType> type =
-        TryParseEnum<InstanceRvType>(offered["button"]["InstanceRvType"].get<std::string>());
+        TryParseEnum<InstanceRvType>(offered["button"].value("InstanceRvType", std::string()));
     if (!type || !ads.Accepts(Varnel::AdPlacement::Instance(*type), engine::Time::time())) return false;
     engine::Log::Info("Autopilot taps the instant offer (" + EnumName(*type) + " " +
-                      std::to_string(offered["button"]["RewardAmount"].get<int>()) + ")");
+                      std::to_string(offered["button"].value("RewardAmount", 0)) + ")");
     Release();
     finger.TapNamed("RewardButton");
     return true;

@@ -30,11 +30,11 @@ constexpr float kSteadyPixels =
 
 bool BotFinger::TapNamed(std::string_view name) {
     const engine::Scene* scene = engine::Scene::Current();
-    return scene && TapElement(NamedElement::Find(*scene, name));
+    return scene && !name.empty() && TapElement(NamedElement::Find(*scene, name));
 }
 
 bool BotFinger::TapNamed(engine::Transform& root, std::string_view name) {
-    return TapElement(NamedElement::Find(root, name));
+    return !name.empty() && TapElement(NamedElement::Find(root, name));
 }
 
 bool BotFinger::TapOn(engine::Transform& element) {
