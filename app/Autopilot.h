@@ -246,6 +246,7 @@ private:
     bool automaticAsked = false;                  // the automatic-collection offer was answered in this visit
     bool aquariumPopupDone = false;               // what the open popup of the tank was opened for is done
     std::map<int, int> coinTaps;                  // coin instance id -> taps at it in this visit
+    int listScrolls = 0;                          // drags of the fish list for the purchase in hand
     std::optional<BotPurchase> aquariumPurchase;  // bought in the popup that is opening
     mutable int64_t aquariumButtonFrame = -1;     // the frame the sea screen's aquarium button was looked for
     mutable bool aquariumButtonShown = false;

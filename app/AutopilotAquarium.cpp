@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kTapsPerCoin = 3;             // taps at one coin in a visit
 constexpr float kShortestVisitGap = 20.0f;  // seconds of game time between two aquarium visits
+constexpr float kTankPopupReadSeconds = 1.0f;
+constexpr int kMostListScrolls = 30;  // drags of the fish list for one purchase
 
 }  // namespace
 
@@ -28,10 +30,11 @@ constexpr float kShortestVisitGap = 20.0f;  // seconds of game time between two 
 bool Autopilot::IsAquariumOpen() const {
     if (!AquariumManager::IsInstance() || !UIManager::IsInstance() || !Session::IsInstance()) return false;
     if (Session::instance()->CurrentGameStep() == GameStep::Aquarium) return true;  // in it
-    // The sea screen's way in, looked up once a frame (every aquarium purchase asks).
+    // The sea screen's way in, when a finger can reach it; looked up once a frame (every
+    // aquarium purchase asks).
     if (const int64_t frame = engine::Time::frameCount(); frame != aquariumButtonFrame) {
         aquariumButtonFrame = frame;
-        aquariumButtonShown = IsShownNamed("AquariumButton");
+        aquariumButtonShown = finger.CanTap("AquariumButton");  // hidden with the sea screen's side pieces
     }
     return aquariumButtonShown;
 }
@@ -71,6 +74,7 @@ bool Autopilot::TendAquarium(const Frame& frame) {
         automaticAsked = false;
         aquariumPopupDone = false;
         aquariumPurchase.reset();
+        listScrolls = 0;
         coinTaps.clear();
     }
     if (leaving || IsTransitionRunning()) return true;
@@ -78,6 +82,9 @@ bool Autopilot::TendAquarium(const Frame& frame) {
     // A popup it opened to buy something, or one that opened by itself (the fish list shows a
     // new fish): buy there what it came for, then close it.
     if (UIPopup* open = ui->CurrentPopup() != PopupType::None ? ui->OpenPopup() : nullptr) {
+        // A player reads it first (and the fish list reveals its new fish meanwhile).
+        if (popupSeenAt < 0.0f) popupSeenAt = now;
+        if (now - popupSeenAt < kTankPopupReadSeconds) return true;
         if (!aquariumPopupDone) {
             aquariumPopupDone = true;
             if (aquariumPurchase) {
@@ -93,6 +100,7 @@ bool Autopilot::TendAquarium(const Frame& frame) {
         return true;
     }
     aquariumPopupDone = false;
+    popupSeenAt = -1.0f;
     aquariumPurchase.reset();  // its popup did not open
     // A few taps at a coin where it is seen, as a finger would; one that does not answer (out
     // of a finger's reach) is let be.
@@ -113,6 +121,7 @@ bool Autopilot::TendAquarium(const Frame& frame) {
             next->kind == BotPurchase::Kind::FishLevel ? "FishListButton" : "CapacityUpgradeButton";
         if (finger.TapNamed(opener)) {
             aquariumPurchase = next;
+            listScrolls = 0;
             Refuse(*next);  // one try a visit
             return true;
         }
@@ -148,7 +157,16 @@ bool Autopilot::BuyInAquarium(const BotPurchase& purchase) {
             ui->CurrentPopup() == PopupType::AquariumFishList
                 ? NamedElement::Find(open->transform(), "FishCard_" + EnumName(purchase.fish))
                 : nullptr;
-        tapped = card && finger.TapNamed(*card, ad ? "AdsButton" : "UpgradeButton");
+        engine::Transform* button =
+            card ? NamedElement::Find(*card, ad ? "AdsButton" : "UpgradeButton") : nullptr;
+        tapped = button && finger.TapOn(*button);
+        // A card further down the list: the list is scrolled, and the card tried again.
+        if (button && !tapped && listScrolls < kMostListScrolls && finger.BringIntoView(*button)) {
+            ++listScrolls;
+            aquariumPurchase = purchase;
+            aquariumPopupDone = false;
+            return true;
+        }
     } else if (ui->CurrentPopup() == PopupType::AquariumCapacityUpgrade) {
         tapped = finger.TapNamed(open->transform(), ad ? "ClaimAdsButton" : "ClaimPriceButton");
     }

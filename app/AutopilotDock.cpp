@@ -3,9 +3,11 @@
 #include "app/Autopilot.h"
 
 #include "app/AutopilotCommon.h"
+#include "app/NamedElement.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "game/aquarium/AquariumManager.h"
 #include "game/data/DataManager.h"
 #include "game/dock/ShopArea.h"
@@ -33,7 +35,7 @@ bool Autopilot::WorkAtDock(const Frame& frame) {
     auto* store = dynamic_cast<Zone_PopupOpen*>(frame.player.InShop());
     if (!store) return false;
     Release();
-    if (store->Step() != 2 || store->IsUpdating())
+    if (store->Step() != 2 || store->IsUpdating() || IsTransitionRunning())
         return true;  // docking or releasing: the zone has the boat
     // Docked with the store open: buy what the money allows, one purchase a frame, then leave.
     const std::string open = OpenStore();
@@ -216,8 +218,17 @@ bool Autopilot::Buy(const BotPurchase& purchase) {
                 refusedUntil.erase(purchase.Name());  // not tried yet: its row is not shown
                 return finger.TapNamed(open["tabs"][key].get<std::string>());
             }
-            if (!open.contains("buttons") || !open["buttons"].contains(key) ||
-                !finger.TapNamed(open["buttons"][key].get<std::string>())) {
+            if (!open.contains("buttons") || !open["buttons"].contains(key)) return false;
+            const std::string button = open["buttons"][key].get<std::string>();
+            if (!finger.TapNamed(button)) {
+                // A tile further down the grid (or under the banner): the grid is scrolled, and
+                // the tile tried again.
+                const engine::Scene* scene = engine::Scene::Current();
+                if (engine::Transform* tile = scene ? NamedElement::Find(*scene, button) : nullptr;
+                    tile && finger.BringIntoView(*tile)) {
+                    refusedUntil.erase(purchase.Name());
+                    return true;
+                }
                 engine::Log::Info("Autopilot could not reach " + purchase.Name() + " in the store");
                 return false;
             }

@@ -88,8 +88,9 @@ bool Autopilot::TakeBoxes(const Frame& frame) {
     if (!type || !priceType) return false;
     const BoxPrice price{offer.value("free", false), *priceType, offer.value("price", 0)};
     const int offeredId = offer.value("id", 0);
+    // The panel slides in over the banner: its buttons are answered once a finger reaches them.
     if (price.free) {
-        if (!IsShownNamed("PowerupFreeClaimButton")) return false;
+        if (!finger.CanTap("PowerupFreeClaimButton")) return false;
         engine::Log::Info("Autopilot takes the free " + EnumName(*type));
         Release();
         finger.TapNamed("PowerupFreeClaimButton");
@@ -103,13 +104,13 @@ bool Autopilot::TakeBoxes(const Frame& frame) {
         if (now - boxAnsweredAt < kBoxAdWait) return false;
         return finger.TapNamed("PowerupExitButton");  // a tap takes its frame
     }
-    boxAnsweredId = offeredId;
-    boxAnsweredAt = now;
     const BoxAnswer answer = AnswerFor(*type, price, frame.here);
     const char* button = answer == BoxAnswer::Ad      ? "PowerupAdsClaimButton"
                          : answer == BoxAnswer::Price ? "PowerupPriceClaimButton"
                                                       : "PowerupExitButton";
-    if (!IsShownNamed(button)) return false;
+    if (!finger.CanTap(button)) return false;
+    boxAnsweredId = offeredId;
+    boxAnsweredAt = now;
     Release();
     if (answer == BoxAnswer::Leave) {
         engine::Log::Info("Autopilot leaves the " + EnumName(*type) + " box");

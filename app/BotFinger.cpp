@@ -1,5 +1,7 @@
 #include "app/BotFinger.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "app/NamedElement.h"
@@ -7,6 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UISystem.h"
 
 namespace {
@@ -35,6 +39,41 @@ bool BotFinger::TapNamed(std::string_view name) {
 
 bool BotFinger::TapNamed(engine::Transform& root, std::string_view name) {
     return !name.empty() && TapElement(NamedElement::Find(root, name));
+}
+
+namespace {
+constexpr int kDragMoveFrames = 12;
+constexpr int kDragHoldFrames = 4;
+constexpr float kMostDragShare = 0.8f;  // of the view's height, one drag at most
+}  // namespace
+
+bool BotFinger::BringIntoView(engine::Transform& element) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(&element);
+    engine::ScrollRect* scroll = element.gameObject().GetComponentInParent<engine::ScrollRect>();
+    if (!rect || !scroll || !scroll->vertical) return false;
+    engine::RectTransform* view = scroll->viewport.Get();
+    if (!view) view = dynamic_cast<engine::RectTransform*>(&scroll->transform());
+    if (!view) return false;
+    const engine::Rect area = engine::RectTransformUtility::ScreenRect(*view);
+    const engine::Vector2 centre = engine::RectTransformUtility::ScreenRect(*rect).center();
+    const float most = area.height * kMostDragShare;
+    const float lift = std::clamp(area.center().y - centre.y, -most, most);
+    if (std::abs(lift) < 1.0f) return false;
+    // Along the view's left edge, clear of the rows' buttons on the right.
+    const float x = area.x + area.width * 0.1f;
+    dragFrom = engine::Vector2(x, area.center().y - lift * 0.5f);
+    dragTo = engine::Vector2(x, area.center().y + lift * 0.5f);
+    dragFrame = 1;
+    aiming = false;
+    target = nullptr;
+    PutDown(dragFrom);
+    framesLeft = kDragMoveFrames + kDragHoldFrames + 1;
+    return true;
+}
+
+bool BotFinger::CanTap(std::string_view name) const {
+    const engine::Scene* scene = engine::Scene::Current();
+    return scene && !name.empty() && ReachablePoint(NamedElement::Find(*scene, name));
 }
 
 bool BotFinger::TapOn(engine::Transform& element) {
@@ -81,6 +120,13 @@ bool BotFinger::FinishTap() {
         return true;
     }
     if (framesLeft == 0) return false;
-    if (--framesLeft == 0) engine::Input::SetFinger(FingerId, false, at);
+    if (--framesLeft == 0) {
+        engine::Input::SetFinger(FingerId, false, at);
+        dragFrame = 0;
+    } else if (dragFrame > 0 && dragFrame <= kDragMoveFrames) {
+        at = dragFrom + (dragTo - dragFrom) * (static_cast<float>(dragFrame) / kDragMoveFrames);
+        ++dragFrame;
+        engine::Input::SetFinger(FingerId, true, at);
+    }
     return true;
 }

@@ -30,6 +30,12 @@ public:
     // Taps the centre of that element (a marker that follows a world object has no name of
     // its own); false when it is no UI element or cannot be reached.
     bool TapOn(engine::Transform& element);
+    // An element of a scroll view that a finger cannot reach (scrolled out of view, or under
+    // the banner at the view's edge): drags the view so it comes towards the view's middle, as
+    // a player scrolls a list. False when it lies in no scroll view or is in the middle already.
+    bool BringIntoView(engine::Transform& element);
+    // Whether TapNamed would tap it now.
+    bool CanTap(std::string_view name) const;
     // Taps a point of the screen, in pixels from the bottom left.
     void TapAt(const engine::Vector2& screenPoint);
     // Goes on with the tap in progress (aims, rests the finger, lifts it); true while there is
@@ -46,4 +52,8 @@ private:
     int aimingFrames = 0;
     engine::Vector2 at{0.0f};
     int framesLeft = 0;  // of the touch in progress
+    // A drag in progress: from `at` to `dragTo`, moved over its frames, then held still a moment
+    // (so the list does not glide on) before the finger is lifted.
+    engine::Vector2 dragFrom{0.0f}, dragTo{0.0f};
+    int dragFrame = 0;  // frames of the drag done; 0: no drag
 };
