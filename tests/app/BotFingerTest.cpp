@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/NamedElement.h"
+
 #include "tests/engine/ui/UITestScene.h"
 
 using namespace engine;
@@ -85,6 +87,44 @@ TEST_F(BotFingerTest, APointTapIsATouchThatBeginsIsHeldAndEndsThere) {
     } while (finger.FinishTap());
     EXPECT_EQ(phases,
               (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Ended}));
+}
+
+TEST_F(BotFingerTest, ARowScrolledOutOfViewIsDraggedIntoReachAndThenTapped) {
+    // A 300 x 300 view over a list of nine rows 100 apart: the last one starts far below.
+    GameObject* view = MakeRect("List", nullptr, Vector2(0.0f), Vector2(300, 300));
+    view->AddComponent<Image>();
+    view->AddComponent<RectMask2D>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    GameObject* list = engine.scene().CreateUIObject("Content", &view->transform());
+    RectTransform& content = Rect(list);
+    content.anchorMin = Vector2(0, 1);
+    content.anchorMax = Vector2(1, 1);
+    content.pivot = Vector2(0.5f, 1);
+    content.sizeDelta = Vector2(0, 900);
+    scroll->content = Handle<RectTransform>(&content);
+    scroll->horizontal = false;
+    int otherClicks = 0, lastClicks = 0;
+    for (int i = 0; i < 9; ++i) {
+        Button* row = MakeButton("Row" + std::to_string(i), &list->transform(), Vector2(0, -50 - 100 * i),
+                                 Vector2(280, 90), i == 8 ? &lastClicks : &otherClicks);
+        Rect(&row->gameObject()).anchorMin = Rect(&row->gameObject()).anchorMax = Vector2(0.5f, 1);
+    }
+    engine.RunFrame();
+    BotFinger finger;
+    int drags = 0;
+    while (!finger.TapNamed("Row8") && drags < 10) {
+        const Scene& scene = engine.scene();
+        RectTransform* last = NamedElement::Find(scene, "Row8");
+        ASSERT_NE(last, nullptr);
+        ASSERT_TRUE(finger.BringIntoView(*last));
+        ++drags;
+        FinishTap(finger);
+    }
+    EXPECT_GE(drags, 1);
+    EXPECT_LT(drags, 10);
+    FinishTap(finger);
+    EXPECT_EQ(lastClicks, 1);
+    EXPECT_EQ(otherClicks, 0) << "a drag is no tap of the row it starts on";
 }
 
 TEST_F(BotFingerTest, ANameNoActiveElementHasIsNoTap) {
