@@ -215,8 +215,8 @@ bool IsShownNamed(std::string_view name) {
     return scene && NamedElement::Find(*scene, name);
 }
 
-nlohmann::ordered_json DumpMember(std::string_view member) {
-    return GameStateDump::Member(member);
+nlohmann::ordered_json DumpMember(std::string_view member, std::string_view parent) {
+    return GameStateDump::Member(member, parent);
 }
 
 }  // namespace AutopilotCommon

@@ -237,8 +237,9 @@ private:
     mutable engine::Handle<Stage> merchantSpotsStage;
     mutable uint64_t merchantSpotsRevision = 0;
     mutable std::vector<engine::Handle<Item_MerchantShip>> merchantSpots;
-    float arrivedAt = -1.0f;           // game time the boat arrived at its store's pad (-1: not there)
-    float missionsOpenedAt = -100.0f;  // game time the mission popup was last opened
+    float arrivedAt = -1.0f;                // game time the boat arrived at its store's pad (-1: not there)
+    float missionsOpenedAt = -100.0f;       // game time the mission popup was last opened
+    float missionButtonLookedAt = -100.0f;  // game time the sea screen's mission button was looked for
     // The aquarium.
     float lastVisit = -AquariumVisitInterval;  // game time the last aquarium visit began
     bool inAquarium = false;
@@ -248,6 +249,7 @@ private:
     std::map<int, int> coinTaps;                  // coin instance id -> taps at it in this visit
     int listScrolls = 0;                          // drags of the fish list for the purchase in hand
     std::optional<BotPurchase> aquariumPurchase;  // bought in the popup that is opening
-    mutable int64_t aquariumButtonFrame = -1;     // the frame the sea screen's aquarium button was looked for
+    mutable float aquariumButtonLookedAt =
+        -1.0f;  // game time the sea screen's aquarium button was looked for
     mutable bool aquariumButtonShown = false;
 };

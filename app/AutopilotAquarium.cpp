@@ -30,10 +30,11 @@ constexpr int kMostListScrolls = 30;  // drags of the fish list for one purchase
 bool Autopilot::IsAquariumOpen() const {
     if (!AquariumManager::IsInstance() || !UIManager::IsInstance() || !Session::IsInstance()) return false;
     if (Session::instance()->CurrentGameStep() == GameStep::Aquarium) return true;  // in it
-    // The sea screen's way in, when a finger can reach it; looked up once a frame (every
-    // aquarium purchase asks).
-    if (const int64_t frame = engine::Time::frameCount(); frame != aquariumButtonFrame) {
-        aquariumButtonFrame = frame;
+    // The sea screen's way in, when a finger can reach it; looked at twice a second (every
+    // aquarium purchase asks, and a look walks the whole screen).
+    if (const float now = engine::Time::time();
+        now - aquariumButtonLookedAt >= 0.5f || now < aquariumButtonLookedAt) {
+        aquariumButtonLookedAt = now;
         aquariumButtonShown = finger.CanTap("AquariumButton");  // hidden with the sea screen's side pieces
     }
     return aquariumButtonShown;

@@ -19,6 +19,6 @@ bool IsTransitionRunning();
 // Whether an active UI element has that name (the name a script's tap takes).
 bool IsShownNamed(std::string_view name);
 // A member of the state dump (GameStateDump::Member), null when there is none.
-nlohmann::ordered_json DumpMember(std::string_view member);
+nlohmann::ordered_json DumpMember(std::string_view member, std::string_view parent = {});
 
 }  // namespace AutopilotCommon

@@ -79,8 +79,7 @@ BoxAnswer Autopilot::AnswerFor(ItemType type, const BoxPrice& price, const engin
 
 bool Autopilot::TakeBoxes(const Frame& frame) {
     // The power-up panel on screen and what it asks for the item it offers.
-    nlohmann::ordered_json items = DumpMember("items");
-    const nlohmann::ordered_json offer = items.is_object() ? items["offer"] : nlohmann::ordered_json();
+    const nlohmann::ordered_json offer = DumpMember("offer", "items");
     if (!offer.is_object()) return false;
     const std::optional<ItemType> type = TryParseEnum<ItemType>(offer.value("ItemType", std::string()));
     const std::optional<PriceType> priceType =

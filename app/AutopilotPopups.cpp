@@ -117,7 +117,11 @@ bool Autopilot::ClaimRewards(const Frame& frame) {
     if (!frame.stage || frame.player.InShop() || !hasSold || plan != Plan::Fish || now < kFirstRewardLook ||
         now - missionsOpenedAt < kMissionRetrySeconds)
         return false;
-    if (!MissionManager::IsInstance() || !IsRewardWaiting() || !IsShownNamed("MissionButton")) return false;
+    if (!MissionManager::IsInstance() || !IsRewardWaiting()) return false;
+    // The button is looked for once a second: a look walks the whole screen.
+    if (now - missionButtonLookedAt < 1.0f && now >= missionButtonLookedAt) return false;
+    missionButtonLookedAt = now;
+    if (!IsShownNamed("MissionButton")) return false;
     missionsOpenedAt = now;
     Release();
     finger.TapNamed("MissionButton");

@@ -149,10 +149,12 @@ bool Autopilot::AnswerAdOffer() {
 bool Autopilot::TakeInstantOffer(const Frame& frame) {
     if (frame.player.InShop() || !WatchesAds()) return false;
     nlohmann::ordered_json offered = DumpMember("instantOffer");
-    if (!offered.is_object() || !offered["button"].is_object() || !IsShownNamed("RewardButton")) return false;
+    if (!offered.is_object() || !offered["button"].is_object()) return false;
     const std::optional<InstanceRvType> type =
         TryParseEnum<InstanceRvType>(offered["button"].value("InstanceRvType", std::string()));
-    if (!type || !ads.Accepts(Varnel::AdPlacement::Instance(*type), engine::Time::time())) return false;
+    if (!type || !ads.Accepts(Varnel::AdPlacement::Instance(*type), engine::Time::time()) ||
+        !IsShownNamed("RewardButton"))
+        return false;
     engine::Log::Info("Autopilot taps the instant offer (" + EnumName(*type) + " " +
                       std::to_string(offered["button"].value("RewardAmount", 0)) + ")");
     Release();

@@ -26,19 +26,21 @@ nlohmann::ordered_json Items() {
     dump["abilities"] = abilities;
     dump["boxes"] = boxes;
     dump["offered"] = offered ? nlohmann::ordered_json(EnumName(offered->ItemType())) : nullptr;
-    // What the panel on screen asks for the item it offers (null while it offers none).
-    nlohmann::ordered_json offer = nullptr;
-    if (offered && panel->IsShown()) {
-        const Item::OfferTerms terms = offered->GetOfferTerms();
-        offer = {{"id", offered->GetInstanceID()},
-                 {"ItemType", EnumName(offered->ItemType())},
-                 {"free", terms.free},
-                 {"PriceType", EnumName(terms.priceType)},
-                 {"price", terms.price}};
-    }
-    dump["offer"] = offer;
     dump["merchant"] = nullptr;
     return dump;
+}
+
+// Null while the panel offers none.
+nlohmann::ordered_json Offer() {
+    UIPowerupItem* panel = UIPowerupItem::Find();
+    Item* offered = panel && panel->IsShown() ? panel->OfferedItem() : nullptr;
+    if (!offered) return nullptr;
+    const Item::OfferTerms terms = offered->GetOfferTerms();
+    return {{"id", offered->GetInstanceID()},
+            {"ItemType", EnumName(offered->ItemType())},
+            {"free", terms.free},
+            {"PriceType", EnumName(terms.priceType)},
+            {"price", terms.price}};
 }
 
 }  // namespace ItemsStateDump
