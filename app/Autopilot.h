@@ -247,6 +247,7 @@ private:
     bool automaticAsked = false;                  // the automatic-collection offer was answered in this visit
     bool aquariumPopupDone = false;               // what the open popup of the tank was opened for is done
     std::map<int, int> coinTaps;                  // coin instance id -> taps at it in this visit
+    PopupType tankPopupSeen = PopupType::None;    // the tank's popup being read
     int listScrolls = 0;                          // drags of the fish list for the purchase in hand
     std::optional<BotPurchase> aquariumPurchase;  // bought in the popup that is opening
     mutable float aquariumButtonLookedAt =

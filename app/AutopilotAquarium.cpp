@@ -84,8 +84,11 @@ bool Autopilot::TendAquarium(const Frame& frame) {
     // new fish): buy there what it came for, then close it.
     if (UIPopup* open = ui->CurrentPopup() != PopupType::None ? ui->OpenPopup() : nullptr) {
         // A player reads it first (and the fish list reveals its new fish meanwhile).
-        if (popupSeenAt < 0.0f) popupSeenAt = now;
-        if (now - popupSeenAt < kTankPopupReadSeconds) return true;
+        if (popupSeenAt < 0.0f || ui->CurrentPopup() != tankPopupSeen) {  // a new one is read afresh
+            popupSeenAt = now;
+            tankPopupSeen = ui->CurrentPopup();
+        }
+        if (now - popupSeenAt <= kTankPopupReadSeconds) return true;
         if (!aquariumPopupDone) {
             aquariumPopupDone = true;
             if (aquariumPurchase) {

@@ -58,10 +58,12 @@ bool Autopilot::AnswerPopups(const Frame&) {
 }
 
 void Autopilot::ClosePopup(UIPopup* open) {
-    // Its own close (or back) button, as a player closes it.
+    // Its own close (or back) button, as a player closes it; else the close button on top of
+    // the screen (a popup whose button lives outside its own object).
     if (open && (finger.TapNamed(open->transform(), "CloseButton") ||
                  finger.TapNamed(open->transform(), "BackButton")))
         return;
+    if (finger.TapNamed("CloseButton") || finger.TapNamed("BackButton")) return;
     UIManager* ui = UIManager::instance();
     engine::Log::WriteOnce(engine::LogLevel::Warning, "autopilot-close-" + EnumName(ui->CurrentPopup()),
                            "Autopilot: the popup " + EnumName(ui->CurrentPopup()) +
