@@ -81,7 +81,10 @@ TEST_F(SeaTest, AFishPutOnShowHoldsItsFigureStillAndKeepsOnlyItsModel) {
     ASSERT_TRUE(Start());
     engine::GameObject* object = engine::Prefabs::Instantiate("Prefabs/Fish/Mermaid", nullptr);
     ASSERT_NE(object, nullptr);
-    const std::vector<engine::Rigidbody*> bodies = object->GetComponentsInChildren<engine::Rigidbody>(true);
+    auto* ragdoll = object->GetComponentInChildren<RagdollController>(true);
+    ASSERT_NE(ragdoll, nullptr);
+    const std::vector<engine::Rigidbody*> bodies =
+        ragdoll->gameObject().GetComponentsInChildren<engine::Rigidbody>(true);
     ASSERT_FALSE(bodies.empty());
     for (engine::Rigidbody* body : bodies) body->isKinematic = false;
     const SeaFish fish = SeaFish::On(*object);
