@@ -74,7 +74,9 @@ TEST_F(SeaTest, TheFigureCallsMoveAUniqueFishsRagdollAndLeaveAnOrdinaryFishAlone
     plain.SetFigureTrigger(!trigger);
     plain.SetFigureVelocity({0.0f, -50.0f, 0.0f});
     EXPECT_EQ(body->velocity(), engine::Vector3(1.0f, 2.0f, 3.0f));
-    if (collider) EXPECT_EQ(collider->isTrigger, trigger);
+    if (collider) {
+        EXPECT_EQ(collider->isTrigger, trigger);
+    }
 }
 
 TEST_F(SeaTest, AFishPutOnShowHoldsItsFigureStillAndKeepsOnlyItsModel) {
