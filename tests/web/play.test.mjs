@@ -33,6 +33,15 @@ function checkLook(image, moment) {
   assert.ok(share(image, 0, 0.02, (r, g, b) => r + g + b < 30) > 0.95, `${moment}: the bar above the frame is black`);
 }
 
+// Closes what popups are open with their close button, as a player would.
+async function closePopups(page, finger) {
+  for (let tries = 0; tries < 4; tries++) {
+    await page.waitForTimeout(1500);
+    if ((await state(page)).popup === 'None') return;
+    await tapElement(page, finger, 'CloseButton');
+  }
+}
+
 test('a new player catches, sells and upgrades by touch, and finds it all after a reload and a browser restart',
   { timeout: 600000 }, async () => {
     const { server, url } = await startServer();
@@ -71,11 +80,7 @@ test('a new player catches, sells and upgrades by touch, and finds it all after 
       assert.ok(upgraded.Money <= before.Money, 'the upgrade is paid or given, never a gain');
       await tapElement(page, finger, 'CloseButton');
       // The finished tutorial opens the day's missions: closed as a player would.
-      for (let tries = 0; tries < 4; tries++) {
-        await page.waitForTimeout(1500);
-        if ((await state(page)).popup === 'None') break;
-        await tapElement(page, finger, 'CloseButton');
-      }
+      await closePopups(page, finger);
 
       // Keys steer too, as on a desktop browser.
       const beforeKey = await state(page);
@@ -98,6 +103,12 @@ test('a new player catches, sells and upgrades by touch, and finds it all after 
       const reloaded = await waitForState(page, (s) => s.loaded, 'the reloaded game');
       assert.equal(reloaded.Money, saved.Money, 'the money after a reload');
       assert.deepEqual(reloaded.stores.upgrades, saved.stores.upgrades, 'the upgrades after a reload');
+      // The boat comes back where the last save left it, on the upgrade pad, whose store opens
+      // again over the sea: closed as a player would.
+      if (await element(page, 'CloseButton')) {
+        await tapElement(page, await Finger.on(page), 'CloseButton');
+        await page.waitForTimeout(1500);
+      }
       checkLook(await screenshot(page, 'reloaded'), 'after the reload');
       await context.close();
 
