@@ -155,6 +155,36 @@ test('the game stands still while its tab is hidden and plays on when it is back
   }
 });
 
+test('a script error thrown out of a frame stops the game with the error on the page', { timeout: 300000 },
+  async () => {
+    const { server, url } = await startServer();
+    const profile = newProfile();
+    try {
+      const context = await openBrowser(profile);
+      const page = await openGame(context, url);
+      // The page function the game calls after every frame now throws, as a JavaScript
+      // function missing from the build does when the game calls it.
+      await page.evaluate(() => {
+        window.Module.reelAfterFrame = () => {
+          throw new ReferenceError('pageFunctionMissing is not defined');
+        };
+      });
+      await page.waitForFunction(() => window.reel.failed !== null, null, { timeout: 30000 });
+      const shown = await page.evaluate(() => ({
+        failed: window.reel.failed,
+        note: document.getElementById('note').textContent,
+        covered: !document.getElementById('loading').classList.contains('gone'),
+      }));
+      assert.match(shown.failed, /pageFunctionMissing is not defined/);
+      assert.equal(shown.note, shown.failed, 'the page says why the game stopped');
+      assert.ok(shown.covered, 'the stopped game is covered by the page, not left frozen');
+      await context.close();
+    } finally {
+      server.close();
+      rmSync(profile, { recursive: true, force: true });
+    }
+  });
+
 // The download and the frame times, measured here and reported (never asserted: speed is
 // the benchmarks' business).
 function writeFigures(figures) {
