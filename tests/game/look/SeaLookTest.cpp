@@ -126,3 +126,31 @@ TEST_F(SeaLook, TheFishingRangeRingShowsWholeOverTheWavesAtEveryMoment) {
         EXPECT_GE(seen, samples - 2) << seen << " of " << samples << " points of the ring show";
     }
 }
+
+TEST_F(SeaLook, TheCaptainStandsInSightOnEveryBoatNotInsideItsCabin) {
+    PlayerController::instance()->Teleport(0.0f, 30.0f);
+    // The captain's pixels, over three moments of the boat rocking on the swell.
+    auto captainPixels = [&](int boatNo) {
+        PlayerController::instance()->RefreshBoat(boatNo);
+        session->engine.RunFrames(40);
+        Boat* boat = PlayerController::instance()->CurBoat();
+        EXPECT_NE(boat, nullptr);
+        if (!boat || !boat->humanTransform.Get()) return 0;
+        int least = 1 << 30;
+        for (int moment = 0; moment < 3; ++moment) {
+            session->engine.RunFrames(20);
+            auto [with, without] =
+                WithAndWithout(boat->humanTransform->gameObject(),
+                               "captain_" + std::to_string(boatNo) + "_" + std::to_string(moment));
+            least = std::min(least, ChangedPixels(with, without));
+        }
+        return least;
+    };
+    const int onTheDinghy = captainPixels(0);  // an open boat: nothing stands in front of him
+    ASSERT_GT(onTheDinghy, 400);
+    for (int boatNo = 1; boatNo < 8; ++boatNo) {
+        SCOPED_TRACE("boat " + std::to_string(boatNo));
+        // The camera sits farther back from a bigger boat, so its captain is a little smaller.
+        EXPECT_GT(captainPixels(boatNo), onTheDinghy / 2) << "most of the captain is hidden";
+    }
+}
