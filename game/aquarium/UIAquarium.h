@@ -45,6 +45,7 @@ public:
 
     void Initialize() override;
     void OnEnter(const UIParameters& parameters) override;
+    void Update() override;
     void OnExit() override;
 
     void RefreshAutomaticTime(int64_t sec);
@@ -61,6 +62,10 @@ public:
     size_t IdleFishGetItems() const { return fishGetItems.size(); }
 
 private:
+    // The bottom row (back to sea, the fish list, automatic collection) stands clear above
+    // the banner, whose height follows the window.
+    void FitAboveBanner();
+    bool fittedToBanner = false;  // the banner was showing when the row was last fitted
     UIItem_FishGet* CreateFishGet();
     static void ShowJoystick(bool shown);
 
