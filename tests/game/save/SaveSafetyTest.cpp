@@ -198,7 +198,23 @@ TEST_F(SaveSafetyTest, SavedValuesPastTheirBoundsStartFromSoundValuesAndKeepTheT
     std::string fortyZones = R"({"stageNo":1,"fishZoneData":[-5)";
     for (int i = 1; i < 40; ++i) fortyZones += ",-5";
     fortyZones += R"(],"loadFishData":[1,1]})";
+    // Lists longer than the tables allow, each well inside the stored-text bound.
+    auto longList = [](const std::string& before, const char* entry, int count, const std::string& after) {
+        std::string json = before;
+        for (int i = 0; i < count; ++i) json += (i ? "," : "") + std::string(entry);
+        return json + after;
+    };
+    const std::string manyBoats = longList(R"({"boatList":[)", "1", 200000, R"(],"rodList":[0]})");
+    const std::string manyClaims = longList(R"({"ABTest":1,"Money":40,"GetRewardDays":[)", "1", 150000, "]}");
+    const std::string manyCoins = longList(
+        R"({"aquariumFishDatas":[{"fishNo":0,"fishLv":1}],"aquariumCoinDatas":[)", "9", 5000, "]}");
     const Case cases[] = {
+        {"ItemData", manyBoats, "\"boatList\" has 200000 entries, more than the 8 it may hold",
+         [&] { return user()->GetItemUserData().boatList == std::vector<int>{1}; }},
+        {"GameData", manyClaims, "\"GetRewardDays\" has 150000 entries, more than the 100000 it may hold",
+         [&] { return user()->Money() == 40 && user()->IsGetRewardDay(1); }},
+        {"AquariumData", manyCoins, "\"aquariumCoinDatas\" has 5000 entries, more than the 83 it may hold",
+         [&] { return user()->GetAquariumFishData(0)->fishLv == 1 && user()->GetAquariumCoins().size() <= 83; }},
         {"GameData", R"({"ABTest":1,"StageNo":2147483647})", "StageNo 2147483647",
          [&] {
              return user()->StageNo() == 999999 && GameManager::instance()->CurrentStageNo_Real() == 1000000;
