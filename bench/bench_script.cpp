@@ -23,8 +23,9 @@ std::string SameTimeTouches(int lines) {
 }
 
 std::string SpreadCommands(int lines) {
-    const char* commands[] = {"stick 0 1 0.5", "key W 0.2", "tap MissionButton", "touch 100 200 0.1",
-                              "drag 10 10 300 300 0.5", "teleport 10 -25", "popup Mission"};
+    const char* commands[] = {
+        "stick 0 1 0.5",          "key W 0.2",       "tap MissionButton", "touch 100 200 0.1",
+        "drag 10 10 300 300 0.5", "teleport 10 -25", "popup Mission"};
     std::string text;
     text.reserve(static_cast<size_t>(lines) * 32);
     for (int i = 0; i < lines; ++i)

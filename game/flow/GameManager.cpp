@@ -241,7 +241,8 @@ int GameManager::SmallestOwnedBoatHolding(size_t fish) const {
         });
         if (look == looks.end()) continue;
         const int slots = look->SlotCount();
-        if (static_cast<size_t>(slots) >= fish && (best < 0 || slots < bestSlots)) best = no, bestSlots = slots;
+        if (static_cast<size_t>(slots) >= fish && (best < 0 || slots < bestSlots))
+            best = no, bestSlots = slots;
     }
     return best;
 }

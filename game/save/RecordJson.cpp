@@ -391,7 +391,8 @@ public:
     bool key(Json::string_t& name) {
         if (dropping > 0) return true;
         Frame& frame = open.back();
-        if (frame.container->contains(name)) duplicates.push_back(frame.path.empty() ? name : frame.path + "." + name);
+        if (frame.container->contains(name))
+            duplicates.push_back(frame.path.empty() ? name : frame.path + "." + name);
         pendingKey = std::move(name);
         return true;
     }

@@ -71,7 +71,8 @@ StoredRead<Record> Decode(std::string_view stored, std::string_view key) {
 // Like Decode, but a field of the wrong kind keeps its default and a list keeps no more
 // entries than `bounds` allow (ReadJsonRepairing).
 template <class Record>
-StoredRead<Record> DecodeRepairing(std::string_view stored, std::string_view key, const ListBounds& bounds = {}) {
+StoredRead<Record> DecodeRepairing(std::string_view stored, std::string_view key,
+                                   const ListBounds& bounds = {}) {
     StoredRead<Record> result;
     Deciphered plain = Decipher(stored, key);
     if (!plain.json) {

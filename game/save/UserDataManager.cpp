@@ -378,7 +378,8 @@ bool UserDataManager::ReadKeptRecord(std::string_view saveKey, Record& record, s
     const bool oversized = storedText.size() > MaxStoredTextBytes;
     StoredRead<Record> read;
     if (!oversized)
-        read = StoredRecord::DecodeRepairing<Record>(storedText, settings.KeyFor(saveKey), ListBoundsOf(saveKey));
+        read = StoredRecord::DecodeRepairing<Record>(storedText, settings.KeyFor(saveKey),
+                                                     ListBoundsOf(saveKey));
     if (read.record) {
         record = std::move(*read.record);
         for (const std::string& repair : read.repairs) repaired += (repaired.empty() ? "" : ", ") + repair;
@@ -408,7 +409,8 @@ ListBounds UserDataManager::ListBoundsOf(std::string_view saveKey) {
     }
     // A reward is claimed once on a day played; each fish type joins the aquarium once.
     if (saveKey == SaveKey::GameData) bounds.most["GetRewardDays"] = static_cast<size_t>(MaxDay);
-    if (saveKey == SaveKey::AquariumData) bounds.most["aquariumFishDatas"] = EnumNames<FishType>::Entries().size();
+    if (saveKey == SaveKey::AquariumData)
+        bounds.most["aquariumFishDatas"] = EnumNames<FishType>::Entries().size();
     const DataManager* tables = DataManager::IsInstance() ? DataManager::instance() : nullptr;
     if (!tables || !tables->IsLoaded()) return bounds;
     if (saveKey == SaveKey::ItemData) {
@@ -426,9 +428,10 @@ ListBounds UserDataManager::ListBoundsOf(std::string_view saveKey) {
     if (saveKey == SaveKey::AquariumData) {
         // The tank holds no more coins than its top capacity level allows.
         const int top = tables->GetUpgradeDataMaxLv(UpgradeType::AquariumCapacity);
-        if (const UpgradeData* row = top >= 0 ? tables->GetUpgradeData(UpgradeType::AquariumCapacity, top) : nullptr)
-            bounds.most["aquariumCoinDatas"] =
-                static_cast<size_t>(std::clamp(std::ceil(row->Ability), 0.0f, static_cast<float>(MaxListEntries)));
+        if (const UpgradeData* row =
+                top >= 0 ? tables->GetUpgradeData(UpgradeType::AquariumCapacity, top) : nullptr)
+            bounds.most["aquariumCoinDatas"] = static_cast<size_t>(
+                std::clamp(std::ceil(row->Ability), 0.0f, static_cast<float>(MaxListEntries)));
     }
     return bounds;
 }

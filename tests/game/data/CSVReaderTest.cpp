@@ -268,7 +268,8 @@ TEST_F(CSVReaderFiles, AMillionRowTableIsReadOnlyOneRowPastTheBound) {
     for (int i = 0; i < 1000000; ++i) text += row;
     assets.Write("Table/Table_Huge.csv", text);
     std::optional<CSVTable> got;
-    CSVReader::instance()->ReadNew("Table/Table_Huge", [&](std::optional<CSVTable> rows) { got = std::move(rows); });
+    CSVReader::instance()->ReadNew("Table/Table_Huge",
+                                   [&](std::optional<CSVTable> rows) { got = std::move(rows); });
     ASSERT_TRUE(got.has_value());
     // One row more than a table may hold is what tells the table too long.
     EXPECT_EQ(got->size(), CSVReader::MostDataRows + 1);

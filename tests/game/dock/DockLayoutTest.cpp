@@ -15,7 +15,8 @@ TEST(DockLayout, ABrokenDockIsRefusedSayingWhatIsWrongWithIt) {
     const Case cases[] = {
         {R"({"upgrade":{"x":1,"z":2},"next":{"x":17,"z":3}})", "dockZones: missing \"sell\""},
         {R"({})", "dockZones: missing \"sell\""},
-        {R"({"sell":{"kind":"Boat","x":1,"z":2}})", "dockZones.sell: \"kind\" must be \"Plain\" or \"Crane\""},
+        {R"({"sell":{"kind":"Boat","x":1,"z":2}})",
+         "dockZones.sell: \"kind\" must be \"Plain\" or \"Crane\""},
         {R"({"sell":[1,2]})", "dockZones.sell is not an object"},
         {R"({"sell":{"x":"left","z":2}})", "dockZones.sell: \"x\" is not a number"},
         {R"({"sell":{"x":1,"z":2},"shop":{"x":1,"z":2,"view":"Sky"}})", "dockZones.shop: \"view\" must be"},

@@ -179,14 +179,18 @@ TEST(RecordJson, RepairingKeepsEachListWithinItsBoundAndDropsOnlyTheBadEntries) 
     };
     const Case cases[] = {
         {R"({"boatList":[)" + many("4", 200000) + "]}",
-         [](auto& item, auto&, auto&) { return item.boatList == std::vector<int>{4, 4, 4}; },
+         [](auto& item, auto&, auto&) {
+             return item.boatList == std::vector<int>{4, 4, 4};
+         },
          "\"boatList\" has 200000 entries, more than the 3 it may hold; the first 3 are kept"},
         {R"({"boatList":[0,1,2]})", [](auto& item, auto&, auto&) { return item.boatList.size() == 3; }, ""},
         // A list the bounds do not name is held to the general bound.
         {R"({"rodList":[)" + many("1", 9) + "]}",
          [](auto& item, auto&, auto&) { return item.rodList.size() == 5; }, "\"rodList\" has 9 entries"},
         {R"({"rodList":[1,"x",2,null,3.5]})",
-         [](auto& item, auto&, auto&) { return item.rodList == std::vector<int>{1, 2}; },
+         [](auto& item, auto&, auto&) {
+             return item.rodList == std::vector<int>{1, 2};
+         },
          "\"rodList\" has 3 entries that are not a 32-bit integer; they are dropped"},
         // Entries past the bound are dropped whole, nested lists and objects with them.
         {R"({"aquariumFishDatas":[{"fishNo":1},{"fishNo":2},{"fishNo":3,"x":[[1],[2,[3]]]}],"aquariumCoinDatas":[5,"x",6]})",
@@ -196,7 +200,9 @@ TEST(RecordJson, RepairingKeepsEachListWithinItsBoundAndDropsOnlyTheBadEntries) 
          },
          "\"aquariumFishDatas\" has 3 entries"},
         {R"({"DailyMission":[)" + many("7", 50) + "]}",
-         [](auto&, auto&, auto& missions) { return missions.DailyMission[0] == 7 && missions.DailyMission[2] == 7; },
+         [](auto&, auto&, auto& missions) {
+             return missions.DailyMission[0] == 7 && missions.DailyMission[2] == 7;
+         },
          "\"DailyMission\" has 50 entries"},
         {R"({"boatList":[1],"boatList":[2]})",
          [](auto& item, auto&, auto&) { return item.boatList == std::vector<int>{2}; },

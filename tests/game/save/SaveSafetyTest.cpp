@@ -206,15 +206,17 @@ TEST_F(SaveSafetyTest, SavedValuesPastTheirBoundsStartFromSoundValuesAndKeepTheT
     };
     const std::string manyBoats = longList(R"({"boatList":[)", "1", 200000, R"(],"rodList":[0]})");
     const std::string manyClaims = longList(R"({"ABTest":1,"Money":40,"GetRewardDays":[)", "1", 150000, "]}");
-    const std::string manyCoins = longList(
-        R"({"aquariumFishDatas":[{"fishNo":0,"fishLv":1}],"aquariumCoinDatas":[)", "9", 5000, "]}");
+    const std::string manyCoins =
+        longList(R"({"aquariumFishDatas":[{"fishNo":0,"fishLv":1}],"aquariumCoinDatas":[)", "9", 5000, "]}");
     const Case cases[] = {
         {"ItemData", manyBoats, "\"boatList\" has 200000 entries, more than the 8 it may hold",
          [&] { return user()->GetItemUserData().boatList == std::vector<int>{1}; }},
         {"GameData", manyClaims, "\"GetRewardDays\" has 150000 entries, more than the 100000 it may hold",
          [&] { return user()->Money() == 40 && user()->IsGetRewardDay(1); }},
         {"AquariumData", manyCoins, "\"aquariumCoinDatas\" has 5000 entries, more than the 83 it may hold",
-         [&] { return user()->GetAquariumFishData(0)->fishLv == 1 && user()->GetAquariumCoins().size() <= 83; }},
+         [&] {
+             return user()->GetAquariumFishData(0)->fishLv == 1 && user()->GetAquariumCoins().size() <= 83;
+         }},
         {"GameData", R"({"ABTest":1,"StageNo":2147483647})", "StageNo 2147483647",
          [&] {
              return user()->StageNo() == 999999 && GameManager::instance()->CurrentStageNo_Real() == 1000000;
@@ -363,7 +365,8 @@ TEST_F(SaveSafetyTest, AGoodLoadOutlivesAnUnreadableGameRecordThatPutTheSmallest
         ASSERT_TRUE(StartGame());
         EXPECT_TRUE(Prefs::HasKey("GameData.corrupt"));
         EXPECT_EQ(UserDataManager::instance()->BoatNo(), c.sailedBoat);
-        EXPECT_EQ(PlayerController::instance()->CurBoat()->FishingLoad()->FishCount(), static_cast<int>(c.keptFish));
+        EXPECT_EQ(PlayerController::instance()->CurBoat()->FishingLoad()->FishCount(),
+                  static_cast<int>(c.keptFish));
         EXPECT_EQ(GameManager::instance()->SavedLoadFishData().size(), c.keptFish);
         EXPECT_EQ(Prefs::HasKey("StageSaveData.corrupt"), c.keptFish < c.fish);
     }
