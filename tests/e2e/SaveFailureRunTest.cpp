@@ -232,7 +232,9 @@ TEST_F(SaveFailureRunTest, AStoreThatFailsUnderTheRunningGameIsLoudAndTheRunEnds
              sqlite3_exec(db, "CREATE TABLE kept(x)", nullptr, nullptr, nullptr);
              sqlite3_close(db);
              // The folder is the player's; the analytics file is not theirs to write.
-             if (root) ASSERT_EQ(::chown(save.c_str(), 65534, 65534), 0);
+             if (root) {
+                 ASSERT_EQ(::chown(save.c_str(), 65534, 65534), 0);
+             }
              fs::permissions(save / "analytics.sqlite3",
                              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
          },
