@@ -400,6 +400,8 @@ public:
 
     std::vector<std::string> duplicates;
     std::vector<std::string> overlong;  // one text per list cut to its bound
+    bool tooDeep = false;               // the text nests deeper than MaxDepth
+    static constexpr size_t MaxDepth = 32;
 
 private:
     struct Frame {
@@ -433,6 +435,12 @@ private:
         return true;
     }
     bool Open(Json&& container) {
+        // No record nests deeper than a few levels; deeper text is not one of them, and its
+        // paths alone would grow with the square of its depth.
+        if (open.size() + dropping >= MaxDepth) {
+            tooDeep = true;
+            return false;
+        }
         if (dropping > 0) {
             ++dropping;
             return true;
@@ -516,7 +524,10 @@ JsonRead ReadJsonRepairing(std::string_view json, Record& out, std::vector<std::
     BoundedBuilder builder(parsed, bounds);
     if (!Json::sax_parse(json.begin(), json.end(), &builder, nlohmann::detail::input_format_t::json,
                          /*strict=*/true)) {
-        if (error) *error = "not valid JSON";
+        if (error)
+            *error = builder.tooDeep
+                         ? "nested more than " + std::to_string(BoundedBuilder::MaxDepth) + " levels deep"
+                         : "not valid JSON";
         return JsonRead::NotJson;
     }
     std::vector<std::string> notes;

@@ -231,6 +231,11 @@ TEST(RecordJson, RepairingKeepsEachListWithinItsBoundAndDropsOnlyTheBadEntries) 
     std::vector<std::string> repairs;
     EXPECT_EQ(ReadJsonRepairing(R"({"boatList":[1,2)", item, repairs, nullptr, bounds), JsonRead::NotJson);
     EXPECT_EQ(ReadJsonRepairing("{\"boatList\":[1]}x", item, repairs, nullptr, bounds), JsonRead::NotJson);
+    // Nesting no record has is refused however deep it goes.
+    const std::string deep = R"({"boatList":)" + std::string(400000, '[') + std::string(400000, ']') + "}";
+    std::string error;
+    EXPECT_EQ(ReadJsonRepairing(deep, item, repairs, &error, bounds), JsonRead::NotJson);
+    EXPECT_NE(error.find("levels deep"), std::string::npos) << error;
 }
 
 TEST(StoredRecord, TellsTheWaysAStoredValueCanBeUnreadable) {
