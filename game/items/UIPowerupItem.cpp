@@ -328,7 +328,8 @@ void UIPowerupItem::Claim(PriceType priceType, int price) {
         user->SetGem(user->Gem() - price);
         if (bar) bar->RefreshGem();
     } else if (priceType == PriceType::Money) {
-        user->SetMoney(user->Money() - price);
+        // Logged as a purchase, so a check of the saves tells the price from a loss.
+        user->SpendMoney(price, std::string(EnumName(offered->ItemType())) + " at sea");
         EconomyLedger::Spent(MoneySink::Other, price);
         if (bar) bar->RefreshGold();
     }
