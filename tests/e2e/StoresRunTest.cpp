@@ -1,6 +1,6 @@
 // The dock's stores in the real binary, headless from fresh save folders: purchases kept
-// across a restart, the three panels and a re-fitted boat as a player sees them, and the
-// autopilot spending its money over half an hour.
+// across a restart, the boat's load gauge hidden under an open store, the three panels and a
+// re-fitted boat as a player sees them, and the autopilot spending its money over half an hour.
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -120,6 +120,31 @@ TEST_F(StoresRunTest, AnUpgradeAndABoatBoughtAtTheDockAreThereAfterARestart) {
     EXPECT_EQ(after["stores"]["upgrades"]["RodPower"], 1);
     EXPECT_EQ(after["stores"]["BoatNo"], 1);
     EXPECT_EQ(after["stores"]["CurBoatType"], 1) << "the skiff is the boat on the water";
+}
+
+TEST_F(StoresRunTest, TheLoadGaugeOverTheBoatHidesWhileAStoreIsOpenAndReturnsWhenItCloses) {
+    struct Case {
+        const char* moment;
+        const char* script;  // after the tutorial's teleports
+        bool gaugeShown;
+    };
+    for (const Case& c : {
+             Case{"the tutorial's upgrade store open", "30.5 quit\n", false},
+             Case{"the store and the day's missions closed",
+                  "31.0 tap CloseButton\n34.0 tap CloseButton\n35.0 quit\n", true},
+             Case{"the shop open",
+                  "31.0 tap CloseButton\n34.0 tap CloseButton\n36.0 teleport 1 -21\n41.0 quit\n", false},
+         }) {
+        SCOPED_TRACE(c.moment);
+        fs::remove_all(dir / "save");
+        fs::create_directories(dir / "save");
+        RunResult run =
+            RunProgram("reelharbor", Args(Script(std::string(kTutorial) + c.script) + " " + DumpArg()), dir);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        json state = Dump();
+        ASSERT_TRUE(state["hud"].is_object()) << state.dump();
+        EXPECT_EQ(state["hud"]["loadGaugeShown"], c.gaugeShown) << state["hud"].dump();
+    }
 }
 
 TEST_F(StoresRunTest, TheThreeStoresAndARefittedBoatAsAPlayerSeesThem) {
