@@ -15,6 +15,7 @@
 #include "game/save/UserDataManager.h"
 #include "game/sea/Sea.h"
 #include "game/services/AdManager.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIFollow.h"
 #include "game/ui/UIManager.h"
@@ -56,10 +57,7 @@ void OpenPopup(PopupType type) {
 // The capacity gauge
 
 void UISpace_Aquarium::Initialize() {
-    if (engine::Button* button = upgradeButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([] { OpenPopup(PopupType::AquariumCapacityUpgrade); });
-    }
+    SetOnlyListener(upgradeButton, [] { OpenPopup(PopupType::AquariumCapacityUpgrade); });
 }
 
 void UISpace_Aquarium::SetGauge() {
@@ -168,32 +166,23 @@ void UIAquarium::Build() {
 void UIAquarium::Initialize() {
     Build();
     if (UISpace_Aquarium* space = uiSpace.Get()) space->Initialize();
-    if (engine::Button* b = exitButton.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([] {
-            ::UITransition* transition = UIManager::instance()->UITransition();
-            auto middle = [] { Session::instance()->ChangeScene(GameStep::InGame); };
-            auto end = [] {
-                Sea::SetPlayerControl(true);
-                Session::instance()->Signals().MissionsRefresh.Raise();
-            };
-            if (transition)
-                transition->SetTransition(middle, end);
-            else {
-                middle();
-                end();
-            }
-        });
-    }
-    if (engine::Button* b = autoCollectButton.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([] { OpenPopup(PopupType::AquariumAutomatic); });
-    }
+    SetOnlyListener(exitButton, [] {
+        ::UITransition* transition = UIManager::instance()->UITransition();
+        auto middle = [] { Session::instance()->ChangeScene(GameStep::InGame); };
+        auto end = [] {
+            Sea::SetPlayerControl(true);
+            Session::instance()->Signals().MissionsRefresh.Raise();
+        };
+        if (transition)
+            transition->SetTransition(middle, end);
+        else {
+            middle();
+            end();
+        }
+    });
+    SetOnlyListener(autoCollectButton, [] { OpenPopup(PopupType::AquariumAutomatic); });
     if (engine::Button* b = claimButton.Get()) b->onClick.RemoveAllListeners();
-    if (engine::Button* b = fishUpgradeButton.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([] { OpenPopup(PopupType::AquariumFishList); });
-    }
+    SetOnlyListener(fishUpgradeButton, [] { OpenPopup(PopupType::AquariumFishList); });
     if (engine::GameObject* badge = noti_new.Get()) badge->SetActive(false);
 }
 

@@ -14,6 +14,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
@@ -148,18 +149,12 @@ void UIItem_FishList::Initialize(::FishType type) {
     if (engine::GameObject* o = go_opened.Get()) o->SetActive(false);
     if (engine::GameObject* o = go_locked.Get()) o->SetActive(true);
     engine::Handle<UIItem_FishList> self(this);
-    if (engine::Button* b = upgradeButton.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([self] {
-            if (UIItem_FishList* card = self.Get()) card->UpgradeByPrice();
-        });
-    }
-    if (engine::Button* b = adsButton.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([self] {
-            if (UIItem_FishList* card = self.Get()) card->UpgradeByAd();
-        });
-    }
+    SetOnlyListener(upgradeButton, [self] {
+        if (UIItem_FishList* card = self.Get()) card->UpgradeByPrice();
+    });
+    SetOnlyListener(adsButton, [self] {
+        if (UIItem_FishList* card = self.Get()) card->UpgradeByAd();
+    });
     const bool unique = IsUniqueFish(type);
     if (engine::Image* i = image.Get()) i->gameObject().SetActive(!unique);
     if (engine::Image* i = image_unique.Get()) i->gameObject().SetActive(unique);

@@ -10,6 +10,7 @@
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/stores/UIUpgrade.h"
+#include "game/ui/ButtonWiring.h"
 
 namespace {
 void Show(const engine::Handle<engine::GameObject>& face, bool shown) {
@@ -79,13 +80,10 @@ int UIItem_Upgrade::UsefulMaxLv(::UpgradeType type) {
 }
 
 void UIItem_Upgrade::Initialize() {
-    if (engine::Button* button = buyButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        engine::Handle<UIItem_Upgrade> self(this);
-        button->onClick.AddListener([self] {
-            if (UIItem_Upgrade* row = self.Get()) row->Buy();
-        });
-    }
+    engine::Handle<UIItem_Upgrade> self(this);
+    SetOnlyListener(buyButton, [self] {
+        if (UIItem_Upgrade* row = self.Get()) row->Buy();
+    });
 }
 
 void UIItem_Upgrade::OnEnter(::UpgradeType type, std::shared_ptr<engine::Sprite> iconSprite,
