@@ -20,6 +20,7 @@ SOUND = {
     "game/sea/Sea.cpp": '#include "game/sea/Boat.h"\n',
     "game/dock/Zone.cpp": '#include "game/sea/Sea.h"\n',
     "game/flow/GameManager.h": '#include "game/play/Session.h"\n',
+    "app/Autopilot.cpp": '#include "game/play/Session.h"\n#include "game/sea/Sea.h"\n#include "game/ui/UIManager.h"\n',
     "game/flow/GameScene.cpp": '#include "game/flow/GameManager.h"\n#include "game/dock/Zone.h"\n'
     '#include "game/sea/Boat.h"\n',
     "app/main.cpp": '#include "game/flow/GameManager.h"\n#include "game/sea/Boat.h"\n',
@@ -57,10 +58,24 @@ class FolderGraph(unittest.TestCase):
              {"game/save/Save.cpp": '#include "game/flow/GameScene.h"\n'}, "game/save/Save.cpp"),
             ("a tool includes the game manager",
              {"tools/viewer.cpp": '#include "game/flow/GameManager.h"\n'}, "tools/viewer.cpp"),
+            ("the autopilot includes the game manager",
+             {"app/AutopilotDock.cpp": '#include "game/flow/GameManager.h"\n'}, "app/AutopilotDock.cpp"),
+            ("the autopilot includes a feature's screen",
+             {"app/AutopilotAquarium.cpp": '#include "game/aquarium/UIAquarium.h"\n'}, "app/AutopilotAquarium.cpp"),
             ("a feature includes a class of the sea",
              {"game/dock/Zone_Sell.cpp": '#include "game/sea/FishingLoad.h"\n'}, "game/dock/Zone_Sell.cpp"),
             ("a feature header includes a class of the sea",
              {"game/merchant/Ship.h": '#include "game/sea/Stage.h"\n'}, "game/merchant/Ship.h"),
+            ("a feature includes the fish class",
+             {"game/dock/Zone_Destroy.cpp": '#include "game/sea/Fish.h"\n'}, "game/dock/Zone_Destroy.cpp"),
+            ("a feature includes the unique fish class",
+             {"game/merchant/Ship.cpp": '#include "game/sea/Fish_Unique.h"\n'}, "game/merchant/Ship.cpp"),
+            ("a feature includes the camera follow class",
+             {"game/dock/Zone_Next.cpp": '#include "game/sea/CameraFollow.h"\n'}, "game/dock/Zone_Next.cpp"),
+            ("a feature header includes the character class",
+             {"game/events/Castaway.h": '#include "game/sea/Character.h"\n'}, "game/events/Castaway.h"),
+            ("a feature includes the ragdoll class",
+             {"game/aquarium/Tank.cpp": '#include "game/sea/RagdollController.h"\n'}, "game/aquarium/Tank.cpp"),
         ]
         for name, extra, named in cases:
             with self.subTest(name):
