@@ -21,7 +21,8 @@ namespace engine {
 
 template <class T>
 T* ComponentCast(Component* component) {
-    if constexpr (std::is_base_of_v<T, Component>) {
+    using Target = std::remove_cv_t<T>;
+    if constexpr (std::is_base_of_v<Target, Component>) {
         return component;
     } else {
         if (!component) return nullptr;
@@ -39,13 +40,13 @@ T* ComponentCast(Component* component) {
         Answer& answer = answers[(key * 0x9E3779B97F4A7C15ull) >> 60];
         char* base = reinterpret_cast<char*>(component);
         if (answer.type != type) {
-            T* cast = dynamic_cast<T*>(component);
+            Target* cast = dynamic_cast<Target*>(component);
             answer.type = type;
             answer.matches = cast != nullptr;
             answer.offset = cast ? reinterpret_cast<char*>(cast) - base : 0;
             return cast;
         }
-        return answer.matches ? reinterpret_cast<T*>(base + answer.offset) : nullptr;
+        return answer.matches ? reinterpret_cast<Target*>(base + answer.offset) : nullptr;
     }
 }
 
