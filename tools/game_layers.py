@@ -10,7 +10,9 @@ folder of game/. The check fails (exit status 1, one line per fault) when
   - the folders include each other in a loop;
   - a feature folder includes game/flow/ (features ask the session of game/play/);
   - a base folder (core, data, save, services, ui, play) includes a feature folder or flow;
-  - GameManager.h is included outside game/flow/, app/, tests/ and bench/.
+  - GameManager.h is included outside game/flow/, app/, tests/ and bench/;
+  - a file of another game folder but flow includes a header of game/sea/ that is not one of
+    the sea's public headers (its classes stay behind Sea.h and SeaParts.h).
 """
 
 import argparse
@@ -25,6 +27,13 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"game/([A-Za-z0-9_]+)/([^"]+)"', re.M)
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 # The benchmarks start the whole game as the tests do.
 GAME_MANAGER_HOMES = ("game/flow/", "app/", "tests/", "bench/")
+# What the other features may include of the sea: its public face, the stage-part registry,
+# the physics layers and the models they draw.
+SEA = "sea"
+SEA_PUBLIC = {"Sea.h", "SeaParts.h", "DockArea.h", "StageTemplates.h", "SeaLayers.h", "SeaModels.h"}
+# Class headers of the sea that other features still reach; each goes behind the public face
+# in its turn, and none is added.
+SEA_STILL_REACHED = {"Fish.h", "Fish_Unique.h", "CameraFollow.h", "Character.h", "RagdollController.h"}
 
 
 def source_files(top):
@@ -116,6 +125,8 @@ def check(root):
             faults.append(f"{rel}: includes game/flow/GameManager.h (only game/flow, app, tests and bench may)")
         if source is None or source == target or target not in graph:
             continue
+        if target == SEA and source != CONDUCTOR and header not in SEA_PUBLIC | SEA_STILL_REACHED:
+            faults.append(f"{rel}: includes game/sea/{header} (other features reach the sea through game/sea/Sea.h)")
         graph[source].add(target)
         lines_between[(source, target)].append(f"{rel} -> game/{target}/{header}")
     features = [f for f in folders if f not in BASE and f != CONDUCTOR]

@@ -30,8 +30,9 @@ private:
     }
 };
 
-template <class T>
-class ServiceSingleton : public engine::Component {
+// `Base` is the component the service is, when others know it by an interface.
+template <class T, class Base = engine::Component>
+class ServiceSingleton : public Base {
 public:
     int InstanceID = 0;  // written by Init: this component's instance id (input listener key)
 
@@ -42,7 +43,7 @@ public:
             T* found = scene ? scene->FindObjectOfType<T>() : nullptr;
             if (found) {
                 s.m_Instance = found;
-                static_cast<ServiceSingleton<T>*>(found)->Init();
+                static_cast<ServiceSingleton*>(found)->Init();
             } else if (s.canCreate && scene) {
                 engine::GameObject* object = scene->CreateGameObject(std::string(T::TypeName));
                 // Attaching runs the creation hook, and so Init, which registers it.
@@ -91,12 +92,12 @@ protected:
         } else if (s.m_Instance.Get() != self) {
             // A second copy never survives. It is disabled at once and freed at the end of
             // the frame: freeing it now would pull it out from under its own creation hook.
-            gameObject().scene().Destroy(&gameObject());
+            this->gameObject().scene().Destroy(&this->gameObject());
             return false;
         }
-        cachedTransformHandle = &transform();
-        cachedGameObjectHandle = &gameObject();
-        InstanceID = GetInstanceID();
+        cachedTransformHandle = &this->transform();
+        cachedGameObjectHandle = &this->gameObject();
+        InstanceID = this->GetInstanceID();
         return true;
     }
 

@@ -4,8 +4,8 @@
 #include "game/dock/DockLayout.h"
 #include "game/dock/ShopArea.h"
 #include "game/play/BuildContext.h"
+#include "game/sea/Sea.h"
 #include "game/sea/SeaLayers.h"
-#include "game/sea/Stage.h"
 #include "game/sea/StageTemplates.h"
 
 namespace DockFeature {
@@ -24,7 +24,7 @@ void Build(BuildContext&) {
             auto meshes = std::make_shared<std::shared_ptr<DockLayout::Meshes>>();
             build = [layout, meshes](StageTemplates::PartTarget& target) {
                 if (!*meshes) *meshes = DockLayout::CreateMeshes();
-                target.stage.shopArea = DockLayout::Build(layout, target.dockArea, **meshes);
+                target.stage.SetDock(DockLayout::Build(layout, target.dockArea, **meshes));
             };
             return true;
         });

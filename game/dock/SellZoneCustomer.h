@@ -4,10 +4,10 @@
 
 #include "engine/scene/Scene.h"
 
-class FishingLoad;
+class FishHold;
 
 class SellZoneCustomer : public engine::Component {
 public:
-    virtual FishingLoad* CustomerLoad() const = 0;
+    virtual FishHold* CustomerLoad() const = 0;
     virtual void End() = 0;  // the crane has released the ship's fish
 };

@@ -5,10 +5,10 @@
 #include "game/dock/Zone_Sell.h"
 #include "game/dock/Zone_Shop.h"
 #include "game/dock/Zone_Upgrade.h"
-#include "game/sea/Stage.h"
+#include "game/sea/Sea.h"
 #include "game/ui/WorldLabel.h"
 
-ShopArea* ShopArea::Of(const Stage* stage) {
+ShopArea* ShopArea::Of(const SeaStage* stage) {
     return stage ? dynamic_cast<ShopArea*>(stage->Dock()) : nullptr;
 }
 

@@ -16,12 +16,12 @@ class Zone_Shop;
 class Zone_Next;
 class Zone_Costume;
 class WorldLabel;
-class Stage;
+class SeaStage;
 
 class ShopArea : public DockArea {
 public:
     // The dock area of `stage`, or null.
-    static ShopArea* Of(const Stage* stage);
+    static ShopArea* Of(const SeaStage* stage);
 
     // Editor-set.
     engine::Handle<::Zone_Sell> zone_Sell;  // may be the crane, Zone_Sell2

@@ -1,6 +1,5 @@
 #include "game/dock/Zone.h"
-
-#include "game/sea/PlayerController.h"
+#include "game/sea/Sea.h"
 
 void Zone::ActiveZone(bool active) {
     zoneActive = active;
@@ -12,14 +11,14 @@ void Zone::ShowZone(bool show) {
     if (engine::GameObject* marking = zone.Get()) marking->SetActive(show);
 }
 
-PlayerController* Zone::FindPlayer(engine::Collider& other) {
-    return other.gameObject().GetComponentInParent<PlayerController>();
+SeaPlayer* Zone::FindPlayer(engine::Collider& other) {
+    return Sea::PlayerOf(other.gameObject());
 }
 
 void Zone::OnTriggerEnter(engine::Collider& other) {
-    if (PlayerController* player = FindPlayer(other)) OnEnter(*player);
+    if (SeaPlayer* player = FindPlayer(other)) OnEnter(*player);
 }
 
 void Zone::OnTriggerExit(engine::Collider& other) {
-    if (PlayerController* player = FindPlayer(other)) OnExit(*player);
+    if (SeaPlayer* player = FindPlayer(other)) OnExit(*player);
 }

@@ -8,12 +8,9 @@
 #include "game/dock/ShopArea.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/Boat.h"
 #include "game/sea/CameraFollow.h"
 #include "game/sea/Fish.h"
-#include "game/sea/FishingLoad.h"
-#include "game/sea/PlayerController.h"
-#include "game/sea/Stage.h"
+#include "game/sea/Sea.h"
 #include "game/services/AdManager.h"
 #include "game/services/EconomyLedger.h"
 #include "game/services/SoundManager.h"
@@ -30,9 +27,8 @@ namespace {
 bool InGoldenStage() {
     return Session::instance()->CurrentGoldStageNo() >= 0;
 }
-FishingLoad* LoadOf(PlayerController& player) {
-    Boat* boat = player.CurBoat();
-    return boat ? boat->FishingLoad() : nullptr;
+FishHold* LoadOf(SeaPlayer& player) {
+    return player.BoatLoad();
 }
 void RefreshLoadGauge() {
     UIInGame* hud = UIManager::IsInstance() ? UIManager::instance()->GetUI<UIInGame>() : nullptr;
@@ -46,7 +42,7 @@ Effect* TakePortal(const engine::Vector3& at) {
     portal->Initialize({});
     return portal;
 }
-void TakeOver(PlayerController& player) {
+void TakeOver(SeaPlayer& player) {
     player.SetEnableControl(false);
     if (engine::Rigidbody* body = player.Body()) body->constraints = engine::RigidbodyConstraints::FreezeAll;
 }
@@ -84,7 +80,7 @@ void Zone_Next::OnDestroy() {
 
 // Entering
 
-void Zone_Next::OnEnter(PlayerController& player) {
+void Zone_Next::OnEnter(SeaPlayer& player) {
     // A boat held by another zone or item cannot be taken (nor can it sail in anyway).
     if (!open || (step >= 0 && step <= 11) || player.InShop()) return;
     if (InGoldenStage())
@@ -94,17 +90,17 @@ void Zone_Next::OnEnter(PlayerController& player) {
 }
 
 int Zone_Next::SellLoad(engine::Transform* heldBy) {
-    FishingLoad* load = nullptr;
-    if (PlayerController::IsInstance()) load = LoadOf(*PlayerController::instance());
+    FishHold* load = nullptr;
+    if (SeaPlayer* player = Sea::Player()) load = LoadOf(*player);
     if (!load || load->FishCount() == 0) return 0;
     int money = 0;
     load->SellFish(heldBy ? heldBy : &load->transform(), sellFishList, money);
     return engine::Mathf::RoundToInt(static_cast<float>(money) * Session::instance()->FishValueUpRatio());
 }
 
-void Zone_Next::EnterGolden(PlayerController& player) {
+void Zone_Next::EnterGolden(SeaPlayer& player) {
     Session* game = Session::instance();
-    FishingLoad* load = LoadOf(player);
+    FishHold* load = LoadOf(player);
     if (load && load->FishCount() > 0) {
         getMoney = SellLoad(&load->transform());
         for (const auto& handle : sellFishList)
@@ -115,10 +111,10 @@ void Zone_Next::EnterGolden(PlayerController& player) {
     game->Next();
     if (UIIndicator* layer = UIIndicator::Get()) layer->ReturnIndicator(&transform());
     engine::Handle<Zone_Next> self(this);
-    engine::Handle<PlayerController> boat(&player);
+    engine::Handle<SeaPlayer> boat(&player);
     auto middle = [self, boat] {
         Zone_Next* zone = self.Get();
-        PlayerController* p = boat.Get();
+        SeaPlayer* p = boat.Get();
         Session* g = Session::instance();
         g->GradientWater(true);
         if (!zone || !p) return;
@@ -133,7 +129,7 @@ void Zone_Next::EnterGolden(PlayerController& player) {
     };
     auto end = [self, boat] {
         Zone_Next* zone = self.Get();
-        PlayerController* p = boat.Get();
+        SeaPlayer* p = boat.Get();
         if (!zone || !p) return;
         zone->step = 1;
         zone->updating = true;
@@ -142,7 +138,7 @@ void Zone_Next::EnterGolden(PlayerController& player) {
         zone->AtHeight(zone->target, *p);
         Effect* portal = zone->exitEffect.Get();
         UserDataManager::Transaction together(*UserDataManager::instance());
-        FishingLoad* l = LoadOf(*p);
+        FishHold* l = LoadOf(*p);
         if (l) l->MarkSold();
         if (zone->getMoney > 0) {
             engine::Log::Info("Sale for " + std::to_string(zone->getMoney) + " Money");
@@ -163,14 +159,14 @@ void Zone_Next::EnterGolden(PlayerController& player) {
     }
 }
 
-void Zone_Next::EnterNormal(PlayerController& player) {
+void Zone_Next::EnterNormal(SeaPlayer& player) {
     Session* game = Session::instance();
     UserDataManager* user = UserDataManager::instance();
     // The sale and the passage to the next stage are saved together.
     UserDataManager::Transaction together(*user);
     step = 0;
     updating = true;
-    FishingLoad* load = LoadOf(player);
+    FishHold* load = LoadOf(player);
     useCrane = load && load->FishCount() > 0;
     if (useCrane) {
         getMoney = SellLoad(&load->transform());
@@ -197,18 +193,18 @@ void Zone_Next::EnterNormal(PlayerController& player) {
 // The passage
 
 engine::Vector3 Zone_Next::NextZonePosition() const {
-    Stage* stage = Session::instance()->CurrentStage();
+    SeaStage* stage = Sea::CurrentStage();
     ShopArea* area = ShopArea::Of(stage);
     ::Zone_Next* next = area ? area->Zone_Next() : nullptr;
     return next && next != this ? next->transform().position() : engine::Vec::Zero;
 }
 
-void Zone_Next::AtHeight(engine::Vector3& point, const PlayerController& player) const {
+void Zone_Next::AtHeight(engine::Vector3& point, const SeaPlayer& player) const {
     engine::Transform* rotate = player.Rotate();
     point.y = rotate ? rotate->position().y : player.transform().position().y;
 }
 
-void Zone_Next::Drive(PlayerController& player, float velocity, float dt) {
+void Zone_Next::Drive(SeaPlayer& player, float velocity, float dt) {
     engine::Transform* rotate = player.Rotate();
     engine::Transform& body = player.transform();
     const engine::Vector3 forward = rotate ? rotate->forward() : body.forward();
@@ -221,15 +217,16 @@ void Zone_Next::Drive(PlayerController& player, float velocity, float dt) {
             rotate->rotation(), engine::Quat::LookRotation(toTarget), TurnDegreesPerStep));
 }
 
-bool Zone_Next::Arrived(const PlayerController& player) const {
+bool Zone_Next::Arrived(const SeaPlayer& player) const {
     engine::Vector3 here = player.transform().position();
     return engine::Vec::Distance(engine::Vector3(here.x, 0, here.z), engine::Vector3(target.x, 0, target.z)) <
            ArriveDistance;
 }
 
 void Zone_Next::FixedUpdate() {
-    if (!updating || !PlayerController::IsInstance()) return;
-    PlayerController& player = *PlayerController::instance();
+    SeaPlayer* playing = updating ? Sea::Player() : nullptr;
+    if (!playing) return;
+    SeaPlayer& player = *playing;
     Session* game = Session::instance();
     const float dt = engine::Time::fixedDeltaTime();
     switch (step) {
@@ -287,11 +284,11 @@ void Zone_Next::FixedUpdate() {
 
 // The crane
 
-void Zone_Next::CraneStep(PlayerController& player, float dt) {
+void Zone_Next::CraneStep(SeaPlayer& player, float dt) {
     engine::Transform* arm = crane.Get();
     engine::Transform* start = startTarget.Get();
     engine::Transform* hook = craneRope.Get();
-    FishingLoad* load = LoadOf(player);
+    FishHold* load = LoadOf(player);
     if (!arm || !start || !hook) {
         useCrane = false;  // a dock without a crane lets the boat go on at once
         return;
@@ -324,7 +321,7 @@ void Zone_Next::OnGoldenAnswer(bool accept) {
         Session::instance()->EnterGoldenStage();
     } else {
         target = NextZonePosition();
-        if (PlayerController::IsInstance()) AtHeight(target, *PlayerController::instance());
+        if (SeaPlayer* player = Sea::Player()) AtHeight(target, *player);
         step = 1;
     }
     ReturnEffect(effect);

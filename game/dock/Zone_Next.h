@@ -40,8 +40,8 @@ public:
     float craneRotateSpeed = 120.0f;
 
     void ActiveZone(bool active) override;  // the builder closes the zone once it is wired
-    void OnEnter(PlayerController& player) override;
-    void OnExit(PlayerController&) override {}
+    void OnEnter(SeaPlayer& player) override;
+    void OnExit(SeaPlayer&) override {}
     void FixedUpdate() override;
     void OnDestroy() override;
 
@@ -57,13 +57,13 @@ public:
     size_t SoldFishCount() const { return sellFishList.size(); }
 
 private:
-    void EnterGolden(PlayerController& player);
-    void EnterNormal(PlayerController& player);
+    void EnterGolden(SeaPlayer& player);
+    void EnterNormal(SeaPlayer& player);
     int SellLoad(engine::Transform* heldBy);  // the sold load's value with the fish-value ratio
-    void Drive(PlayerController& player, float velocity, float dt);
-    bool Arrived(const PlayerController& player) const;
-    void AtHeight(engine::Vector3& point, const PlayerController& player) const;
-    void CraneStep(PlayerController& player, float dt);
+    void Drive(SeaPlayer& player, float velocity, float dt);
+    bool Arrived(const SeaPlayer& player) const;
+    void AtHeight(engine::Vector3& point, const SeaPlayer& player) const;
+    void CraneStep(SeaPlayer& player, float dt);
     void OnGoldenAnswer(bool accept);
     void ReturnEffect(engine::Handle<Effect>& which);
     engine::Vector3 NextZonePosition() const;

@@ -4,7 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/sea/CameraFollow.h"
-#include "game/sea/PlayerController.h"
+#include "game/sea/Sea.h"
 #include "game/services/AdManager.h"
 #include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
 #include "game/ui/UIIndicator.h"
@@ -27,7 +27,7 @@ void Zone_PopupOpen::StoreView(bool enter) {
         CameraFollow::instance()->ShopView(enter);
 }
 
-void Zone_PopupOpen::OnEnter(PlayerController& boat) {
+void Zone_PopupOpen::OnEnter(SeaPlayer& boat) {
     if (boat.InShop() || (step >= 0 && step <= 11)) return;
     step = 0;
     updating = true;
@@ -51,7 +51,7 @@ void Zone_PopupOpen::CloseShop() {
 
 void Zone_PopupOpen::FixedUpdate() {
     if (!updating) return;
-    PlayerController* boat = player.Get();
+    SeaPlayer* boat = player.Get();
     engine::Transform* spot = target.Get();
     const float dt = engine::Time::fixedDeltaTime();
     switch (step) {

@@ -22,8 +22,8 @@ public:
     float moveSpeed = 6.0f;                    // docking speed, also the boat animator's "Speed"
     DockView view = DockView::Shop;
 
-    void OnEnter(PlayerController& player) override;
-    void OnExit(PlayerController&) override {}  // a docked boat cannot leave by itself
+    void OnEnter(SeaPlayer& player) override;
+    void OnExit(SeaPlayer&) override {}  // a docked boat cannot leave by itself
     void CloseShop();
     void FixedUpdate() override;
 
@@ -39,5 +39,5 @@ private:
 
     int step = -1;
     bool updating = false;  // the per-step work is on
-    engine::Handle<PlayerController> player;
+    engine::Handle<SeaPlayer> player;
 };

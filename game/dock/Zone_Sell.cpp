@@ -11,10 +11,7 @@
 #include "engine/sdk/Haptics.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/Boat.h"
 #include "game/sea/Fish.h"
-#include "game/sea/FishingLoad.h"
-#include "game/sea/PlayerController.h"
 #include "game/sea/SeaLayers.h"
 #include "game/services/AdManager.h"
 #include "game/services/EconomyLedger.h"
@@ -23,9 +20,8 @@
 #include "game/ui/UIIndicator.h"
 #include "game/ui/UIManager.h"
 
-FishingLoad* Zone_Sell::PlayerLoad() {
-    Boat* boat = Sea::PlayerBoat();
-    return boat ? boat->FishingLoad() : nullptr;
+FishHold* Zone_Sell::PlayerLoad() {
+    return Sea::PlayerLoad();
 }
 
 void Zone_Sell::RefreshLoadGauge() {
@@ -35,15 +31,15 @@ void Zone_Sell::RefreshLoadGauge() {
 
 // Entering and leaving
 
-void Zone_Sell::OnEnter(PlayerController& player) {
+void Zone_Sell::OnEnter(SeaPlayer& player) {
     if (player.InShop()) return;
-    FishingLoad* load = PlayerLoad();
+    FishHold* load = PlayerLoad();
     if (!load) return;
     player.SetInShop(this);
     engine::Handle<Zone_Sell> self(this);
     load->SellFish(
         true,
-        [self](Fish* fish, FishingLoad::StartCallback start) {
+        [self](Fish* fish, FishHold::StartCallback start) {
             Zone_Sell* zone = self.Get();
             if (!zone || !fish) return;
             zone->flyingFish.emplace_back(fish);
@@ -61,10 +57,10 @@ void Zone_Sell::OnEnter(PlayerController& player) {
     if (UIIndicator* layer = UIIndicator::Get()) layer->ReturnIndicator(&transform());
 }
 
-void Zone_Sell::OnExit(PlayerController& player) {
+void Zone_Sell::OnExit(SeaPlayer& player) {
     if (player.InShop() != this) return;
     if (FlyFishCount() == 0) GenerateMoney();
-    if (FishingLoad* load = PlayerLoad()) load->SellFish(false, nullptr, nullptr, true, SellInterval);
+    if (FishHold* load = PlayerLoad()) load->SellFish(false, nullptr, nullptr, true, SellInterval);
     player.SetInShop(nullptr);
     if (AdManager::IsInstance()) AdManager::instance()->ShowInterAd([](int) {});
 }
@@ -120,7 +116,7 @@ void Zone_Sell::Pay(const std::vector<int>* paidFishTypes) {
     Session* game = Session::instance();
     const int money = engine::Mathf::RoundToInt(game->FishValueUpRatio() * static_cast<float>(getMoney));
     getMoney = 0;
-    if (FishingLoad* load = PlayerLoad()) {
+    if (FishHold* load = PlayerLoad()) {
         if (paidFishTypes)
             load->MarkSold(*paidFishTypes);
         else

@@ -13,7 +13,7 @@
 #include "game/dock/Zone.h"
 
 class Fish;
-class FishingLoad;
+class FishHold;
 class SellZoneCustomer;
 
 class Zone_Sell : public Zone {
@@ -23,8 +23,8 @@ public:
     // Editor-set.
     engine::Handle<engine::Transform> sellTarget;  // where sold fish go; the money flies from here
 
-    void OnEnter(PlayerController& player) override;
-    void OnExit(PlayerController& player) override;
+    void OnEnter(SeaPlayer& player) override;
+    void OnExit(SeaPlayer& player) override;
     // A merchant ship at the dock: only the crane serves ships.
     virtual void OnEnter(SellZoneCustomer& ship) { (void)ship; }
 
@@ -38,7 +38,7 @@ protected:
     // Saves the stage and the boat, then pays `getMoney` x the fish-value ratio. The fish of
     // `paidFishTypes` leave the saved load; without it, every fish given up so far.
     void Pay(const std::vector<int>* paidFishTypes = nullptr);
-    static FishingLoad* PlayerLoad();
+    static FishHold* PlayerLoad();
     static void RefreshLoadGauge();
 
     // Handed out and not landed yet, over every visit: a boat that leaves and comes back

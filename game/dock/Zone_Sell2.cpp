@@ -10,10 +10,8 @@
 #include "game/sea/CameraFollow.h"
 #include "game/sea/Fish.h"
 #include "game/sea/Fish_Unique.h"
-#include "game/sea/FishingLoad.h"
-#include "game/sea/PlayerController.h"
+#include "game/sea/Sea.h"
 #include "game/sea/SeaLayers.h"
-#include "game/sea/Stage.h"
 #include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
 #include "game/ui/UIIndicator.h"
 
@@ -25,8 +23,8 @@ void SellView(bool enter) {
 
 // Customers
 
-void Zone_Sell2::OnEnter(PlayerController& player) {
-    FishingLoad* load = PlayerLoad();
+void Zone_Sell2::OnEnter(SeaPlayer& player) {
+    FishHold* load = PlayerLoad();
     if (player.InShop() || !load || load->FishCount() == 0) return;
     if (IsBusy()) {
         engine::Handle<engine::GameObject> customer(&player.gameObject());
@@ -51,7 +49,7 @@ void Zone_Sell2::OnEnter(SellZoneCustomer& merchant) {
     ship = &merchant;
 }
 
-void Zone_Sell2::OnExit(PlayerController& player) {
+void Zone_Sell2::OnExit(SeaPlayer& player) {
     auto waiting =
         std::find(waitList.begin(), waitList.end(), engine::Handle<engine::GameObject>(&player.gameObject()));
     if (waiting != waitList.end()) {
@@ -61,13 +59,13 @@ void Zone_Sell2::OnExit(PlayerController& player) {
         SellView(false);
         if (step == 0) step = 2;  // the crane had not reached the boat: it swings back empty
     }
-    Stage* stage = Session::instance()->CurrentStage();
-    FishingLoad* load = PlayerLoad();
+    SeaStage* stage = Sea::CurrentStage();
+    FishHold* load = PlayerLoad();
     if (load && !load->EnableSave() && stage && stage->FishingRatio() < 0.5f)
         if (UIIndicator* layer = UIIndicator::Get()) layer->GenerateIndicator(&transform());
 }
 
-FishingLoad* Zone_Sell2::ShipLoad() const {
+FishHold* Zone_Sell2::ShipLoad() const {
     SellZoneCustomer* merchant = ship.Get();
     return merchant ? merchant->CustomerLoad() : nullptr;
 }
@@ -99,16 +97,16 @@ void Zone_Sell2::FixedUpdate() {
     engine::Transform* end = endTarget.Get();
     switch (step) {
         case 0: {
-            FishingLoad* load = PlayerLoad();
+            FishHold* load = PlayerLoad();
             if (!start || SwingTo(start->position(),
                                   AimFrom(load ? load->transform().position() : start->position()), dt))
                 step = 1;
             break;
         }
         case 1: {
-            if (FishingLoad* load = PlayerLoad()) load->SellFish(Rope(), sellFishList, getMoney);
+            if (FishHold* load = PlayerLoad()) load->SellFish(Rope(), sellFishList, getMoney);
             RefreshLoadGauge();
-            if (Stage* stage = Session::instance()->CurrentStage(); stage && stage->Tutorial)
+            if (SeaStage* stage = Sea::CurrentStage(); stage && stage->IsTutorial())
                 stage->Tutorial_GotoUpgrade();
             step = 2;
             break;
@@ -130,7 +128,7 @@ void Zone_Sell2::FixedUpdate() {
             }
             break;
         case 100: {
-            FishingLoad* load = ShipLoad();
+            FishHold* load = ShipLoad();
             if (!ship.Get()) {
                 step = 102;
                 break;
@@ -141,7 +139,7 @@ void Zone_Sell2::FixedUpdate() {
             break;
         }
         case 101: {
-            if (FishingLoad* load = ShipLoad()) load->SellFish(Rope(), sellFishList, getMoney);
+            if (FishHold* load = ShipLoad()) load->SellFish(Rope(), sellFishList, getMoney);
             getMoney = 0;  // the ship has already paid the player for these fish
             step = 102;
             break;
@@ -212,7 +210,7 @@ void Zone_Sell2::EndCrane() {
         engine::GameObject* next = waitList.front().Get();
         waitList.erase(waitList.begin());
         if (!next) continue;  // a customer that no longer exists is skipped
-        if (PlayerController* player = next->GetComponent<PlayerController>())
+        if (SeaPlayer* player = next->GetComponent<SeaPlayer>())
             OnEnter(*player);
         else if (SellZoneCustomer* merchant = next->GetComponent<SellZoneCustomer>())
             OnEnter(*merchant);

@@ -26,8 +26,8 @@ public:
     float craneMoveSpeed = 8.0f;      // units per second
     float craneRotateSpeed = 120.0f;  // degrees per second
 
-    void OnEnter(PlayerController& player) override;
-    void OnExit(PlayerController& player) override;
+    void OnEnter(SeaPlayer& player) override;
+    void OnExit(SeaPlayer& player) override;
     void OnEnter(SellZoneCustomer& ship) override;
     void FixedUpdate() override;
 
@@ -46,7 +46,7 @@ private:
     bool Release();  // true once the rope is empty
     void EndCrane();
     void CleanUp();
-    FishingLoad* ShipLoad() const;
+    FishHold* ShipLoad() const;
 
     int step = -1;
     bool updating = false;

@@ -1,14 +1,14 @@
 #include "game/dock/Zone_Upgrade.h"
 
 #include "game/play/Session.h"
-#include "game/sea/Stage.h"
+#include "game/sea/Sea.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/ui/UIPanel.h"
 
 namespace {
-Stage* TutorialStage() {
-    Stage* stage = Session::IsInstance() ? Session::instance()->CurrentStage() : nullptr;
-    return stage && stage->Tutorial ? stage : nullptr;
+SeaStage* TutorialStage() {
+    SeaStage* stage = Sea::CurrentStage();
+    return stage && stage->IsTutorial() ? stage : nullptr;
 }
 }  // namespace
 
@@ -19,5 +19,5 @@ void Zone_Upgrade::ArriveShop() {
 
 void Zone_Upgrade::LeaveShop() {
     if (UIPanel* store = UIPanel::OnHud("UIUpgrade")) store->Close();
-    if (Stage* stage = TutorialStage()) stage->ActiveTutorial(false);
+    if (SeaStage* stage = TutorialStage()) stage->ActiveTutorial(false);
 }

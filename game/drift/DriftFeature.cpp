@@ -12,8 +12,8 @@
 #include "game/items/Item.h"
 #include "game/play/BuildContext.h"
 #include "game/play/Session.h"
+#include "game/sea/Sea.h"
 #include "game/sea/SeaModels.h"
-#include "game/sea/Stage.h"
 #include "game/sea/StageTemplates.h"
 
 namespace DriftFeature {
@@ -101,7 +101,7 @@ void Place(const std::vector<Bottle>& bottles, engine::Transform& stageRoot, con
 
 // The bottles still drifting in the current stage: place and coins.
 nlohmann::ordered_json Dump() {
-    Stage* stage = Session::IsInstance() ? Session::instance()->CurrentStage() : nullptr;
+    SeaStage* stage = Sea::CurrentStage();
     if (!stage) return nullptr;
     nlohmann::ordered_json bottles = nlohmann::ordered_json::array();
     for (DriftingBottle* bottle : stage->gameObject().GetComponentsInChildren<DriftingBottle>()) {

@@ -6,9 +6,7 @@
 #include "game/events/SeaEventMarker.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/Boat.h"
 #include "game/sea/Sea.h"
-#include "game/sea/Stage.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
@@ -79,12 +77,12 @@ void UIPopup_HelpCharacter::Rescued() {
     user->RemoveUnlockCharacter(curRescueNo);
     user->AddCharacter(curRescueNo);
     user->SetCharacterSelectNo(curRescueNo);
-    if (Boat* boat = Sea::PlayerBoat()) boat->RefreshCharacter(-1);
+    if (SeaPlayer* player = Sea::Player()) player->RefreshBoatCharacter(-1);
     UIManager::instance()->SetPopup(PopupType::None);
     engine::Transform* castaway = target.Get();
     if (!castaway) return;
     SeaEventMarker::Hide(IndicatorKind::Help, *castaway);
-    Stage* stage = Session::instance()->CurrentStage();
+    SeaStage* stage = Sea::CurrentStage();
     if (stage && stage->Item_Character() == &castaway->gameObject())
         stage->RemoveItemCharacter();
     else

@@ -5,8 +5,7 @@
 #include "game/items/Item_Box.h"
 #include "game/items/UIRewardTimeController.h"
 #include "game/play/Session.h"
-#include "game/sea/PlayerController.h"
-#include "game/sea/Stage.h"
+#include "game/sea/Sea.h"
 
 namespace {
 UIRewardTimeController* Countdowns() {
@@ -18,7 +17,7 @@ UIRewardTimeController* Countdowns() {
 
 void ItemManager::CreateItem(float prevRatio, float ratio) {
     Session* game = Session::instance();
-    Stage* stage = game->CurrentStage();
+    SeaStage* stage = Sea::CurrentStage();
     if (!stage) return;
     const int stageNo = game->CurrentStageNo_Real();
     for (const ItemRvData& data : itemRvDatas) {
@@ -78,7 +77,7 @@ void ItemManager::EndAbility(ItemType itemType) {
 }
 
 void ItemManager::RefreshItemAbility(ItemType itemType) {
-    PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
+    SeaPlayer* player = Sea::Player();
     switch (itemType) {
         case ItemType::CapacityInfinity:
             if (player) player->RefreshBoatCapacity();
@@ -100,7 +99,7 @@ int ItemManager::SecondsLeft(ItemType itemType) const {
 }
 
 std::vector<Item_Box*> ItemManager::Boxes() const {
-    Stage* stage = Session::instance()->CurrentStage();
+    SeaStage* stage = Sea::CurrentStage();
     if (!stage) return {};
     return stage->gameObject().GetComponentsInChildren<Item_Box>();
 }

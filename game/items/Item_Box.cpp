@@ -10,7 +10,6 @@
 #include "game/play/Session.h"
 #include "game/sea/Sea.h"
 #include "game/sea/SeaLayers.h"
-#include "game/sea/Stage.h"
 #include "game/services/EconomyLedger.h"
 
 void Item_Box::Initialize(::ItemType type) {
@@ -48,7 +47,7 @@ void Item_Box::Initialize(::ItemType type) {
 
 Item::OfferTerms Item_Box::GetOfferTerms() const {
     OfferTerms terms;
-    Stage* stage = Session::IsInstance() ? Session::instance()->CurrentStage() : nullptr;
+    SeaStage* stage = Sea::CurrentStage();
     terms.free = stage && stage->FreeItem();
     const ItemRvData* data =
         ItemManager::IsInstance() ? ItemManager::instance()->GetItemRvData(ItemType()) : nullptr;

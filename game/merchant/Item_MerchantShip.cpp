@@ -13,13 +13,9 @@
 #include "game/merchant/Item_MerchantShip_Control.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/Boat.h"
 #include "game/sea/CameraFollow.h"
 #include "game/sea/Fish.h"
 #include "game/sea/Fish_Unique.h"
-#include "game/sea/FishingLoad.h"
-#include "game/sea/PlayerController.h"
-#include "game/sea/Stage.h"
 #include "game/services/EconomyLedger.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
@@ -28,12 +24,11 @@
 #include "game/ui/UIManager.h"
 
 namespace {
-FishingLoad* PlayerLoad() {
-    Boat* boat = Sea::PlayerBoat();
-    return boat ? boat->FishingLoad() : nullptr;
+FishHold* PlayerLoad() {
+    return Sea::PlayerLoad();
 }
 bool IsPlayer(engine::Collider& other) {
-    return other.gameObject().GetComponentInParent<PlayerController>() != nullptr;
+    return Sea::IsPlayer(other.gameObject());
 }
 }  // namespace
 
@@ -99,7 +94,7 @@ void Item_MerchantShip::OnTriggerExit(engine::Collider& other) {
 
 void Item_MerchantShip::Update() {
     if (state != State::ActiveEnter) return;
-    FishingLoad* load = PlayerLoad();
+    FishHold* load = PlayerLoad();
     if (load && load->FishCount() > 0 && !load->IsSelling()) SellFish();
 }
 
@@ -139,8 +134,8 @@ void Item_MerchantShip::OnDestroy() {
 // The sale at sea
 
 void Item_MerchantShip::SellFish() {
-    PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
-    FishingLoad* load = PlayerLoad();
+    SeaPlayer* player = Sea::Player();
+    FishHold* load = PlayerLoad();
     if (state == State::ActiveExit) {
         GenerateMoney();
         if (load) load->SellFish(false, nullptr, nullptr, false, SellInterval);
@@ -157,14 +152,14 @@ void Item_MerchantShip::SellFish() {
     engine::Handle<Item_MerchantShip> self(this);
     load->SellFish(
         true,
-        [self](Fish* fish, FishingLoad::StartCallback start) {
+        [self](Fish* fish, FishHold::StartCallback start) {
             if (Item_MerchantShip* spot = self.Get(); spot && fish) spot->HandOver(*fish, start);
         },
         [self](Fish* fish) {
             if (Item_MerchantShip* spot = self.Get(); spot && fish) spot->Arrive(*fish);
         },
         false, SellInterval);
-    Stage* stage = Session::instance()->CurrentStage();
+    SeaStage* stage = Sea::CurrentStage();
     ::ShopArea* dock = ShopArea::Of(stage);
     if (engine::GameObject* sell = dock ? dock->Zone(DockZone::Sell) : nullptr)
         if (UIIndicator* layer = UIIndicator::Get()) layer->ReturnIndicator(&sell->transform());
@@ -179,7 +174,7 @@ void Item_MerchantShip::HandOver(Fish& fish, const std::function<void(engine::Tr
     if (CameraFollow::IsInstance()) CameraFollow::instance()->RefreshFishBackValue();
     Sea::KeepCaughtFishType(fish.FishType());
     Item_MerchantShip_Control* ship = merchantship.Get();
-    FishingLoad* hold = ship ? ship->FishingLoad() : nullptr;
+    FishHold* hold = ship ? ship->FishingLoad() : nullptr;
     // The fish leaves the boat for the ship: it flies in world space from here on.
     fish.transform().SetParent(ship ? &ship->transform() : &transform(), true);
     engine::Transform* slot = nullptr;
@@ -213,7 +208,7 @@ void Item_MerchantShip::GenerateMoney() {
     getMoney = 0;
     // As at the dock: the money and the saved load without the fish sold, at once.
     UserDataManager::Transaction together(*UserDataManager::instance());
-    if (FishingLoad* load = PlayerLoad()) load->MarkSold();
+    if (FishHold* load = PlayerLoad()) load->MarkSold();
     Item_MerchantShip_Control* ship = merchantship.Get();
     EconomyLedger::Earned(MoneySource::MerchantShip, money);
     SoundManager::Play(GameSound::Sale);
@@ -234,10 +229,9 @@ void Item_MerchantShip::WaitDeparture() {
         if (!spot) return;  // its stage has been replaced meanwhile
         if (Item_MerchantShip_Control* ship = spot->merchantship.Get()) ship->Departure(spot->routes);
         // The ship that bought is gone: a boat still alongside is free again.
-        if (PlayerController::IsInstance() && PlayerController::instance()->InShop() == spot) {
-            if (FishingLoad* load = PlayerLoad())
-                load->SellFish(false, nullptr, nullptr, false, SellInterval);
-            PlayerController::instance()->SetInShop(nullptr);
+        if (SeaPlayer* player = Sea::Player(); player && player->InShop() == spot) {
+            if (FishHold* load = PlayerLoad()) load->SellFish(false, nullptr, nullptr, false, SellInterval);
+            player->SetInShop(nullptr);
         }
         if (spot->regenerateRoutine) spot->gameObject().scene().Routines().Stop(spot->regenerateRoutine);
         spot->regenerateRoutine = Session::instance()->Delay(spot->regenerateTime, [self] {

@@ -7,13 +7,12 @@
 #include "game/dock/ShopArea.h"
 #include "game/dock/Zone_Sell.h"
 #include "game/play/Session.h"
-#include "game/sea/FishingLoad.h"
-#include "game/sea/Stage.h"
+#include "game/sea/Sea.h"
 #include "game/services/EconomyLedger.h"
 #include "game/ui/Tween.h"
 
 void Item_MerchantShip_Control::Initialize() {
-    if (::FishingLoad* hold = fishLoad.Get()) hold->RefreshCapacity(hold->SettingCount());
+    if (FishHold* hold = fishLoad.Get()) hold->RefreshCapacity(hold->SettingCount());
     state = State::Wait;
     speed = 0.0f;
     EconomyLedger::Met(SeaEvent::MerchantShip);
@@ -70,7 +69,7 @@ void Item_MerchantShip_Control::FixedUpdate() {
 }
 
 void Item_MerchantShip_Control::HandToSellZone() {
-    Stage* stage = Session::instance()->CurrentStage();
+    SeaStage* stage = Sea::CurrentStage();
     ::ShopArea* dock = ShopArea::Of(stage);
     Zone_Sell* zone = dock ? dock->Zone_Sell() : nullptr;
     if (!zone) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/dock/SellZoneCustomer.h"
-#include "game/sea/FishingLoad.h"
+#include "game/sea/SeaParts.h"
 
 class TweenScale;
 
@@ -24,7 +24,7 @@ public:
     float accelSpeed = 2.5f;                         // acceleration and braking per second
     float rotateSpeed = 0.05f;                       // turning blend per fixed step, 0..1
     engine::Handle<engine::Transform> infinitySell;  // where fish go once the hold is full
-    engine::Handle<::FishingLoad> fishLoad;          // the hold
+    engine::Handle<FishHold> fishLoad;               // the hold
     engine::Handle<TweenScale> tween;                // grows the ship in; reversed, shrinks it away
 
     // The hold takes as many fish as it has slots; the ship waits.
@@ -34,12 +34,12 @@ public:
     void FixedUpdate() override;
 
     // The crane's side.
-    ::FishingLoad* CustomerLoad() const override { return fishLoad.Get(); }
+    FishHold* CustomerLoad() const override { return fishLoad.Get(); }
     void End() override;
 
     // Queries.
     State ShipState() const { return state; }
-    ::FishingLoad* FishingLoad() const { return fishLoad.Get(); }
+    FishHold* FishingLoad() const { return fishLoad.Get(); }
     engine::Transform* InfinitySell() const { return infinitySell.Get(); }
     float Speed() const { return speed; }
     int NextRoute() const { return nextRoute; }

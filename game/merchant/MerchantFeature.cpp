@@ -8,7 +8,7 @@
 #include "game/merchant/MerchantStateDump.h"
 #include "game/play/BuildContext.h"
 #include "game/play/PlaySignals.h"
-#include "game/sea/FishingLoad.h"
+#include "game/sea/Sea.h"
 #include "game/sea/SeaModels.h"
 #include "game/ui/Tween.h"
 
@@ -37,7 +37,7 @@ engine::GameObject* BuildShip(const ShipAssets& assets, engine::Transform* paren
 
     engine::GameObject* holdObject =
         Child("Hold", root->transform(), Vector3(0.0f, SeaEventModels::HoldFloor + 0.1f, -0.2f));
-    auto* hold = holdObject->AddComponent<FishingLoad>();
+    std::vector<engine::Transform*> slots;
     const float dx = 1.05f, dz = 0.95f, dy = 0.3f;
     for (int i = 0; i < HoldColumns * HoldRows * HoldLayers; ++i) {
         const int col = i % HoldColumns, row = (i / HoldColumns) % HoldRows,
@@ -45,9 +45,9 @@ engine::GameObject* BuildShip(const ShipAssets& assets, engine::Transform* paren
         Vector3 at((col - (HoldColumns - 1) * 0.5f) * dx, layer * dy, (row - (HoldRows - 1) * 0.5f) * dz);
         engine::GameObject* slot = Child("Slot" + std::to_string(i), holdObject->transform(), at);
         slot->transform().SetLocalRotation(engine::Quat::Euler(0.0f, 90.0f + (layer % 2) * 10.0f, 90.0f));
-        hold->transforms.emplace_back(&slot->transform());
+        slots.push_back(&slot->transform());
     }
-    ship->fishLoad = hold;
+    ship->fishLoad = Sea::AddFishHold(*holdObject, slots);
     engine::GameObject* overflow =
         Child("InfinitySell", holdObject->transform(), Vector3(0.0f, HoldLayers * dy, 0.0f));
     ship->infinitySell = &overflow->transform();

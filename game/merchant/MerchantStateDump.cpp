@@ -3,8 +3,7 @@
 #include "game/merchant/Item_MerchantShip.h"
 #include "game/merchant/Item_MerchantShip_Control.h"
 #include "game/play/Session.h"
-#include "game/sea/FishingLoad.h"
-#include "game/sea/Stage.h"
+#include "game/sea/Sea.h"
 
 namespace MerchantStateDump {
 namespace {
@@ -37,7 +36,7 @@ const char* StateName(Item_MerchantShip_Control::State state) {
 }  // namespace
 
 nlohmann::ordered_json Merchant() {
-    ::Stage* stage = Session::IsInstance() ? Session::instance()->CurrentStage() : nullptr;
+    SeaStage* stage = Sea::CurrentStage();
     if (!stage) return nullptr;
     nlohmann::ordered_json spots = nlohmann::ordered_json::array();
     for (Item_MerchantShip* spot : stage->gameObject().GetComponentsInChildren<Item_MerchantShip>()) {
@@ -45,7 +44,7 @@ nlohmann::ordered_json Merchant() {
         for (Item_MerchantShip_Control* ship :
              spot->gameObject().GetComponentsInChildren<Item_MerchantShip_Control>()) {
             const engine::Vector3 p = ship->transform().position();
-            FishingLoad* hold = ship->FishingLoad();
+            FishHold* hold = ship->FishingLoad();
             ships.push_back({{"state", StateName(ship->ShipState())},
                              {"x", p.x},
                              {"z", p.z},

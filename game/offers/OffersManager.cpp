@@ -6,7 +6,7 @@
 #include "game/core/Feature.h"
 #include "game/offers/UIReward.h"
 #include "game/play/Session.h"
-#include "game/sea/Stage.h"
+#include "game/sea/Sea.h"
 #include "game/ui/UIManager.h"
 
 void OffersManager::InstanceRvReward() {
@@ -26,7 +26,7 @@ void OffersManager::Attempt() {
     const bool popupOpen = ui && ui->CurrentPopup() == PopupType::InstanceRv;
     if (game->CurrentStageNo_Real() >= instanceRVMinimumStageNo &&
         game->CurrentGameStep() == GameStep::InGame && !popupOpen) {
-        Stage* stage = game->CurrentStage();
+        SeaStage* stage = Sea::CurrentStage();
         std::optional<InstanceRVData> offer = GetRandomInstanceRV();
         if (UIReward* button = UIReward::Find())
             button->Setting(offer ? &*offer : nullptr, stage ? stage->InstanceRVRatio() : 1.0f);

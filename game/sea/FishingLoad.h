@@ -9,50 +9,48 @@
 #include "engine/scene/Scene.h"
 
 #include "game/sea/Fish_Unique.h"
+#include "game/sea/SeaParts.h"
 
-class FishingLoad : public engine::Component {
+class FishingLoad : public FishHold {
 public:
-    using StartCallback = std::function<void(engine::Transform* destination)>;
-    using StartAction = std::function<void(Fish* fish, StartCallback start)>;
-    using FishAction = std::function<void(Fish* fish)>;
-
     // Editor-set.
     std::vector<engine::Handle<engine::Transform>> transforms;  // the slots, in fill order
     int uniqueFishPosition = 2;                                 // slot columns of the unique-fish rule
 
     // Capacity.
     void RefreshCapacity();  // the boat capacity, never above the slot count
-    void RefreshCapacity(int capacity) { this->capacity = capacity; }
+    void RefreshCapacity(int capacity) override { this->capacity = capacity; }
 
     // Storing: false (and no slot) when full, unless `ignoreCapacity`.
-    bool SaveFish(Fish* fish, engine::Transform*& slot, bool ignoreCapacity);
+    bool SaveFish(Fish* fish, engine::Transform*& slot, bool ignoreCapacity) override;
 
     // Selling at once: every fish moves to `target` keeping the deck arrangement; the
     // unique fish is always last. `money` is the plain sum of the prices.
-    void SellFish(engine::Transform* target, std::vector<engine::Handle<Fish>>& sellList, int& money);
+    void SellFish(engine::Transform* target, std::vector<engine::Handle<Fish>>& sellList,
+                  int& money) override;
     // The paced sale: three fish per `sellInterval`, the last caught first.
     void SellFish(bool active, StartAction startAction, FishAction arriveAction, bool flyAction,
-                  float sellInterval);
+                  float sellInterval) override;
 
     // The saved load: the fish on board, then the fish given up to a sale not yet paid.
     std::vector<int> GetStageSaveData() const;
     // The sale of every fish given up so far has been paid: they leave the saved load.
-    void MarkSold() { unpaidFishTypes.clear(); }
+    void MarkSold() override { unpaidFishTypes.clear(); }
     // Only these fish (by type, one entry each) were paid; the others given up stay unpaid.
-    void MarkSold(const std::vector<int>& paidFishTypes);
+    void MarkSold(const std::vector<int>& paidFishTypes) override;
     int UnpaidFishCount() const { return static_cast<int>(unpaidFishTypes.size()); }
     engine::Transform* GetTarget(int pos) const;
     engine::Vector3 GetPosition(int pos) const;
     engine::Vector3 GetDirection(int pos) const;
 
     // Queries.
-    std::vector<Fish*> LoadFishList() const;  // valid for the calling frame
-    bool EnableSave() const { return FishCount() < capacity; }
+    std::vector<Fish*> LoadFishList() const override;  // valid for the calling frame
+    bool EnableSave() const override { return FishCount() < capacity; }
     bool EnableUniqueFish() const { return !uniqueFish.Get(); }
-    int FishCount() const;  // the fish on board: one destroyed on its way is not counted
-    int SettingCount() const { return static_cast<int>(transforms.size()); }
-    int Capacity() const { return capacity; }
-    bool IsSelling() const;
+    int FishCount() const override;  // the fish on board: one destroyed on its way is not counted
+    int SettingCount() const override { return static_cast<int>(transforms.size()); }
+    int Capacity() const override { return capacity; }
+    bool IsSelling() const override;
 
 private:
     engine::Routine SellRoutine(StartAction startAction, FishAction arriveAction, bool flyAction,

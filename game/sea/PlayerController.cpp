@@ -30,6 +30,24 @@ Boat* PlayerController::CurBoat() const {
     return curBoat.Get();
 }
 
+FishHold* PlayerController::BoatLoad() const {
+    Boat* boat = curBoat.Get();
+    return boat ? boat->FishingLoad() : nullptr;
+}
+
+int PlayerController::BoatRodPoints() const {
+    Boat* boat = curBoat.Get();
+    return boat ? static_cast<int>(boat->rodpoints.size()) : -1;
+}
+
+void PlayerController::RefreshBoatCharacter(int no) {
+    if (Boat* boat = curBoat.Get()) boat->RefreshCharacter(no);
+}
+
+void PlayerController::RefreshBoatRodSkin(int no) {
+    if (Boat* boat = curBoat.Get()) boat->RefreshRodSkin(no);
+}
+
 void PlayerController::Initialize(const std::optional<PlayerSaveData>& playerSaveData) {
     TakeJoystick();
     body = gameObject().GetComponent<engine::Rigidbody>();

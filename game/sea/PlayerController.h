@@ -14,11 +14,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/core/ServiceSingleton.h"
 #include "game/save/SaveRecords.h"
+#include "game/sea/SeaParts.h"
 
 class Boat;
 class UIJoystick;
 
-class PlayerController : public ServiceSingleton<PlayerController> {
+class PlayerController : public ServiceSingleton<PlayerController, SeaPlayer> {
 public:
     static constexpr std::string_view TypeName = "PlayerController";
 
@@ -32,16 +33,18 @@ public:
     }
 
     void Initialize(const std::optional<PlayerSaveData>& playerSaveData);
-    void SetEnableControl(bool enable);
+    void SetEnableControl(bool enable) override;
     bool EnableControl() const { return enableControl; }
 
     // The boat.
-    void RefreshBoat(int no);
-    void RefreshBoatSpeed();
-    void RefreshBoatCapacity();
+    void RefreshBoat(int no) override;
+    void RefreshBoatSpeed() override;
+    void RefreshBoatCapacity() override;
+    void RefreshBoatCharacter(int no) override;
+    void RefreshBoatRodSkin(int no) override;
     void RefreshBoatRange();
     void RefreshRodCount();
-    void RefreshRodPower();
+    void RefreshRodPower() override;
     // Puts the boat at (x, z) on the sea, keeping its heading (scripts and tests).
     void Teleport(float x, float z);
 
@@ -50,8 +53,8 @@ public:
     void Update() override;  // the boat's bobbing and its wake
     // The boat animator's "Move"; with `cameraView` (and no dock holding the player) the
     // camera switches between its cruising and steering views.
-    void SetAnimatorMove(bool move, bool cameraView);
-    void SetAnimatorSpeed(float speed);  // the boat animator's "Speed"
+    void SetAnimatorMove(bool move, bool cameraView) override;
+    void SetAnimatorSpeed(float speed) override;  // the boat animator's "Speed"
     // Takes the UI's joystick and hands it the press and release calls (Initialize does it).
     void TakeJoystick();
     UIJoystick* Joystick() const;
@@ -61,14 +64,16 @@ public:
     engine::ParticleSystem* Wake() const { return wake.Get(); }
 
     // Queries.
-    engine::Transform* Rotate() const { return rotate.Get(); }
+    engine::Transform* Rotate() const override { return rotate.Get(); }
     Boat* CurBoat() const;
+    FishHold* BoatLoad() const override;
+    int BoatRodPoints() const override;
     int CurBoatType() const { return curBoatType; }
-    engine::Component* InShop() const { return inShop.Get(); }
-    void SetInShop(engine::Component* component) { inShop = component; }
+    engine::Component* InShop() const override { return inShop.Get(); }
+    void SetInShop(engine::Component* component) override { inShop = component; }
     float MaxSpeed() const { return maxSpeed; }
     float AccelSpeed() const { return accelSpeed; }
-    engine::Rigidbody* Body() const { return body.Get(); }
+    engine::Rigidbody* Body() const override { return body.Get(); }
     // Compass heading of the boat in degrees, 0 along +z, 90 along +x.
     float Heading() const;
 

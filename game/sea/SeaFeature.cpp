@@ -40,7 +40,7 @@ void BuildScreens(BuildContext& context) {
     auto* hud =
         UIFactory::Create("UIInGame", &context.canvas, Placement::Stretch())->AddComponent<UIInGame>();
     hud->loadReading = [](int& count, int& capacity) {
-        FishingLoad* load = Sea::PlayerLoad();
+        FishHold* load = Sea::PlayerLoad();
         if (!load) return false;
         count = load->FishCount();
         capacity = load->Capacity();

@@ -10,10 +10,11 @@
 #include "engine/scene/Scene.h"
 #include "game/data/SceneData.h"
 #include "game/sea/DockArea.h"
+#include "game/sea/SeaParts.h"
 
 class FishZone;
 
-class Stage : public engine::Component {
+class Stage : public SeaStage {
 public:
     // Editor-set (from the stage template).
     std::vector<engine::Handle<FishZone>> fishZones;  // index = zone number
@@ -30,8 +31,8 @@ public:
     void Initialize();                                      // fresh zones
     void Initialize(const std::vector<int>& fishZoneData);  // restored zones (falls back to fresh)
     void AddFishingCount();
-    void ActiveTutorial(bool active);
-    void Tutorial_GotoUpgrade();
+    void ActiveTutorial(bool active) override;
+    void Tutorial_GotoUpgrade() override;
     void Clear();
     void Next();
 
@@ -39,19 +40,21 @@ public:
     std::vector<int> GetStageSaveData() const;
 
     // Queries.
-    DockArea* Dock() const { return shopArea.Get(); }
+    DockArea* Dock() const override { return shopArea.Get(); }
+    void SetDock(DockArea* dock) override { shopArea = dock; }
     int FishingCount() const { return fishingCount; }
     int AllFishCount() const { return allFishCount; }
-    float FishingRatio() const { return fishingRatio; }
-    float InstanceRVRatio() const { return instanceRVRatio; }
-    bool FreeItem() const { return freeItem; }
+    float FishingRatio() const override { return fishingRatio; }
+    float InstanceRVRatio() const override { return instanceRVRatio; }
+    bool FreeItem() const override { return freeItem; }
     engine::Color GradientTopColor() const { return gradientTopColor; }
     engine::Color GradientBotColor() const { return gradientBotColor; }
-    engine::GameObject* Item_Character() const { return itemCharacter.Get(); }
+    engine::GameObject* Item_Character() const override { return itemCharacter.Get(); }
     // The castaway waiting on this stage (set by the rescue), and its removal.
     void SetItemCharacter(engine::GameObject* castaway) { itemCharacter = castaway; }
-    void RemoveItemCharacter();
+    void RemoveItemCharacter() override;
     bool Tutorial = false;  // the first-stage tutorial runs; others read and write it
+    bool IsTutorial() const override { return Tutorial; }
 
 private:
     void CommonInitialize();

@@ -18,7 +18,7 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
-class Stage;
+class SeaStage;
 
 namespace StageTemplates {
 
@@ -28,7 +28,7 @@ enum class PartSlot { Dock, SeaItems };
 
 // What a part builds into: the new stage, its root and its dock area's object.
 struct PartTarget {
-    Stage& stage;
+    SeaStage& stage;
     engine::Transform& stageRoot;
     engine::GameObject& dockArea;
 };

@@ -1,12 +1,10 @@
 // Sections: building - lifecycle - pages - actions.
 #include "game/stores/UICostume.h"
+#include "game/sea/Sea.h"
 
 #include "game/data/DataManager.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/Boat.h"
-#include "game/sea/PlayerController.h"
-#include "game/sea/Stage.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/SoundManager.h"
@@ -68,8 +66,8 @@ bool UICostume::IsShown(size_t tile) const {
 }
 
 void UICostume::PreviewCharacter(int no) {
-    PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
-    if (Boat* boat = player ? player->CurBoat() : nullptr) boat->RefreshCharacter(no);
+    SeaPlayer* player = Sea::Player();
+    if (player) player->RefreshBoatCharacter(no);
 }
 
 void UICostume::SetPage() {
@@ -119,7 +117,7 @@ void UICostume::IconButtonAction(int no) {
 
 void UICostume::RemoveCastaway(int no) {
     UserDataManager* user = UserDataManager::instance();
-    Stage* stage = Session::instance()->CurrentStage();
+    SeaStage* stage = Sea::CurrentStage();
     engine::GameObject* castaway = stage ? stage->Item_Character() : nullptr;
     if (no != user->CharacterRescueNo() || !castaway) return;
     user->SetEnableRescue(false);

@@ -1,4 +1,5 @@
 #include "game/stores/UIItem_Upgrade.h"
+#include "game/sea/Sea.h"
 
 #include <cstdio>
 #include <string>
@@ -8,9 +9,6 @@
 #include "game/data/DataManager.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/Boat.h"
-#include "game/sea/PlayerController.h"
-#include "game/sea/Stage.h"
 
 namespace {
 void Show(const engine::Handle<engine::GameObject>& face, bool shown) {
@@ -18,8 +16,8 @@ void Show(const engine::Handle<engine::GameObject>& face, bool shown) {
 }
 
 bool InTutorial() {
-    Stage* stage = Session::IsInstance() ? Session::instance()->CurrentStage() : nullptr;
-    return stage && stage->Tutorial;
+    SeaStage* stage = Sea::CurrentStage();
+    return stage && stage->IsTutorial();
 }
 }  // namespace
 
@@ -64,13 +62,13 @@ bool UIItem_Upgrade::IsHeldByBoat(::UpgradeType type) {
 int UIItem_Upgrade::UsefulMaxLv(::UpgradeType type) {
     DataManager* data = DataManager::instance();
     const int max = data->GetUpgradeDataMaxLv(type);
-    PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
-    Boat* boat = player ? player->CurBoat() : nullptr;
-    if (!boat) return max;
+    SeaPlayer* player = Sea::Player();
+    const int rodPoints = player ? player->BoatRodPoints() : -1;
+    if (rodPoints < 0) return max;
     int room = -1;
-    if (type == ::UpgradeType::RodCount) room = static_cast<int>(boat->rodpoints.size());
-    if (type == ::UpgradeType::BoatCapacity && boat->FishingLoad())
-        room = boat->FishingLoad()->SettingCount();
+    if (type == ::UpgradeType::RodCount) room = rodPoints;
+    if (FishHold* load = player->BoatLoad(); type == ::UpgradeType::BoatCapacity && load)
+        room = load->SettingCount();
     if (room < 0) return max;
     for (int lv = 0; lv < max; ++lv)
         if (const UpgradeData* row = data->GetUpgradeData(type, lv);

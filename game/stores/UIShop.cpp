@@ -1,10 +1,9 @@
 // Sections: building - lifecycle - pages - actions.
 #include "game/stores/UIShop.h"
+#include "game/sea/Sea.h"
 
 #include "game/data/DataManager.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/Boat.h"
-#include "game/sea/PlayerController.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
@@ -89,19 +88,19 @@ bool UIShop::IsShown(size_t tile) const {
 }
 
 void UIShop::RestoreEquipped() {
-    PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
+    SeaPlayer* player = Sea::Player();
     if (!player) return;
     player->RefreshBoat(-1);
-    if (Boat* boat = player->CurBoat()) boat->RefreshRodSkin(-1);
+    player->RefreshBoatRodSkin(-1);
 }
 
 void UIShop::Preview(int no) const {
-    PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
+    SeaPlayer* player = Sea::Player();
     if (!player) return;
     if (itemPage == ShopItemType::Ship) {
         player->RefreshBoat(no);
-    } else if (Boat* boat = player->CurBoat()) {
-        boat->RefreshRodSkin(no);
+    } else {
+        player->RefreshBoatRodSkin(no);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "game/stores/UIStore.h"
+#include "game/sea/Sea.h"
 
 #include <cmath>
 
@@ -11,8 +12,6 @@
 #include "game/dock/Zone_Shop.h"
 #include "game/dock/Zone_Upgrade.h"
 #include "game/play/Session.h"
-#include "game/sea/PlayerController.h"
-#include "game/sea/Stage.h"
 #include "game/stores/UICostume.h"
 #include "game/stores/UIShop.h"
 #include "game/stores/UIUpgrade.h"
@@ -24,7 +23,7 @@ using namespace UIFactory;
 
 namespace {
 ShopArea* CurrentShopArea() {
-    Stage* stage = Session::IsInstance() ? Session::instance()->CurrentStage() : nullptr;
+    SeaStage* stage = Sea::CurrentStage();
     return ShopArea::Of(stage);
 }
 }  // namespace
@@ -113,7 +112,7 @@ void UIStore::OnCloseButton() {
 }
 
 void UIStore::CloseShop() {
-    PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
+    SeaPlayer* player = Sea::Player();
     if (Zone_PopupOpen* zone = DockedZone(); zone && player && player->InShop() == zone)
         zone->CloseShop();
     else

@@ -17,11 +17,13 @@ SOUND = {
     "game/play/Session.h": '#include "game/core/Enums.h"\n',
     "game/ui/UIManager.h": '#include "game/play/Session.h"\n',
     "game/sea/Boat.cpp": '#include "game/play/Session.h"\n#include "game/ui/UIManager.h"\n',
-    "game/dock/Zone.cpp": '#include "game/sea/Boat.h"\n',
+    "game/sea/Sea.cpp": '#include "game/sea/Boat.h"\n',
+    "game/dock/Zone.cpp": '#include "game/sea/Sea.h"\n',
     "game/flow/GameManager.h": '#include "game/play/Session.h"\n',
-    "game/flow/GameScene.cpp": '#include "game/flow/GameManager.h"\n#include "game/dock/Zone.h"\n',
-    "app/main.cpp": '#include "game/flow/GameManager.h"\n',
-    "tests/game/SeaTest.cpp": '#include "game/flow/GameManager.h"\n',
+    "game/flow/GameScene.cpp": '#include "game/flow/GameManager.h"\n#include "game/dock/Zone.h"\n'
+    '#include "game/sea/Boat.h"\n',
+    "app/main.cpp": '#include "game/flow/GameManager.h"\n#include "game/sea/Boat.h"\n',
+    "tests/game/SeaTest.cpp": '#include "game/flow/GameManager.h"\n#include "game/sea/Stage.h"\n',
 }
 
 
@@ -41,7 +43,7 @@ class FolderGraph(unittest.TestCase):
         graph, faults = faults_of({})
         self.assertEqual(faults, [])
         self.assertEqual(graph["dock"], {"sea"})
-        self.assertEqual(graph["flow"], {"play", "dock"})
+        self.assertEqual(graph["flow"], {"play", "dock", "sea"})
 
     def test_each_broken_rule_is_named_with_the_file(self):
         cases = [
@@ -55,11 +57,22 @@ class FolderGraph(unittest.TestCase):
              {"game/save/Save.cpp": '#include "game/flow/GameScene.h"\n'}, "game/save/Save.cpp"),
             ("a tool includes the game manager",
              {"tools/viewer.cpp": '#include "game/flow/GameManager.h"\n'}, "tools/viewer.cpp"),
+            ("a feature includes a class of the sea",
+             {"game/dock/Zone_Sell.cpp": '#include "game/sea/FishingLoad.h"\n'}, "game/dock/Zone_Sell.cpp"),
+            ("a feature header includes a class of the sea",
+             {"game/merchant/Ship.h": '#include "game/sea/Stage.h"\n'}, "game/merchant/Ship.h"),
         ]
         for name, extra, named in cases:
             with self.subTest(name):
                 _, faults = faults_of(extra)
                 self.assertTrue(any(named in fault for fault in faults), faults)
+
+    def test_other_features_may_include_the_public_face_of_the_sea(self):
+        public = {f"game/items/Use{i}.cpp": f'#include "game/sea/{name}"\n'
+                  for i, name in enumerate(sorted(game_layers.SEA_PUBLIC))}
+        graph, faults = faults_of(public)
+        self.assertEqual(faults, [])
+        self.assertEqual(graph["items"], {"sea"})
 
     def test_a_commented_out_include_is_no_arrow(self):
         graph, faults = faults_of({"game/sea/Stage.cpp": '// #include "game/dock/Zone.h"\n'})
