@@ -174,7 +174,11 @@ void HouseAdNetwork::OnBannerLoadFailed(std::function<void(const std::string&, c
 
 float HouseAdNetwork::GetAdaptiveBannerHeight(float width) const {
     float screenWidth = width < 0.0f ? static_cast<float>(Sdk::ScreenWidth()) : width;
-    return Sdk::Settings().bannerHeight * screenWidth / 720.0f;
+    // As the networks' anchored adaptive banners: wider screens get taller strips, but never
+    // more than 15 % of the screen's height (a landscape window keeps its picture).
+    const float byWidth = Sdk::Settings().bannerHeight * screenWidth / 720.0f;
+    const int screenHeight = Sdk::ScreenHeight();
+    return screenHeight > 0 ? std::min(byWidth, 0.15f * static_cast<float>(screenHeight)) : byWidth;
 }
 
 BannerLayout HouseAdNetwork::GetBannerLayout(const std::string& adUnitId) const {

@@ -1,83 +1,65 @@
 #include "engine/sdk/SdkSettings.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/assets/SettingsJson.h"
 
 namespace engine::sdk {
 namespace {
 
-using Json = nlohmann::json;
-
-// Reads one member if present; throws with the member's path when its type is wrong.
-template <class T>
-void Read(const Json& object, const char* key, T& out, const std::string& path) {
-    auto it = object.find(key);
-    if (it == object.end()) return;
-    try {
-        out = it->get<T>();
-    } catch (const Json::exception&) {
-        throw std::runtime_error("\"" + path + key + "\" has the wrong type");
-    }
+bool ReadAdUnit(const nlohmann::json& root, const char* key, AdUnitSettings& unit, std::string& error) {
+    if (!root.contains(key)) return true;
+    const nlohmann::json& j = root[key];
+    SettingsJson read("", error, std::string(key) + ".");
+    if (!j.is_object()) return SettingsJson("", error).Fail(std::string("\"") + key + "\" must be an object");
+    return read.Text(j, "adUnitId", unit.adUnitId) && read.Number(j, "loadDelay", unit.loadDelay) &&
+           read.Number(j, "fillRate", unit.fillRate, 0.0, 1.0) &&
+           read.Int(j, "loadErrorCode", unit.loadErrorCode, INT32_MIN, INT32_MAX) &&
+           read.Int(j, "displayErrorCode", unit.displayErrorCode, INT32_MIN, INT32_MAX) &&
+           read.Number(j, "countdownSeconds", unit.countdownSeconds) &&
+           read.Number(j, "rewardReportDelay", unit.rewardReportDelay) &&
+           read.Number(j, "retrySeconds", unit.retrySeconds);
 }
 
-void ReadAdUnit(const Json& root, const char* key, AdUnitSettings& unit) {
-    auto it = root.find(key);
-    if (it == root.end()) return;
-    if (!it->is_object()) throw std::runtime_error(std::string("\"") + key + "\" must be an object");
-    std::string path = std::string(key) + ".";
-    Read(*it, "adUnitId", unit.adUnitId, path);
-    Read(*it, "loadDelay", unit.loadDelay, path);
-    Read(*it, "fillRate", unit.fillRate, path);
-    Read(*it, "loadErrorCode", unit.loadErrorCode, path);
-    Read(*it, "displayErrorCode", unit.displayErrorCode, path);
-    Read(*it, "countdownSeconds", unit.countdownSeconds, path);
-    Read(*it, "rewardReportDelay", unit.rewardReportDelay, path);
-    Read(*it, "retrySeconds", unit.retrySeconds, path);
-    if (unit.fillRate < 0.0f || unit.fillRate > 1.0f)
-        throw std::runtime_error("\"" + path + "fillRate\" must be 0..1");
-}
-
-ConsentDialogState ParseConsent(const std::string& text) {
+std::optional<ConsentDialogState> ParseConsent(const std::string& text) {
     if (text == "Unknown") return ConsentDialogState::Unknown;
     if (text == "Applies") return ConsentDialogState::Applies;
     if (text == "DoesNotApply") return ConsentDialogState::DoesNotApply;
-    throw std::runtime_error("\"consentState\" must be Unknown, Applies or DoesNotApply, not \"" + text +
-                             "\"");
+    return std::nullopt;
 }
 
 }  // namespace
 
 bool ApplySdkSettingsJson(std::string_view jsonText, SdkSettings& settings, std::string* error) {
-    Json root = Json::parse(jsonText, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        if (error) *error = "not a JSON object";
-        return false;
-    }
+    std::string problem;
+    SettingsJson read("", problem);
+    nlohmann::json root;
+    // Everything is read into a copy, so a bad file leaves the settings as they were.
     SdkSettings next = settings;
-    try {
-        Read(root, "mediationShortName", next.mediationShortName, "");
-        if (root.contains("consentState")) {
-            std::string consent;
-            Read(root, "consentState", consent, "");
-            next.consentState = ParseConsent(consent);
-        }
-        Read(root, "mediationInitDelay", next.mediationInitDelay, "");
-        Read(root, "bannerHeight", next.bannerHeight, "");
-        Read(root, "publisherInitDelay", next.publisherInitDelay, "");
-        Read(root, "interstitialStartDelay", next.interstitialStartDelay, "");
-        Read(root, "interstitialInterval", next.interstitialInterval, "");
-        Read(root, "interstitialAfterRewarded", next.interstitialAfterRewarded, "");
-        ReadAdUnit(root, "rewarded", next.rewarded);
-        ReadAdUnit(root, "interstitial", next.interstitial);
-        ReadAdUnit(root, "banner", next.banner);
-        Read(root, "autoCloseDelay", next.autoCloseDelay, "");
-        Read(root, "trackingStatus", next.trackingStatus, "");
-        Read(root, "attributionAppToken", next.attributionAppToken, "");
-        Read(root, "attributionStartFails", next.attributionStartFails, "");
-        Read(root, "seed", next.seed, "");
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
+    std::string consent;
+    const bool good =
+        SettingsJson::Parse(jsonText, root, read) &&
+        read.Text(root, "mediationShortName", next.mediationShortName) &&
+        read.Text(
+            root, "consentState", consent, [](const std::string& t) { return ParseConsent(t).has_value(); },
+            "Unknown, Applies or DoesNotApply") &&
+        read.Number(root, "mediationInitDelay", next.mediationInitDelay) &&
+        read.Number(root, "bannerHeight", next.bannerHeight) &&
+        read.Number(root, "publisherInitDelay", next.publisherInitDelay) &&
+        read.Number(root, "interstitialStartDelay", next.interstitialStartDelay) &&
+        read.Number(root, "interstitialInterval", next.interstitialInterval) &&
+        read.Number(root, "interstitialAfterRewarded", next.interstitialAfterRewarded) &&
+        ReadAdUnit(root, "rewarded", next.rewarded, problem) &&
+        ReadAdUnit(root, "interstitial", next.interstitial, problem) &&
+        ReadAdUnit(root, "banner", next.banner, problem) &&
+        read.Number(root, "autoCloseDelay", next.autoCloseDelay) &&
+        read.Text(root, "trackingStatus", next.trackingStatus) &&
+        read.Text(root, "attributionAppToken", next.attributionAppToken) &&
+        read.Bool(root, "attributionStartFails", next.attributionStartFails) &&
+        read.Unsigned(root, "seed", next.seed);
+    if (!good) {
+        if (error) *error = problem;
         return false;
     }
+    if (!consent.empty()) next.consentState = *ParseConsent(consent);
     settings = std::move(next);
     return true;
 }

@@ -266,16 +266,11 @@ void AquariumManager::OnTouchPress(engine::Vector2 position) {
 // Coins
 
 FishCoin* AquariumManager::GenerateCoin() {
-    FishCoin* coin = nullptr;
-    while (!coin && !waitFishCoinList.empty()) {
-        coin = waitFishCoinList.front().Get();
-        waitFishCoinList.erase(waitFishCoinList.begin());
-    }
-    if (!coin) {
+    FishCoin* coin = waitFishCoinList.TakeOr([this]() -> FishCoin* {
         engine::GameObject* object = engine::Prefabs::Instantiate(coinObject, Root());
-        coin = object ? object->GetComponent<FishCoin>() : nullptr;
-        if (!coin) return nullptr;
-    }
+        return object ? object->GetComponent<FishCoin>() : nullptr;
+    });
+    if (!coin) return nullptr;
     coin->gameObject().SetActive(true);
     fishCoinList.emplace_back(coin);
     return coin;
@@ -308,7 +303,7 @@ void AquariumManager::ReturnCoin(FishCoin* fishCoin) {
     fishCoin->gameObject().SetActive(false);
     std::erase_if(fishCoinList,
                   [fishCoin](const engine::Handle<FishCoin>& c) { return c.Get() == fishCoin; });
-    waitFishCoinList.emplace_back(fishCoin);
+    waitFishCoinList.Return(fishCoin);
 }
 
 std::vector<FishCoin*> AquariumManager::Coins() const {

@@ -21,6 +21,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 #include "game/core/Enums.h"
+#include "game/core/HandlePool.h"
 #include "game/core/ServiceSingleton.h"
 #include "game/save/LocalClock.h"
 
@@ -108,8 +109,8 @@ private:
     bool tutorial = false;   // the tutorial is pending in this visit
     std::map<FishType, int> flockDataIndexDictionary;
     std::vector<FlockData> flockDataList;
-    std::vector<engine::Handle<FishCoin>> fishCoinList;      // coins in the tank
-    std::vector<engine::Handle<FishCoin>> waitFishCoinList;  // switched-off coins kept for reuse
+    std::vector<engine::Handle<FishCoin>> fishCoinList;  // coins in the tank
+    HandlePool<FishCoin> waitFishCoinList;               // switched-off coins kept for reuse
     // Seconds until each fish's next coin (0 or less: due) -> flockDataList indexes, in filing order.
     std::map<float, std::vector<int>> timeDictionary;
 };

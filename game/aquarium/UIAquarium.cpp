@@ -2,14 +2,20 @@
 
 #include "game/aquarium/UIAquarium.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "engine/render/Screen.h"
+#include "engine/sdk/Mediation.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ProceduralSprites.h"
 #include "game/aquarium/AquariumManager.h"
 #include "game/aquarium/FishCoin.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Sea.h"
+#include "game/services/AdManager.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIFollow.h"
 #include "game/ui/UIManager.h"
@@ -51,10 +57,7 @@ void OpenPopup(PopupType type) {
 // The capacity gauge
 
 void UISpace_Aquarium::Initialize() {
-    if (engine::Button* button = upgradeButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([] { OpenPopup(PopupType::AquariumCapacityUpgrade); });
-    }
+    SetOnlyListener(upgradeButton, [] { OpenPopup(PopupType::AquariumCapacityUpgrade); });
 }
 
 void UISpace_Aquarium::SetGauge() {
@@ -129,19 +132,20 @@ void UIAquarium::Build() {
     adImage->raycastTarget = false;
     adImage->preserveAspect = true;
     autoCollectObject = off;
+    // While collecting, the same word over one countdown in a dark window: the time left
+    // reads as a clock, with nothing else on the button.
     engine::GameObject* on = UIFactory::Create("Collecting", autoRoot, Placement::Stretch());
     engine::GameObject* label =
-        UIFactory::Create("Label", &on->transform(), Corner({0.5f, 1}, {0, -10}, {180, 40}));
-    UIFactory::AddText(*label, "AUTO ON", 26, Palette::Navy);
+        UIFactory::Create("Label", &on->transform(), Corner({0.5f, 1}, {0, -8}, {170, 44}));
+    UIFactory::AddNumberText(*label, "AUTO", 32);
+    engine::GameObject* window =
+        UIFactory::Create("AutoGauge", autoRoot, Corner({0.5f, 0}, {0, 10}, {164, 54}));
+    UIFactory::AddPanel(*window, kTrack, 16.0f)->raycastTarget = false;
+    autoGauge = window;
     engine::GameObject* timer =
-        UIFactory::Create("CollectingTime", &on->transform(), Placement::Centered(0, -14, 180, 56));
-    collectingTime = UIFactory::AddNumberText(*timer, "00: 00", 40);
+        UIFactory::Create("CollectingTime", &window->transform(), Placement::Stretch());
+    collectingTime = UIFactory::AddNumberText(*timer, "00: 00", 36);
     collectingObject = on;
-    // The running mark sits inside the button, before its label, not on its corner.
-    engine::GameObject* spinner =
-        UIFactory::Create("AutoGauge", autoRoot, Corner({0.5f, 1}, {-80, -19}, {22, 22}));
-    UIFactory::AddImage(*spinner, UIFactory::Shared::Circle(22), Palette::Leaf)->raycastTarget = false;
-    autoGauge = spinner;
 
     // The screen's claim button has no action of its own; it is kept for the layout.
     claimButton =
@@ -162,32 +166,23 @@ void UIAquarium::Build() {
 void UIAquarium::Initialize() {
     Build();
     if (UISpace_Aquarium* space = uiSpace.Get()) space->Initialize();
-    if (engine::Button* b = exitButton.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([] {
-            ::UITransition* transition = UIManager::instance()->UITransition();
-            auto middle = [] { Session::instance()->ChangeScene(GameStep::InGame); };
-            auto end = [] {
-                Sea::SetPlayerControl(true);
-                Session::instance()->Signals().MissionsRefresh.Raise();
-            };
-            if (transition)
-                transition->SetTransition(middle, end);
-            else {
-                middle();
-                end();
-            }
-        });
-    }
-    if (engine::Button* b = autoCollectButton.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([] { OpenPopup(PopupType::AquariumAutomatic); });
-    }
+    SetOnlyListener(exitButton, [] {
+        ::UITransition* transition = UIManager::instance()->UITransition();
+        auto middle = [] { Session::instance()->ChangeScene(GameStep::InGame); };
+        auto end = [] {
+            Sea::SetPlayerControl(true);
+            Session::instance()->Signals().MissionsRefresh.Raise();
+        };
+        if (transition)
+            transition->SetTransition(middle, end);
+        else {
+            middle();
+            end();
+        }
+    });
+    SetOnlyListener(autoCollectButton, [] { OpenPopup(PopupType::AquariumAutomatic); });
     if (engine::Button* b = claimButton.Get()) b->onClick.RemoveAllListeners();
-    if (engine::Button* b = fishUpgradeButton.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([] { OpenPopup(PopupType::AquariumFishList); });
-    }
+    SetOnlyListener(fishUpgradeButton, [] { OpenPopup(PopupType::AquariumFishList); });
     if (engine::GameObject* badge = noti_new.Get()) badge->SetActive(false);
 }
 
@@ -196,12 +191,38 @@ void UIAquarium::OnEnter(const UIParameters&) {
     if (user->NotiNewFish()) Session::instance()->Delay(0.5f, [] { OpenPopup(PopupType::AquariumFishList); });
     user->SetNotiNewFish(false);
     RefreshAutomaticTime(AquariumManager::instance()->AutoCollectSecondsLeft());
+    FitAboveBanner();
     // A tap in the tank collects coins: no stick to steer with here.
     ShowJoystick(false);
 }
 
 void UIAquarium::OnExit() {
     ShowJoystick(true);
+}
+
+// The banner may come up after the screen opened (its load takes a moment).
+void UIAquarium::Update() {
+    const bool banner = AdManager::IsInstance() && AdManager::instance()->IsShowBanner();
+    if (banner != fittedToBanner) FitAboveBanner();
+}
+
+void UIAquarium::FitAboveBanner() {
+    constexpr float kRowBottom = 150.0f, kGap = 50.0f;  // the row's place over a phone's banner
+    UIManager* ui = UIManager::IsInstance() ? UIManager::instance() : nullptr;
+    if (!ui) return;
+    fittedToBanner = AdManager::IsInstance() && AdManager::instance()->IsShowBanner();
+    // The strip's height in screen pixels, in the canvas's units.
+    engine::Canvas* canvas = ui->UICanvas();
+    const float screenHeight = static_cast<float>(engine::Screen::height());
+    if (!canvas || screenHeight <= 0.0f) return;
+    const float unitsPerPixel = canvas->rectTransform().rect().height / screenHeight;
+    const float banner =
+        fittedToBanner ? engine::sdk::Mediation::Get().GetAdaptiveBannerHeight(-1.0f) * unitsPerPixel : 0.0f;
+    const float bottom = std::max(kRowBottom, banner + kGap);
+    for (engine::Button* button : {exitButton.Get(), fishUpgradeButton.Get(), autoCollectButton.Get()})
+        if (button)
+            if (auto* rect = dynamic_cast<engine::RectTransform*>(&button->transform()))
+                rect->anchoredPosition.y = bottom;
 }
 
 void UIAquarium::ShowJoystick(bool shown) {

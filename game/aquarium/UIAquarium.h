@@ -43,6 +43,7 @@ public:
 
     void Initialize() override;
     void OnEnter(const UIParameters& parameters) override;
+    void Update() override;
     void OnExit() override;
 
     void RefreshAutomaticTime(int64_t sec);
@@ -56,6 +57,10 @@ public:
     size_t IdleFishGetItems() const { return fishGetItems.size(); }
 
 private:
+    // The bottom row (back to sea, the fish list, automatic collection) stands clear above
+    // the banner, whose height follows the window.
+    void FitAboveBanner();
+    bool fittedToBanner = false;  // the banner was showing when the row was last fitted
     UIItem_FishGet* CreateFishGet();
     static void ShowJoystick(bool shown);
 

@@ -6,6 +6,7 @@
 #include "game/save/UserDataManager.h"
 #include "game/sea/Sea.h"
 #include "game/services/EconomyLedger.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIInGame.h"
@@ -94,12 +95,9 @@ UIAquariumButton* UIAquariumButton::Install(engine::GameObject& panel) {
 
 void UIAquariumButton::Initialize() {
     engine::Handle<UIAquariumButton> self(this);
-    if (engine::Button* b = button.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([self] {
-            if (UIAquariumButton* me = self.Get()) me->Click();
-        });
-    }
+    SetOnlyListener(button, [self] {
+        if (UIAquariumButton* me = self.Get()) me->Click();
+    });
     if (engine::GameObject* o = noti_Full.Get()) o->SetActive(false);
 }
 

@@ -5,15 +5,16 @@
 #include <sstream>
 
 #include "engine/ui/Sprite.h"
+#include "game/aquarium/FishPictures.h"
 #include "game/aquarium/UIPopup_FishList.h"
 #include "game/core/Function.h"
 #include "game/data/DataManager.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/SeaModels.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
@@ -23,20 +24,6 @@ namespace Palette = UIFactory::Palette;
 
 namespace {
 constexpr float kEffectSeconds = 5.0f;
-
-// "Sprites/Fish/<name>": the fish's silhouette, painted once and tinted per card.
-std::shared_ptr<engine::Sprite> FishSprite(const std::string& spriteName) {
-    const std::string path = "Sprites/Fish/" + spriteName;
-    if (engine::Sprites::Exists(path)) return engine::Sprites::Load(path);
-    std::shared_ptr<engine::Sprite> sprite = UIFactory::Shared::FishSilhouette(128);
-    engine::Sprites::Register(path, sprite);
-    return sprite;
-}
-
-engine::Color FishTint(FishType type, const FishData* data) {
-    if (IsUniqueFish(type)) return Palette::Coral;
-    return SeaModels::FishLookFor(data ? data->PrefabName : "Fish_01").back;
-}
 
 Placement At(engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
     Placement p;
@@ -162,27 +149,20 @@ void UIItem_FishList::Initialize(::FishType type) {
     if (engine::GameObject* o = go_opened.Get()) o->SetActive(false);
     if (engine::GameObject* o = go_locked.Get()) o->SetActive(true);
     engine::Handle<UIItem_FishList> self(this);
-    if (engine::Button* b = upgradeButton.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([self] {
-            if (UIItem_FishList* card = self.Get()) card->UpgradeByPrice();
-        });
-    }
-    if (engine::Button* b = adsButton.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([self] {
-            if (UIItem_FishList* card = self.Get()) card->UpgradeByAd();
-        });
-    }
+    SetOnlyListener(upgradeButton, [self] {
+        if (UIItem_FishList* card = self.Get()) card->UpgradeByPrice();
+    });
+    SetOnlyListener(adsButton, [self] {
+        if (UIItem_FishList* card = self.Get()) card->UpgradeByAd();
+    });
     const bool unique = IsUniqueFish(type);
     if (engine::Image* i = image.Get()) i->gameObject().SetActive(!unique);
     if (engine::Image* i = image_unique.Get()) i->gameObject().SetActive(unique);
     const FishData* data = DataManager::instance()->GetFishData(type);
-    std::shared_ptr<engine::Sprite> sprite = FishSprite(data ? data->SpriteName : EnumName(type));
-    if (engine::Image* picture = unique ? image_unique.Get() : image.Get()) {
-        picture->sprite = sprite;
-        picture->color = FishTint(type, data);
-    }
+    // A kind the table lacks keeps the plain silhouette.
+    std::shared_ptr<engine::Sprite> sprite =
+        data ? FishPictures::Picture(*data) : UIFactory::Shared::FishSilhouette(128);
+    if (engine::Image* picture = unique ? image_unique.Get() : image.Get()) picture->sprite = sprite;
     if (engine::Image* i = img_locked.Get()) i->sprite = sprite;
     if (engine::Image* i = bg.Get()) i->color = bgColor[unique ? 1 : 0];
     if (engine::Text* t = nameText.Get()) t->text = data ? data->Name : EnumName(type);

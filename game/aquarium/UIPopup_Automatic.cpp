@@ -5,6 +5,7 @@
 #include "game/save/UserDataManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
 
@@ -57,19 +58,15 @@ void UIPopup_Automatic::Build() {
 
 void UIPopup_Automatic::Initialize() {
     engine::Handle<UIPopup_Automatic> self(this);
-    if (engine::Button* button = claimAdsButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([self] {
-            UIPopup_Automatic* popup = self.Get();
-            if (!popup) return;
-            const int level = UserDataManager::instance()->GetAquariumAutomaticLv();
-            AdManager::instance()->ShowRewardAd(Varnel::AdPlacement::AquariumAutomatic(level),
-                                                [self](int result) {
-                                                    if (UIPopup_Automatic* p = self.Get())
-                                                        p->OnAdResult(result);
-                                                });
-        });
-    }
+    SetOnlyListener(claimAdsButton, [self] {
+        UIPopup_Automatic* popup = self.Get();
+        if (!popup) return;
+        const int level = UserDataManager::instance()->GetAquariumAutomaticLv();
+        AdManager::instance()->ShowRewardAd(Varnel::AdPlacement::AquariumAutomatic(level),
+                                            [self](int result) {
+                                                if (UIPopup_Automatic* p = self.Get()) p->OnAdResult(result);
+                                            });
+    });
 }
 
 void UIPopup_Automatic::OnEnter(const UIParameters&) {

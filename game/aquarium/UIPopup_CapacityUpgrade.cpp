@@ -10,6 +10,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
@@ -65,18 +66,12 @@ void UIPopup_CapacityUpgrade::Build() {
 
 void UIPopup_CapacityUpgrade::Initialize() {
     engine::Handle<UIPopup_CapacityUpgrade> self(this);
-    if (engine::Button* b = claimAdsButton.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([self] {
-            if (UIPopup_CapacityUpgrade* popup = self.Get()) popup->ClaimByAd();
-        });
-    }
-    if (engine::Button* b = claimPriceButton.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([self] {
-            if (UIPopup_CapacityUpgrade* popup = self.Get()) popup->ClaimByPrice();
-        });
-    }
+    SetOnlyListener(claimAdsButton, [self] {
+        if (UIPopup_CapacityUpgrade* popup = self.Get()) popup->ClaimByAd();
+    });
+    SetOnlyListener(claimPriceButton, [self] {
+        if (UIPopup_CapacityUpgrade* popup = self.Get()) popup->ClaimByPrice();
+    });
 }
 
 const UpgradeData* UIPopup_CapacityUpgrade::NextRow() const {

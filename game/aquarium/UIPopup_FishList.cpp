@@ -7,6 +7,7 @@
 #include "game/data/DataManager.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
 
@@ -104,10 +105,7 @@ void UIPopup_FishList::LayoutCards() {
 }
 
 void UIPopup_FishList::Initialize() {
-    if (engine::Button* b = exitButton.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([] { UIManager::instance()->SetPopup(PopupType::None); });
-    }
+    SetOnlyListener(exitButton, [] { UIManager::instance()->SetPopup(PopupType::None); });
     for (FishType type : CardOrder()) TakeCard(type)->transform().SetAsLastSibling();
     for (FishType type : KeptFish()) {
         if (std::find(openList.begin(), openList.end(), type) != openList.end()) continue;

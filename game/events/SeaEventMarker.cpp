@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/Feature.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/UIFollow.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIItem_Indicator.h"
@@ -62,8 +63,7 @@ bool Show(IndicatorKind kind, engine::Transform& target, std::function<void()> o
     if (auto* image = badge->GetComponent<engine::Image>()) image->raycastTarget = true;
     auto* button = badge->GetComponent<engine::Button>();
     if (!button) button = badge->AddComponent<engine::Button>();
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(onTap));
+    SetOnlyListener(button, std::move(onTap));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
 #include "game/stores/StorePictures.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPopupParts.h"
@@ -33,8 +34,8 @@ void UIPopup_HelpCharacter::Build() {
 
 void UIPopup_HelpCharacter::Initialize() {
     engine::Handle<UIPopup_HelpCharacter> self(this);
-    UIPopupParts::SetOnlyListener(exitButton.Get(), UIPopupParts::ClosePopup);
-    UIPopupParts::SetOnlyListener(rescueButton.Get(), [self] {
+    SetOnlyListener(exitButton.Get(), UIPopupParts::ClosePopup);
+    SetOnlyListener(rescueButton.Get(), [self] {
         if (UIPopup_HelpCharacter* popup = self.Get()) popup->Rescue();
     });
 }

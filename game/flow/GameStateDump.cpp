@@ -5,10 +5,12 @@
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/flow/GameManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/services/EconomyLedger.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/UIInGame.h"
 #include "game/ui/UIManager.h"
 
 namespace GameStateDump {
@@ -22,6 +24,17 @@ nlohmann::ordered_json OpenPopup() {
             popup && popup->gameObject().activeSelf())
             return EnumName(static_cast<PopupType>(i));
     return EnumName(PopupType::None);
+}
+
+// What of the sea screen a player sees: the load gauge over the boat (hidden under an open
+// store sheet); null away from the sea screen.
+nlohmann::ordered_json Hud() {
+    UIInGame* hud = UIManager::IsInstance() ? UIManager::instance()->GetUI<UIInGame>() : nullptr;
+    if (!hud || !hud->gameObject().activeInHierarchy()) return nullptr;
+    UIItem_SpaceGauge* gauge = hud->GetUISpace() ? hud->GetUISpace()->Item_SpaceGauge() : nullptr;
+    const bool gaugeShown = gauge && gauge->gameObject().activeInHierarchy() &&
+                            engine::CanvasGroup::Combined(gauge->gameObject()).alpha > 0.0f;
+    return {{"loadGaugeShown", gaugeShown}, {"sidePiecesShown", hud->AreSidePiecesShown()}};
 }
 }  // namespace
 
@@ -43,6 +56,7 @@ std::string Build() {
             dump[member] = nullptr;
     }
     dump["popup"] = OpenPopup();
+    dump["hud"] = Hud();
     // The features' own members, as they registered them; a member inside another's object
     // is written once every top-level member stands.
     if (game) {

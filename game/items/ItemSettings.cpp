@@ -1,20 +1,20 @@
 #include "game/items/ItemSettings.h"
 
 #include "engine/assets/Assets.h"
-#include "game/data/SettingsJson.h"
+#include "engine/assets/SettingsJson.h"
 
 bool ItemSettings::FromJsonText(const std::string& text, ItemSettings& out, std::string& error) {
     const std::string file(AssetPath);
-    SettingsJson read(file, error);
+    engine::SettingsJson read(file, error);
     nlohmann::json j;
-    if (!SettingsJson::Parse(text, j, read)) return false;
+    if (!engine::SettingsJson::Parse(text, j, read)) return false;
     ItemSettings settings;
     if (!read.Number(j, "boxRange", settings.boxRange, 0.0, 100.0)) return false;
     if (!j.contains("itemRvDatas") || !j["itemRvDatas"].is_array())
         return read.Fail("\"itemRvDatas\" is not a list of records");
     for (size_t i = 0; i < j["itemRvDatas"].size(); ++i) {
         const nlohmann::json& r = j["itemRvDatas"][i];
-        SettingsJson record(file + " itemRvDatas[" + std::to_string(i) + "]", error);
+        engine::SettingsJson record(file + " itemRvDatas[" + std::to_string(i) + "]", error);
         if (!r.is_object()) return record.Fail("not a record");
         if (!r.contains("ItemType")) return record.Fail("missing \"ItemType\"");
         ItemRvData data;

@@ -14,6 +14,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIInGame.h"
@@ -127,12 +128,9 @@ UIPowerupItem* UIPowerupItem::Find() {
 void UIPowerupItem::Initialize() {
     engine::Handle<UIPowerupItem> self(this);
     auto wire = [self](engine::Handle<engine::Button>& button, void (UIPowerupItem::*action)()) {
-        if (engine::Button* b = button.Get()) {
-            b->onClick.RemoveAllListeners();
-            b->onClick.AddListener([self, action] {
-                if (UIPowerupItem* panel = self.Get()) (panel->*action)();
-            });
-        }
+        SetOnlyListener(button, [self, action] {
+            if (UIPowerupItem* panel = self.Get()) (panel->*action)();
+        });
     };
     wire(adsClaimButton, &UIPowerupItem::AdsClaim);
     wire(priceClaimButton, &UIPowerupItem::PriceClaim);
@@ -328,7 +326,8 @@ void UIPowerupItem::Claim(PriceType priceType, int price) {
         user->SetGem(user->Gem() - price);
         if (bar) bar->RefreshGem();
     } else if (priceType == PriceType::Money) {
-        user->SetMoney(user->Money() - price);
+        // Logged as every purchase is, so a run's log accounts for each coin spent.
+        user->SpendMoney(price, EnumName(offered->ItemType()));
         EconomyLedger::Spent(MoneySink::Other, price);
         if (bar) bar->RefreshGold();
     }

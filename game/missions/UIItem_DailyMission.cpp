@@ -5,6 +5,7 @@
 
 #include "game/data/DataManager.h"
 #include "game/save/UserDataManager.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/SpriteManager.h"
 
 namespace {
@@ -23,13 +24,10 @@ std::string Clock(int seconds) {
 void UIItem_DailyMission::Initialize(int slot, ClaimHandler handler) {
     no = slot;
     claim = std::move(handler);
-    if (engine::Button* button = claimButton.Get()) {
-        engine::Handle<UIItem_DailyMission> self(this);
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([self] {
-            if (UIItem_DailyMission* item = self.Get()) item->OnClaim();
-        });
-    }
+    engine::Handle<UIItem_DailyMission> self(this);
+    SetOnlyListener(claimButton, [self] {
+        if (UIItem_DailyMission* item = self.Get()) item->OnClaim();
+    });
 }
 
 void UIItem_DailyMission::Clear() {

@@ -5,6 +5,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/missions/MissionIcons.h"
 #include "game/save/UserDataManager.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/SpriteManager.h"
 
 namespace {
@@ -30,13 +31,10 @@ std::shared_ptr<engine::Sprite> BoatSprite(int boatNo) {
 void UIItem_DayMission::Initialize(ClaimHandler handler) {
     claim = std::move(handler);
     engine::Handle<UIItem_DayMission> self(this);
-    for (engine::Button* button : {claimButton.Get(), claimBadge.Get()}) {
-        if (!button) continue;
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([self] {
+    for (engine::Button* button : {claimButton.Get(), claimBadge.Get()})
+        SetOnlyListener(button, [self] {
             if (UIItem_DayMission* item = self.Get()) item->OnClaim();
         });
-    }
 }
 
 void UIItem_DayMission::Clear() {

@@ -1,13 +1,13 @@
 #include "game/offers/OfferSettings.h"
 
 #include "engine/assets/Assets.h"
-#include "game/data/SettingsJson.h"
+#include "engine/assets/SettingsJson.h"
 
 bool OfferSettings::FromJsonText(const std::string& text, OfferSettings& out, std::string& error) {
     const std::string file(AssetPath);
-    SettingsJson read(file, error);
+    engine::SettingsJson read(file, error);
     nlohmann::json j;
-    if (!SettingsJson::Parse(text, j, read)) return false;
+    if (!engine::SettingsJson::Parse(text, j, read)) return false;
     OfferSettings settings;
     // An attempt at least every second: a zero interval would schedule without end in one frame.
     if (!read.Int(j, "instanceRVMinimumStageNo", settings.instanceRVMinimumStageNo, 0, 1000000) ||
@@ -17,7 +17,7 @@ bool OfferSettings::FromJsonText(const std::string& text, OfferSettings& out, st
         return read.Fail("\"instanceRVDatas\" is not a list of records");
     for (size_t i = 0; i < j["instanceRVDatas"].size(); ++i) {
         const nlohmann::json& r = j["instanceRVDatas"][i];
-        SettingsJson record(file + " instanceRVDatas[" + std::to_string(i) + "]", error);
+        engine::SettingsJson record(file + " instanceRVDatas[" + std::to_string(i) + "]", error);
         if (!r.is_object()) return record.Fail("not a record");
         if (!r.contains("InstanceRvType")) return record.Fail("missing \"InstanceRvType\"");
         InstanceRVData data;

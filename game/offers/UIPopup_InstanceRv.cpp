@@ -9,6 +9,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
@@ -35,18 +36,12 @@ void UIPopup_InstanceRv::Build() {
 
 void UIPopup_InstanceRv::Initialize() {
     engine::Handle<UIPopup_InstanceRv> self(this);
-    if (engine::Button* exit = exitButton.Get()) {
-        exit->onClick.RemoveAllListeners();
-        exit->onClick.AddListener([self] {
-            if (UIPopup_InstanceRv* popup = self.Get()) popup->Exit();
-        });
-    }
-    if (engine::Button* claim = claimButton.Get()) {
-        claim->onClick.RemoveAllListeners();
-        claim->onClick.AddListener([self] {
-            if (UIPopup_InstanceRv* popup = self.Get()) popup->Claim();
-        });
-    }
+    SetOnlyListener(exitButton, [self] {
+        if (UIPopup_InstanceRv* popup = self.Get()) popup->Exit();
+    });
+    SetOnlyListener(claimButton, [self] {
+        if (UIPopup_InstanceRv* popup = self.Get()) popup->Claim();
+    });
 }
 
 void UIPopup_InstanceRv::OnEnter(const UIParameters& parameters) {

@@ -4,6 +4,7 @@
 #include "game/core/Feature.h"
 #include "game/core/Function.h"
 #include "game/services/EconomyLedger.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIInGame.h"
@@ -100,12 +101,9 @@ float UIReward::HiddenX() const {
 void UIReward::Initialize() {
     gameObject().SetActive(true);  // the panel stays; its button comes and goes
     engine::Handle<UIReward> self(this);
-    if (engine::Button* b = button.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([self] {
-            if (UIReward* reward = self.Get()) reward->Click();
-        });
-    }
+    SetOnlyListener(button, [self] {
+        if (UIReward* reward = self.Get()) reward->Click();
+    });
     if (TweenPosition* close = closeTween.Get())
         close->endAction = [self] {
             if (UIReward* reward = self.Get()) reward->Hide();

@@ -1,8 +1,9 @@
 #include "game/options/OptionsSettings.h"
 
-#include <nlohmann/json.hpp>
+#include <cmath>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/SettingsJson.h"
 
 namespace {
 void AddError(std::string* error, const std::string& message) {
@@ -21,30 +22,17 @@ bool IsWebAddress(const std::string& url) {
 
 OptionsSettings OptionsSettings::FromJsonText(std::string_view json, std::string* error) {
     OptionsSettings settings;
-    const std::string file(AssetPath);
-    auto parsed = nlohmann::json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        AddError(error, file + " is not a JSON object");
-        return settings;
+    std::string problems;
+    engine::SettingsJson read(std::string(AssetPath), problems);
+    nlohmann::json j;
+    // Each member is read on its own: a bad one keeps its default, the others still apply.
+    if (engine::SettingsJson::Parse(json, j, read)) {
+        read.Text(j, "storePageUrl", settings.storePageUrl, IsWebAddress, "an https address");
+        read.Int(j, "developerTapCount", settings.developerTapCount, 1, 100);
+        // Seconds above zero: the smallest double above it is where the range starts.
+        read.Number(j, "developerTimeLimit", settings.developerTimeLimit, std::nextafter(0.0, 1.0), 600.0);
     }
-    if (auto it = parsed.find("storePageUrl"); it != parsed.end()) {
-        if (it->is_string() && IsWebAddress(it->get<std::string>()))
-            settings.storePageUrl = it->get<std::string>();
-        else
-            AddError(error, file + ": \"storePageUrl\" is not an https address");
-    }
-    if (auto it = parsed.find("developerTapCount"); it != parsed.end()) {
-        if (it->is_number_integer() && it->get<long long>() >= 1 && it->get<long long>() <= 100)
-            settings.developerTapCount = it->get<int>();
-        else
-            AddError(error, file + ": \"developerTapCount\" is not a whole number from 1 to 100");
-    }
-    if (auto it = parsed.find("developerTimeLimit"); it != parsed.end()) {
-        if (it->is_number() && it->get<double>() > 0.0 && it->get<double>() <= 600.0)
-            settings.developerTimeLimit = it->get<float>();
-        else
-            AddError(error, file + ": \"developerTimeLimit\" is not a number of seconds from 0 to 600");
-    }
+    if (!problems.empty()) AddError(error, problems);
     return settings;
 }
 

@@ -4,6 +4,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
@@ -37,18 +38,12 @@ void UIPopup_GoldenStage::Build() {
 
 void UIPopup_GoldenStage::Initialize() {
     engine::Handle<UIPopup_GoldenStage> self(this);
-    if (engine::Button* close = closeButton.Get()) {
-        close->onClick.RemoveAllListeners();
-        close->onClick.AddListener([self] {
-            if (UIPopup_GoldenStage* popup = self.Get()) popup->Close();
-        });
-    }
-    if (engine::Button* claim = claimButton.Get()) {
-        claim->onClick.RemoveAllListeners();
-        claim->onClick.AddListener([self] {
-            if (UIPopup_GoldenStage* popup = self.Get()) popup->Claim();
-        });
-    }
+    SetOnlyListener(closeButton, [self] {
+        if (UIPopup_GoldenStage* popup = self.Get()) popup->Close();
+    });
+    SetOnlyListener(claimButton, [self] {
+        if (UIPopup_GoldenStage* popup = self.Get()) popup->Claim();
+    });
 }
 
 void UIPopup_GoldenStage::OnEnter(const UIParameters& parameters) {

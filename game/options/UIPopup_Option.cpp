@@ -8,6 +8,7 @@
 #include "game/save/UserDataManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/UIDebug.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
@@ -116,39 +117,24 @@ void UIPopup_Option::Build() {
 void UIPopup_Option::Initialize() {
     engine::Handle<UIPopup_Option> self(this);
     auto bind = [self](const engine::Handle<engine::Button>& button, void (UIPopup_Option::*action)()) {
-        if (engine::Button* b = button.Get()) {
-            b->onClick.RemoveAllListeners();
-            b->onClick.AddListener([self, action] {
-                if (UIPopup_Option* popup = self.Get()) (popup->*action)();
-            });
-        }
+        SetOnlyListener(button, [self, action] {
+            if (UIPopup_Option* popup = self.Get()) (popup->*action)();
+        });
     };
-    if (engine::Button* b = privacyButton.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([] { engine::sdk::Publisher::Get().ShowPrivacySettings(); });
-    }
-    if (engine::Button* b = backButton.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([] { UIManager::instance()->SetPopup(PopupType::None); });
-    }
-    if (engine::Button* b = btn_sound.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([self] {
-            if (!self.Get() || !SoundManager::IsInstance()) return;
-            SoundManager* sound = SoundManager::instance();
-            sound->SetSoundOn(!sound->IsSoundOn());
-            self->RefreshSound();
-        });
-    }
-    if (engine::Button* b = btn_haptic.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([self] {
-            if (!self.Get()) return;
-            UserDataManager* user = UserDataManager::instance();
-            user->SetHaptic(!user->Haptic());
-            self->RefreshHaptic();
-        });
-    }
+    SetOnlyListener(privacyButton, [] { engine::sdk::Publisher::Get().ShowPrivacySettings(); });
+    SetOnlyListener(backButton, [] { UIManager::instance()->SetPopup(PopupType::None); });
+    SetOnlyListener(btn_sound, [self] {
+        if (!self.Get() || !SoundManager::IsInstance()) return;
+        SoundManager* sound = SoundManager::instance();
+        sound->SetSoundOn(!sound->IsSoundOn());
+        self->RefreshSound();
+    });
+    SetOnlyListener(btn_haptic, [self] {
+        if (!self.Get()) return;
+        UserDataManager* user = UserDataManager::instance();
+        user->SetHaptic(!user->Haptic());
+        self->RefreshHaptic();
+    });
     bind(debugTouchAreas[0], &UIPopup_Option::OnDebugTouch);
     bind(debugTouchAreas[1], &UIPopup_Option::OnDebugTouch2);
     bind(debugTouchAreas[2], &UIPopup_Option::OnDebugTouch3);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/sdk/UrlOpener.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
 
@@ -59,23 +60,13 @@ void UIPopup_Review::Build() {
 void UIPopup_Review::Initialize() {
     engine::Handle<UIPopup_Review> self(this);
     for (size_t i = 0; i < starButtons.size(); ++i)
-        if (engine::Button* star = starButtons[i].Get()) {
-            star->onClick.RemoveAllListeners();
-            const int count = static_cast<int>(i) + 1;
-            star->onClick.AddListener([self, count] {
-                if (UIPopup_Review* popup = self.Get()) popup->OnTouchStar(count);
-            });
-        }
-    if (engine::Button* rate = btn_rate.Get()) {
-        rate->onClick.RemoveAllListeners();
-        rate->onClick.AddListener([self] {
-            if (UIPopup_Review* popup = self.Get()) popup->OnRate();
+        SetOnlyListener(starButtons[i], [self, count = static_cast<int>(i) + 1] {
+            if (UIPopup_Review* popup = self.Get()) popup->OnTouchStar(count);
         });
-    }
-    if (engine::Button* close = btn_close.Get()) {
-        close->onClick.RemoveAllListeners();
-        close->onClick.AddListener([] { UIManager::instance()->SetPopup(PopupType::None); });
-    }
+    SetOnlyListener(btn_rate, [self] {
+        if (UIPopup_Review* popup = self.Get()) popup->OnRate();
+    });
+    SetOnlyListener(btn_close, [] { UIManager::instance()->SetPopup(PopupType::None); });
 }
 
 void UIPopup_Review::OnEnter(const UIParameters&) {

@@ -1,8 +1,7 @@
 #include "game/save/SaveSettings.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/Assets.h"
+#include "engine/assets/SettingsJson.h"
 #include "game/save/AES256Cipher.h"
 
 namespace {
@@ -30,22 +29,16 @@ const std::string& SaveSettings::KeyFor(std::string_view saveKey) const {
 
 SaveSettings SaveSettings::FromJsonText(std::string_view json, std::string* error) {
     SaveSettings settings;
-    auto parsed = nlohmann::json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        AddError(error, std::string(AssetPath) + " is not a JSON object");
-        return settings;
-    }
-    for (auto [name, field] :
-         {std::pair{"gameDataKey", &settings.gameDataKey}, std::pair{"itemKey", &settings.itemKey},
-          std::pair{"commonKey", &settings.commonKey}}) {
-        auto it = parsed.find(name);
-        if (it == parsed.end()) continue;
-        if (it->is_string() && IsUsableKey(it->get<std::string>()))
-            *field = it->get<std::string>();
-        else
-            AddError(error,
-                     std::string(AssetPath) + ": \"" + name + "\" is not 32 printable ASCII characters");
-    }
+    std::string problems;
+    engine::SettingsJson read(std::string(AssetPath), problems);
+    nlohmann::json j;
+    // Each key is read on its own: a bad one keeps the built-in key, the others still apply.
+    if (engine::SettingsJson::Parse(json, j, read))
+        for (auto [name, field] :
+             {std::pair{"gameDataKey", &settings.gameDataKey}, std::pair{"itemKey", &settings.itemKey},
+              std::pair{"commonKey", &settings.commonKey}})
+            read.Text(j, name, *field, IsUsableKey, "32 printable ASCII characters");
+    if (!problems.empty()) AddError(error, problems);
     return settings;
 }
 

@@ -1,8 +1,7 @@
 #include "game/sea/CameraFollow.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/Assets.h"
+#include "engine/assets/SettingsJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -20,44 +19,18 @@
 namespace {
 constexpr const char* kViewsPath = "Settings/camera.json";
 
-bool ReadVector(const nlohmann::json& value, engine::Vector3& out) {
-    if (!value.is_array() || value.size() != 3) return false;
-    for (const auto& v : value)
-        if (!v.is_number()) return false;
-    out = engine::Vector3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
-    return true;
-}
-
-bool ReadView(const nlohmann::json& entry, const std::string& name, CameraView& view, std::string* error) {
-    if (!entry.is_object()) {
-        if (error) *error = name + ": expected an object";
+// One view's members into `view`; false, with `view` as it was, when one is bad.
+bool ReadView(const nlohmann::json& entry, engine::SettingsJson& read, CameraView& view) {
+    if (!entry.is_object()) return read.Fail("not an object");
+    CameraView next = view;
+    if (!read.Number(entry, "followSpeed", next.followSpeed) ||
+        !read.Number(entry, "rotateSpeed", next.rotateSpeed) ||
+        !read.Number(entry, "followSpeed2", next.followSpeed2) ||
+        !read.Number(entry, "rotateSpeed2", next.rotateSpeed2) ||
+        !read.Vector(entry, "direction", next.direction) ||
+        !read.Vector(entry, "focusPosition", next.focusPosition))
         return false;
-    }
-    CameraView read = view;
-    struct FloatField {
-        const char* key;
-        float* value;
-    };
-    for (FloatField f :
-         {FloatField{"followSpeed", &read.followSpeed}, FloatField{"rotateSpeed", &read.rotateSpeed},
-          FloatField{"followSpeed2", &read.followSpeed2}, FloatField{"rotateSpeed2", &read.rotateSpeed2}}) {
-        auto it = entry.find(f.key);
-        if (it == entry.end()) continue;
-        if (!it->is_number()) {
-            if (error) *error = name + "." + f.key + ": expected a number";
-            return false;
-        }
-        *f.value = it->get<float>();
-    }
-    for (auto [key, value] :
-         {std::pair{"direction", &read.direction}, std::pair{"focusPosition", &read.focusPosition}}) {
-        auto it = entry.find(key);
-        if (it != entry.end() && !ReadVector(*it, *value)) {
-            if (error) *error = name + "." + key + ": expected [x, y, z]";
-            return false;
-        }
-    }
-    view = read;
+    view = next;
     return true;
 }
 }  // namespace
@@ -87,11 +60,9 @@ bool CameraFollow::LoadViews(const std::string& relativePath, std::string* error
         if (error) *error = relativePath + ": " + readError;
         return false;
     }
-    nlohmann::json root = nlohmann::json::parse(*bytes, nullptr, false);
-    if (!root.is_object()) {
-        if (error) *error = relativePath + ": not a JSON object";
-        return false;
-    }
+    std::string problem;
+    engine::SettingsJson read(relativePath, problem);
+    nlohmann::json root;
     // Everything is read into copies first, so a bad file leaves the views in force.
     CameraFollow::ViewSet views{ingame, ingameMove, upgrade, costume, sell, unique, tutorial};
     std::pair<const char*, CameraView*> named[] = {
@@ -99,21 +70,17 @@ bool CameraFollow::LoadViews(const std::string& relativePath, std::string* error
         {"upgrade", &views.upgrade},  {"costume", &views.costume},
         {"sell", &views.sell},        {"unique", &views.unique},
         {"tutorial", &views.tutorial}};
-    for (auto [key, view] : named) {
-        auto it = root.find(key);
-        if (it == root.end()) continue;
-        if (!ReadView(*it, key, *view, error)) {
-            if (error) *error = relativePath + ": " + *error;
-            return false;
-        }
-    }
     engine::Vector3 back = fishCameraBackValue, focus = fishCameraFocusValue;
-    if (root.contains("fishCameraBackValue") && !ReadVector(root["fishCameraBackValue"], back)) {
-        if (error) *error = relativePath + ": fishCameraBackValue: expected [x, y, z]";
-        return false;
+    bool good = engine::SettingsJson::Parse(*bytes, root, read);
+    for (auto [key, view] : named) {
+        if (!good || !root.contains(key)) continue;
+        engine::SettingsJson viewRead(relativePath + " " + key, problem);
+        good = ReadView(root[key], viewRead, *view);
     }
-    if (root.contains("fishCameraFocusValue") && !ReadVector(root["fishCameraFocusValue"], focus)) {
-        if (error) *error = relativePath + ": fishCameraFocusValue: expected [x, y, z]";
+    good = good && read.Vector(root, "fishCameraBackValue", back) &&
+           read.Vector(root, "fishCameraFocusValue", focus);
+    if (!good) {
+        if (error) *error = problem;
         return false;
     }
     ingame = views.ingame, ingameMove = views.ingameMove, upgrade = views.upgrade, costume = views.costume;

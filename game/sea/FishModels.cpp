@@ -148,10 +148,12 @@ FishLook FishLookFor(const std::string& prefabName) {
     }
     if (prefabName == "GoldFish") {
         look.shape = FishShape::Deep;
-        look.back = Rgb(255, 185, 15);
-        look.belly = Rgb(255, 240, 140);
-        look.fin = Rgb(255, 140, 25);
-        look.mark = Rgb(255, 250, 210);
+        // A deep orange back with dark spots and red fins, the side seen from the boat: gold
+        // enough to read as the prize, dark enough to stand out from the gold sea of a golden stage.
+        look.back = Rgb(230, 110, 0);
+        look.belly = Rgb(255, 225, 110);
+        look.fin = Rgb(200, 50, 15);
+        look.mark = Rgb(120, 35, 5);
         look.marking = FishMarking::Spots;
         look.marks = 6;
         look.tallFin = true;

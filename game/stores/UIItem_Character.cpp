@@ -1,6 +1,7 @@
 #include "game/stores/UIItem_Character.h"
 
 #include "game/save/UserDataManager.h"
+#include "game/ui/ButtonWiring.h"
 
 namespace {
 const engine::Color Silhouette{0.12f, 0.18f, 0.30f, 1.0f};
@@ -16,20 +17,14 @@ void UIItem_Character::Initialize(int number, std::function<void(int)> buttonAct
                                   std::function<void(int)> iconButtonAction) {
     no = number;
     engine::Handle<UIItem_Character> self(this);
-    if (engine::Button* b = btn_select.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([self, iconButtonAction] {
-            UIItem_Character* tile = self.Get();
-            if (tile && tile->IsOpen() && iconButtonAction) iconButtonAction(tile->no);
-        });
-    }
-    if (engine::Button* b = btn_buy.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([self, buttonAction] {
-            UIItem_Character* tile = self.Get();
-            if (tile && tile->IsOpen() && buttonAction) buttonAction(tile->no);
-        });
-    }
+    SetOnlyListener(btn_select, [self, iconButtonAction] {
+        UIItem_Character* tile = self.Get();
+        if (tile && tile->IsOpen() && iconButtonAction) iconButtonAction(tile->no);
+    });
+    SetOnlyListener(btn_buy, [self, buttonAction] {
+        UIItem_Character* tile = self.Get();
+        if (tile && tile->IsOpen() && buttonAction) buttonAction(tile->no);
+    });
 }
 
 void UIItem_Character::SetIcon(std::shared_ptr<engine::Sprite> sprite) {

@@ -6,23 +6,18 @@
 #include "game/core/Function.h"
 #include "game/save/UserDataManager.h"
 #include "game/stores/StoreWidgets.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/SpriteManager.h"
 
 void UIItem_ShopItem::Initialize(int number, std::function<void(int)> buttonAction,
                                  std::function<void(int)> iconButtonAction) {
     no = number;
-    if (engine::Button* b = button.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([number, buttonAction] {
-            if (buttonAction) buttonAction(number);
-        });
-    }
-    if (engine::Button* b = iconButton.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([number, iconButtonAction] {
-            if (iconButtonAction) iconButtonAction(number);
-        });
-    }
+    SetOnlyListener(button, [number, buttonAction] {
+        if (buttonAction) buttonAction(number);
+    });
+    SetOnlyListener(iconButton, [number, iconButtonAction] {
+        if (iconButtonAction) iconButtonAction(number);
+    });
 }
 
 void UIItem_ShopItem::SetItem(std::shared_ptr<engine::Sprite> sprite, int price, PriceType priceType) {

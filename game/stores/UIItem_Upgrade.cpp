@@ -9,6 +9,8 @@
 #include "game/data/DataManager.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
+#include "game/stores/UIUpgrade.h"
+#include "game/ui/ButtonWiring.h"
 
 namespace {
 void Show(const engine::Handle<engine::GameObject>& face, bool shown) {
@@ -78,13 +80,10 @@ int UIItem_Upgrade::UsefulMaxLv(::UpgradeType type) {
 }
 
 void UIItem_Upgrade::Initialize() {
-    if (engine::Button* button = buyButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        engine::Handle<UIItem_Upgrade> self(this);
-        button->onClick.AddListener([self] {
-            if (UIItem_Upgrade* row = self.Get()) row->Buy();
-        });
-    }
+    engine::Handle<UIItem_Upgrade> self(this);
+    SetOnlyListener(buyButton, [self] {
+        if (UIItem_Upgrade* row = self.Get()) row->Buy();
+    });
 }
 
 void UIItem_Upgrade::OnEnter(::UpgradeType type, std::shared_ptr<engine::Sprite> iconSprite,
@@ -106,7 +105,7 @@ void UIItem_Upgrade::OnEnter(::UpgradeType type, std::shared_ptr<engine::Sprite>
     if (engine::Text* text = maxText.Get()) text->text = heldByBoat ? "NEED BOAT" : "MAX";
     std::string changeLine;
     if (heldByBoat) {
-        changeLine = "Bigger boat needed: see the SHOP";
+        changeLine = "Bigger boat needed: tap for the SHOP";
     } else if (cur < max) {
         const UpgradeData* now = data->GetUpgradeData(type, cur);
         const UpgradeData* next = data->GetUpgradeData(type, cur + 1);
@@ -151,5 +150,11 @@ void UIItem_Upgrade::OnEnter(::UpgradeType type, std::shared_ptr<engine::Sprite>
 
 void UIItem_Upgrade::Buy() {
     const int cur = UserDataManager::instance()->GetUpgradeLv(upgradeType);
-    if (cur < UsefulMaxLv(upgradeType)) Session::instance()->Upgrade(upgradeType);
+    if (cur < UsefulMaxLv(upgradeType)) {
+        Session::instance()->Upgrade(upgradeType);
+        return;
+    }
+    // Held back by the boat: the face leads to where a bigger one is sold.
+    if (IsHeldByBoat(upgradeType))
+        if (UIUpgrade* store = UIStore::Find<UIUpgrade>()) store->PointToShop();
 }

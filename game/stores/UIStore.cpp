@@ -15,6 +15,7 @@
 #include "game/stores/UICostume.h"
 #include "game/stores/UIShop.h"
 #include "game/stores/UIUpgrade.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIManager.h"
@@ -68,13 +69,10 @@ bool UIStore::IsOpen() const {
 
 void UIStore::Initialize() {
     initialized = true;
-    if (engine::Button* close = closeButton.Get()) {
-        close->onClick.RemoveAllListeners();
-        engine::Handle<UIStore> self(this);
-        close->onClick.AddListener([self] {
-            if (UIStore* store = self.Get()) store->OnCloseButton();
-        });
-    }
+    engine::Handle<UIStore> self(this);
+    SetOnlyListener(closeButton, [self] {
+        if (UIStore* store = self.Get()) store->OnCloseButton();
+    });
 }
 
 void UIStore::SetPage() {

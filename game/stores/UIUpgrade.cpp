@@ -1,9 +1,12 @@
 // Sections: icons - building - lifecycle - pages.
 #include "game/stores/UIUpgrade.h"
 
+#include "game/dock/ShopArea.h"
+#include "game/sea/Sea.h"
 #include "game/stores/StoreWidgets.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/UIIndicator.h"
 
 using namespace UIFactory;
 
@@ -105,4 +108,11 @@ void UIUpgrade::SetPage() {
         row->OnEnter(entries[i].upgradeType, IconOf(entries[i].upgradeType), entries[i].explainType);
     }
     if (UIStoreGrid* grid = content.Get()) grid->Layout();
+}
+
+void UIUpgrade::PointToShop() {
+    CloseShop();
+    ShopArea* area = ShopArea::Of(Sea::CurrentStage());
+    engine::GameObject* pad = area ? area->Zone(DockZone::Shop) : nullptr;
+    if (UIIndicator* layer = UIIndicator::Get(); layer && pad) layer->GenerateIndicator(&pad->transform());
 }

@@ -36,6 +36,9 @@ public:
     void SetPage() override;
 
     UpgradePage CurrentPage() const { return upgradePage; }
+    // For a row the boat holds back: the store closes and a ring on the sea points the way to
+    // the shop's pad, where a bigger boat is sold; the ring goes once the boat docks there.
+    void PointToShop();
     // The row icon of an upgrade (none for the aquarium's).
     static std::shared_ptr<engine::Sprite> IconOf(UpgradeType upgradeType);
 

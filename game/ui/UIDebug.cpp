@@ -11,6 +11,7 @@
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/services/AdManager.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/FPSDisplay.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIGlobal.h"
@@ -151,23 +152,17 @@ void UIDebug::Initialize() {
     for (int i = 0; i < ButtonTypeCount; ++i) {
         const auto type = static_cast<ButtonType>(i);
         if (type == ButtonType::stageSelectButton) continue;
-        if (engine::Button* button = buttons[static_cast<size_t>(i)].Get()) {
-            button->onClick.RemoveAllListeners();
-            button->onClick.AddListener([self, type] {
-                if (UIDebug* debug = self.Get()) debug->Press(type);
-            });
-        }
+        SetOnlyListener(buttons[static_cast<size_t>(i)], [self, type] {
+            if (UIDebug* debug = self.Get()) debug->Press(type);
+        });
     }
     const int stages = Session::IsInstance() ? Session::instance()->MaxStageCount() : 1;
     while (static_cast<int>(stageSelectButtons.size()) < stages)
         stageSelectButtons.emplace_back(CreateStageButton(static_cast<int>(stageSelectButtons.size())));
     for (size_t i = 0; i < stageSelectButtons.size(); ++i)
-        if (engine::Button* button = stageSelectButtons[i].Get()) {
-            button->onClick.RemoveAllListeners();
-            button->onClick.AddListener([self, no = static_cast<int>(i)] {
-                if (UIDebug* debug = self.Get()) debug->StageSelect(no);
-            });
-        }
+        SetOnlyListener(stageSelectButtons[i], [self, no = static_cast<int>(i)] {
+            if (UIDebug* debug = self.Get()) debug->StageSelect(no);
+        });
     Show(false);
 }
 

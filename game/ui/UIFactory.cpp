@@ -202,13 +202,24 @@ std::shared_ptr<engine::Sprite> AdMark() {
     });
 }
 
-engine::Text* AddAdCaption(engine::GameObject& face, float height) {
+engine::Text* AddAdCaption(engine::GameObject& face, float height, float width) {
     const float markSize = std::min(60.0f, height * 0.62f);
+    const float fontSize = height * 0.40f;
+    // A face too narrow for the word beside the mark (a tall card button) stacks them: the
+    // word stays whole instead of breaking inside itself.
+    const float wordWidth = fontSize * 0.66f * 8.0f;
+    const bool stacked = width > 0.0f && width - markSize - 28.0f < wordWidth * 0.6f;
     Placement mark;
     mark.anchorMin = mark.anchorMax = engine::Vector2(0.0f, 0.5f);
     mark.pivot = engine::Vector2(0.0f, 0.5f);
     mark.position = engine::Vector2(12.0f, 0.0f);
     mark.size = engine::Vector2(markSize, markSize);
+    if (stacked) {
+        const float size = height * 0.44f;
+        mark.anchorMin = mark.anchorMax = mark.pivot = engine::Vector2(0.5f, 1.0f);
+        mark.position = engine::Vector2(0.0f, -height * 0.08f);
+        mark.size = engine::Vector2(size, size);
+    }
     engine::GameObject* icon = Create("AdMark", &face.transform(), mark);
     engine::Image* image = AddImage(*icon, AdMark(), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     image->raycastTarget = false;
@@ -216,8 +227,15 @@ engine::Text* AddAdCaption(engine::GameObject& face, float height) {
     Placement words = Placement::Stretch();
     words.position = engine::Vector2(markSize * 0.5f + 8.0f, 0.0f);
     words.size = engine::Vector2(-markSize - 28.0f, -8.0f);
+    if (stacked) {
+        words.anchorMin = engine::Vector2(0.0f, 0.0f);
+        words.anchorMax = engine::Vector2(1.0f, 0.0f);
+        words.pivot = engine::Vector2(0.5f, 0.0f);
+        words.position = engine::Vector2(0.0f, height * 0.08f);
+        words.size = engine::Vector2(-12.0f, height * 0.36f);
+    }
     engine::GameObject* caption = Create("Label", &face.transform(), words);
-    engine::Text* text = AddText(*caption, AdWord, height * 0.40f, Palette::Foam);
+    engine::Text* text = AddText(*caption, AdWord, stacked ? height * 0.28f : fontSize, Palette::Foam);
     text->shadow = true;
     text->raycastTarget = false;
     ShrinkToFit(*text, 0.3f);
@@ -229,7 +247,7 @@ engine::Button* CreateAdButton(const std::string& name, engine::Transform* paren
     engine::GameObject* object = Create(name, parent, placement);
     AddPanel(*object, color, 30.0f);
     auto* button = object->AddComponent<engine::Button>();
-    AddAdCaption(*object, placement.size.y);
+    AddAdCaption(*object, placement.size.y, placement.size.x);
     return button;
 }
 

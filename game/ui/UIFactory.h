@@ -95,7 +95,8 @@ inline constexpr const char* AdWord = "WATCH AD";
 std::shared_ptr<engine::Sprite> AdMark();
 engine::Button* CreateAdButton(const std::string& name, engine::Transform* parent, const Placement& placement,
                                const engine::Color& color);
-// The play mark and AdWord side by side on `face`, sized to its height; returns the word.
-engine::Text* AddAdCaption(engine::GameObject& face, float height);
+// The play mark and AdWord side by side on `face`, sized to its height, or the word under
+// the mark when `width` (if known) leaves too little room beside it; returns the word.
+engine::Text* AddAdCaption(engine::GameObject& face, float height, float width = 0.0f);
 
 }  // namespace UIFactory

@@ -15,6 +15,7 @@
 #include "game/save/UserDataManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIDebug.h"
 #include "game/ui/UIFactory.h"
@@ -204,20 +205,13 @@ void UIInGame::Initialize() {
     for (auto* panel : {UIUpgrade.Get(), UIShop.Get(), UICostume.Get()})
         if (panel) panel->SetActive(false);
     if (engine::GameObject* badge = missionNotice.Get()) badge->SetActive(false);
-    if (engine::Button* b = OptionButton.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([] {
-            if (UIManager* ui = Feature::Owner<UIManager>("SetPopup", "Option"))
-                ui->SetPopup(PopupType::Option);
-        });
-    }
-    if (engine::Button* b = MissionButton.Get()) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([] {
-            if (UIManager* ui = Feature::Owner<UIManager>("SetPopup", "Mission"))
-                ui->SetPopup(PopupType::Mission);
-        });
-    }
+    SetOnlyListener(OptionButton, [] {
+        if (UIManager* ui = Feature::Owner<UIManager>("SetPopup", "Option")) ui->SetPopup(PopupType::Option);
+    });
+    SetOnlyListener(MissionButton, [] {
+        if (UIManager* ui = Feature::Owner<UIManager>("SetPopup", "Mission"))
+            ui->SetPopup(PopupType::Mission);
+    });
 }
 
 void UIInGame::OnEnter(const UIParameters&) {

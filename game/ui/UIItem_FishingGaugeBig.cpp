@@ -12,6 +12,7 @@
 #include "game/play/Session.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsCatalog.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIDebug.h"
 #include "game/ui/UIFactory.h"
@@ -66,7 +67,7 @@ void UIItem_FishingGaugeBig::SetForceAd(std::function<void()> viewAds) {
     button->transform().SetLocalScale(engine::Vec::Zero);
     if (TweenScale* tween = forceCatchTween.Get()) tween->Play(false);
     engine::Handle<engine::Button> handle(button);
-    button->onClick.AddListener([handle, viewAds] {
+    SetOnlyListener(button, [handle, viewAds] {
         AdManager::instance()->ShowRewardAd(Varnel::AdPlacement::UniqueFishCatch(),
                                             [handle, viewAds](int result) {
                                                 if (result != 1) return;

@@ -22,12 +22,6 @@ TweenScale* AddPopIn(UIPopup& popup) {
     return pop;
 }
 
-void SetOnlyListener(engine::Button* button, std::function<void()> action) {
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-}
-
 void ClosePopup() {
     if (UIManager::IsInstance()) UIManager::instance()->SetPopup(PopupType::None);
 }

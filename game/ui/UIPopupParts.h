@@ -1,6 +1,6 @@
 #pragma once
 // Parts the popup cards of the sea events share: the card's close button, a pop-in scale
-// tween on the card, and a button whose click has exactly one listener.
+// tween on the card, and closing the open popup.
 
 #include <functional>
 
@@ -15,8 +15,6 @@ namespace UIPopupParts {
 engine::Button* CloseButton(UIPopup& popup);
 // A scale tween on the card that pops it in from 0.6 of its size in 0.25 s; null without a card.
 TweenScale* AddPopIn(UIPopup& popup);
-// Replaces every listener of `button` (if any) by `action`.
-void SetOnlyListener(engine::Button* button, std::function<void()> action);
 // Closes the open popup (SetPopup(None)).
 void ClosePopup();
 

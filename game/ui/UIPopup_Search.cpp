@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/services/AdManager.h"
+#include "game/ui/ButtonWiring.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIManager.h"
@@ -28,8 +29,8 @@ void UIPopup_Search::Build() {
 
 void UIPopup_Search::Initialize() {
     engine::Handle<UIPopup_Search> self(this);
-    UIPopupParts::SetOnlyListener(closeButton.Get(), UIPopupParts::ClosePopup);
-    UIPopupParts::SetOnlyListener(claimButton.Get(), [self] {
+    SetOnlyListener(closeButton.Get(), UIPopupParts::ClosePopup);
+    SetOnlyListener(claimButton.Get(), [self] {
         if (UIPopup_Search* popup = self.Get()) popup->Claim();
     });
 }

@@ -9,7 +9,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "tests/e2e/E2eSupport.h"
+#include "tests/support/E2eSupport.h"
 
 using namespace e2e;
 using json = nlohmann::json;
@@ -19,14 +19,11 @@ namespace {
 constexpr int kWatchdogExit = 6;
 
 fs::path ScratchDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("reel_bot_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir / "save");
-    return dir;
+    return e2e::ScratchDir("reel_bot_", name);
 }
 
 std::string BotArgs(const fs::path& dir, const std::string& assets, const std::string& extra) {
-    return "--headless --bot --save-dir '" + (dir / "save").string() + "' --assets '" + assets + "' " + extra;
+    return HeadlessArgs(dir, assets, "--bot " + extra);
 }
 
 // The economy table: its header and its rows by column name.

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/E2eSupport.h"
+#include "tests/support/E2eSupport.h"
 
 extern char** environ;
 

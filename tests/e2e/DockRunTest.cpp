@@ -20,7 +20,7 @@
 #include "game/save/AES256Cipher.h"
 #include "game/save/LocalClock.h"
 #include "game/save/SaveSettings.h"
-#include "tests/e2e/E2eSupport.h"
+#include "tests/support/E2eSupport.h"
 
 using namespace e2e;
 using json = nlohmann::json;
@@ -44,34 +44,13 @@ const char* kFirstStage =
     "112.0 tap CloseButton\n"
     "113.0 teleport 17 -21\n";
 
-class DockRunTest : public ::testing::Test {
+class DockRunTest : public RunFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("reel_dock_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "save");
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    DockRunTest() : RunFolderTest("reel_dock_") {}
     std::string Args(const std::string& extra) const {
-        return "--headless --seed 7 --save-dir '" + (dir / "save").string() +
-               "' --assets '" REEL_SOURCE_DIR "/assets' " + extra;
+        return HeadlessArgs(dir, ShippedAssets(), "--seed 7 " + extra);
     }
-    std::string Script(const std::string& text) const {
-        fs::path path = dir / "script.txt";
-        std::ofstream(path) << text;
-        return "--script '" + path.string() + "'";
-    }
-    json Dump() const { return json::parse(ReadFile(dir / "dump.json")); }
-    std::string DumpArg() const { return "--dump-state '" + (dir / "dump.json").string() + "'"; }
     json SavedUserData() const { return SavedRecord("GameData", SaveSettings().gameDataKey); }
-    // A stored record as its JSON; null when it is absent.
-    json SavedRecord(const std::string& key, const std::string& cipherKey) const {
-        auto stored = PrefValue(dir / "save" / "prefs.sqlite3", key);
-        if (!stored) return json();
-        return json::parse(AES256Cipher::AES_decrypt(*stored, cipherKey).value_or("null"));
-    }
-    fs::path dir;
 };
 
 bool CraneYellow(int r, int g, int b) {

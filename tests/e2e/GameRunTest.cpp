@@ -23,7 +23,7 @@
 #include "game/save/SaveRecords.h"
 #include "game/save/SaveSettings.h"
 #include "game/save/StoredRecord.h"
-#include "tests/e2e/E2eSupport.h"
+#include "tests/support/E2eSupport.h"
 
 namespace fs = std::filesystem;
 using namespace e2e;
@@ -99,20 +99,10 @@ std::vector<EventRowText> Events(const fs::path& file) {
     return rows;
 }
 
-class GameRunTest : public ::testing::Test {
+class GameRunTest : public RunFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("reel_e2e_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "save");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string GameArgs(const std::string& extra) const {
-        return "--headless --save-dir '" + (dir / "save").string() +
-               "' --assets '" REEL_SOURCE_DIR "/assets' " + extra;
-    }
-    fs::path dir;
+    GameRunTest() : RunFolderTest("reel_e2e_") {}
+    std::string GameArgs(const std::string& extra) const { return HeadlessArgs(dir, ShippedAssets(), extra); }
 };
 
 }  // namespace

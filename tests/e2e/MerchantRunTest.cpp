@@ -11,7 +11,7 @@
 
 #include "game/save/AES256Cipher.h"
 #include "game/save/SaveSettings.h"
-#include "tests/e2e/E2eSupport.h"
+#include "tests/support/E2eSupport.h"
 
 using namespace e2e;
 using json = nlohmann::json;
@@ -27,14 +27,12 @@ const char* kMerchantStage = R"({"kind":"Normal","rewardTwoStar":{"type":"Money"
  "seaItems":[{"kind":"MerchantShip","x":-30,"z":20,"heading":180,"price":{"type":"Free","amount":0},
               "route":[[-24,4],[-12,-6],[-10,-10]]}]})";
 
-class MerchantRunTest : public ::testing::Test {
+class MerchantRunTest : public RunFolderTest {
 protected:
+    MerchantRunTest() : RunFolderTest("reel_merchant_") {}
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("reel_merchant_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "save");
-        fs::copy(REEL_SOURCE_DIR "/assets", dir / "assets", fs::copy_options::recursive);
+        RunFolderTest::SetUp();
+        CopyAssets();
         std::ofstream(dir / "assets" / "Stages" / "T_Merchant.json") << kMerchantStage;
         std::ofstream(dir / "assets" / "Stages" / "StageList.json")
             << R"({"stages":["T_Merchant","Stage_02"]})";
@@ -43,24 +41,9 @@ protected:
             << "MissionType,Goal,RewardType,Reward\n"
                "Mission_MerchantShip,5,Gem,1\nMission_CatchFish,500,Money,100\nMission_ViewRV,5,Gem,1\n";
     }
-    void TearDown() override { fs::remove_all(dir); }
     std::string Args(const std::string& extra) const {
-        return "--headless --seed 7 --save-dir '" + (dir / "save").string() + "' --assets '" +
-               (dir / "assets").string() + "' " + extra;
+        return HeadlessArgs(dir, OwnAssets(), "--seed 7 " + extra);
     }
-    std::string Script(const std::string& text) const {
-        fs::path path = dir / "script.txt";
-        std::ofstream(path) << text;
-        return "--script '" + path.string() + "'";
-    }
-    json Dump() const { return json::parse(ReadFile(dir / "dump.json")); }
-    std::string DumpArg() const { return "--dump-state '" + (dir / "dump.json").string() + "'"; }
-    json Saved(const char* key, const std::string& cipherKey) const {
-        auto stored = PrefValue(dir / "save" / "prefs.sqlite3", key);
-        if (!stored) return json();
-        return json::parse(AES256Cipher::AES_decrypt(*stored, cipherKey).value_or("null"));
-    }
-    fs::path dir;
 };
 
 }  // namespace
@@ -82,8 +65,8 @@ TEST_F(MerchantRunTest, TheAutopilotSellsItsLoadsToTheShipWhichTheCraneUnloadsAn
     const json& spot = state["items"]["merchant"][0];
     EXPECT_TRUE(spot["state"] == "ActiveEnter" || spot["state"] == "ActiveExit") << spot.dump();
     EXPECT_GT(state["Money"].get<int>(), 0) << "the ship paid";
-    EXPECT_EQ(state["Money"], Saved("GameData", SaveSettings().gameDataKey)["Money"]);
-    EXPECT_EQ(Saved("DailyMissionData", SaveSettings().commonKey)["DailyMission"][0], 1)
+    EXPECT_EQ(state["Money"], SavedRecord("GameData", SaveSettings().gameDataKey)["Money"]);
+    EXPECT_EQ(SavedRecord("DailyMissionData", SaveSettings().commonKey)["DailyMission"][0], 1)
         << "one purchase of the service, saved";
 }
 

@@ -10,7 +10,7 @@
 
 #include "engine/replay/Recording.h"
 #include "tests/e2e/DesktopSupport.h"
-#include "tests/e2e/E2eSupport.h"
+#include "tests/support/E2eSupport.h"
 
 using namespace e2e;
 using json = nlohmann::json;
@@ -20,15 +20,9 @@ namespace {
 constexpr int kReplayDiffers = 7;
 constexpr int kBadCommandLine = 2;
 
-class ReplayRunTest : public ::testing::Test {
+class ReplayRunTest : public RunFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("reel_replay_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "save");
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    ReplayRunTest() : RunFolderTest("reel_replay_") {}
 
     std::string Assets() const { return " --assets '" REEL_SOURCE_DIR "/assets'"; }
     std::string Record(const std::string& extra) const {
@@ -41,8 +35,6 @@ protected:
     static std::string Tail(const std::string& text) {
         return text.substr(text.size() > 3000 ? text.size() - 3000 : 0);
     }
-
-    fs::path dir;
 };
 
 // A player's session: the test hook's trips to the dock and the upgrade store's first row

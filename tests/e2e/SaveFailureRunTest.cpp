@@ -15,7 +15,7 @@
 #include "game/save/SaveRecords.h"
 #include "game/save/SaveSettings.h"
 #include "game/save/StoredRecord.h"
-#include "tests/e2e/E2eSupport.h"
+#include "tests/support/E2eSupport.h"
 
 using namespace e2e;
 
@@ -37,18 +37,11 @@ std::map<std::string, std::string> AllPrefs(const fs::path& file) {
     return rows;
 }
 
-class SaveFailureRunTest : public ::testing::Test {
+class SaveFailureRunTest : public RunFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("reel_savefail_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "save");
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    SaveFailureRunTest() : RunFolderTest("reel_savefail_") {}
     std::string Args(const std::string& extra) const {
-        return "--headless --seed 3 --save-dir '" + (dir / "save").string() +
-               "' --assets '" REEL_SOURCE_DIR "/assets' " + extra;
+        return HeadlessArgs(dir, ShippedAssets(), "--seed 3 " + extra);
     }
     // Runs the game with no file allowed to grow past `bytes`, as on a disk with that little
     // room left; what it prints to stderr comes through a pipe, which the limit does not cut.
@@ -114,7 +107,6 @@ protected:
                 count += static_cast<int>(items->boatList.size() + items->rodList.size());
         return count;
     }
-    fs::path dir;
 };
 
 }  // namespace

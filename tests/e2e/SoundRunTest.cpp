@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "E2eSupport.h"
+#include "tests/support/E2eSupport.h"
 
 namespace {
 
@@ -67,15 +67,9 @@ int WindowsWith(const std::vector<float>& samples, double frequency) {
                                           [&](double p) { return p > std::max(100.0 * usual, 1.0); }));
 }
 
-class SoundRunTest : public ::testing::Test {
+class SoundRunTest : public RunFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("reel_sound_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "save");
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    SoundRunTest() : RunFolderTest("reel_sound_") {}
 
     // One headless run on the disk audio driver; the samples land in `sound`.
     int Play(const std::string& script, float seconds, const fs::path& sound, const fs::path& dump) {
@@ -90,8 +84,6 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     nlohmann::json Dump(const fs::path& file) const { return nlohmann::json::parse(ReadFile(file)); }
-
-    fs::path dir;
 };
 
 }  // namespace

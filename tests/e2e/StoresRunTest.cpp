@@ -1,6 +1,6 @@
 // The dock's stores in the real binary, headless from fresh save folders: purchases kept
-// across a restart, the three panels and a re-fitted boat as a player sees them, and the
-// autopilot spending its money over half an hour.
+// across a restart, the boat's load gauge hidden under an open store, the three panels and a
+// re-fitted boat as a player sees them, and the autopilot spending its money over half an hour.
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -13,7 +13,7 @@
 
 #include "game/save/AES256Cipher.h"
 #include "game/save/SaveSettings.h"
-#include "tests/e2e/E2eSupport.h"
+#include "tests/support/E2eSupport.h"
 
 using namespace e2e;
 using json = nlohmann::json;
@@ -26,15 +26,13 @@ const char* kTutorial =
     "20.0 teleport -10 -21\n"
     "27.0 teleport -4.5 -21\n";
 
-class StoresRunTest : public ::testing::Test {
+class StoresRunTest : public RunFolderTest {
 protected:
+    StoresRunTest() : RunFolderTest("reel_stores_") {}
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("reel_stores_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "save");
+        RunFolderTest::SetUp();
         // Boats and rods at prices the tutorial's first sale can pay.
-        fs::copy(REEL_SOURCE_DIR "/assets", dir / "assets", fs::copy_options::recursive);
+        CopyAssets();
         std::string shop = ReadFile(dir / "assets" / "Table" / "Table_ShopItem.csv");
         for (const char* item :
              {"Skiff,Boat_01,Boat_02,Money,2000", "Fiberglass Rod,Rod_02,Rod_02,Money,1500"}) {
@@ -58,26 +56,12 @@ protected:
             std::ofstream(path, std::ios::binary) << cheap;
         }
     }
-    void TearDown() override { fs::remove_all(dir); }
     std::string Args(const std::string& extra, bool cheapShop = true) const {
-        const std::string assets =
-            cheapShop ? (dir / "assets").string() : std::string(REEL_SOURCE_DIR "/assets");
-        return "--headless --seed 7 --save-dir '" + (dir / "save").string() + "' --assets '" + assets + "' " +
-               extra;
+        return HeadlessArgs(dir, cheapShop ? OwnAssets() : ShippedAssets(), "--seed 7 " + extra);
     }
-    std::string Script(const std::string& text) const {
-        fs::path path = dir / "script.txt";
-        std::ofstream(path) << text;
-        return "--script '" + path.string() + "'";
-    }
-    json Dump() const { return json::parse(ReadFile(dir / "dump.json")); }
-    std::string DumpArg() const { return "--dump-state '" + (dir / "dump.json").string() + "'"; }
     json Saved(const char* key, std::string SaveSettings::*cipherKey) const {
-        auto stored = PrefValue(dir / "save" / "prefs.sqlite3", key);
-        if (!stored) return json();
-        return json::parse(AES256Cipher::AES_decrypt(*stored, SaveSettings().*cipherKey).value_or("null"));
+        return SavedRecord(key, SaveSettings().*cipherKey);
     }
-    fs::path dir;
 };
 
 bool PanelWhite(int r, int g, int b) {
@@ -120,6 +104,31 @@ TEST_F(StoresRunTest, AnUpgradeAndABoatBoughtAtTheDockAreThereAfterARestart) {
     EXPECT_EQ(after["stores"]["upgrades"]["RodPower"], 1);
     EXPECT_EQ(after["stores"]["BoatNo"], 1);
     EXPECT_EQ(after["stores"]["CurBoatType"], 1) << "the skiff is the boat on the water";
+}
+
+TEST_F(StoresRunTest, TheLoadGaugeOverTheBoatHidesWhileAStoreIsOpenAndReturnsWhenItCloses) {
+    struct Case {
+        const char* moment;
+        const char* script;  // after the tutorial's teleports
+        bool gaugeShown;
+    };
+    for (const Case& c : {
+             Case{"the tutorial's upgrade store open", "30.5 quit\n", false},
+             Case{"the store and the day's missions closed",
+                  "31.0 tap CloseButton\n34.0 tap CloseButton\n35.0 quit\n", true},
+             Case{"the shop open",
+                  "31.0 tap CloseButton\n34.0 tap CloseButton\n36.0 teleport 1 -21\n41.0 quit\n", false},
+         }) {
+        SCOPED_TRACE(c.moment);
+        fs::remove_all(dir / "save");
+        fs::create_directories(dir / "save");
+        RunResult run =
+            RunProgram("reelharbor", Args(Script(std::string(kTutorial) + c.script) + " " + DumpArg()), dir);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        json state = Dump();
+        ASSERT_TRUE(state["hud"].is_object()) << state.dump();
+        EXPECT_EQ(state["hud"]["loadGaugeShown"], c.gaugeShown) << state["hud"].dump();
+    }
 }
 
 TEST_F(StoresRunTest, TheThreeStoresAndARefittedBoatAsAPlayerSeesThem) {

@@ -33,6 +33,15 @@ function checkLook(image, moment) {
   assert.ok(share(image, 0, 0.02, (r, g, b) => r + g + b < 30) > 0.95, `${moment}: the bar above the frame is black`);
 }
 
+// Closes what popups are open with their close button, as a player would.
+async function closePopups(page, finger) {
+  for (let tries = 0; tries < 4; tries++) {
+    await page.waitForTimeout(1500);
+    if ((await state(page)).popup === 'None') return;
+    await tapElement(page, finger, 'CloseButton');
+  }
+}
+
 test('a new player catches, sells and upgrades by touch, and finds it all after a reload and a browser restart',
   { timeout: 600000 }, async () => {
     const { server, url } = await startServer();
@@ -71,11 +80,7 @@ test('a new player catches, sells and upgrades by touch, and finds it all after 
       assert.ok(upgraded.Money <= before.Money, 'the upgrade is paid or given, never a gain');
       await tapElement(page, finger, 'CloseButton');
       // The finished tutorial opens the day's missions: closed as a player would.
-      for (let tries = 0; tries < 4; tries++) {
-        await page.waitForTimeout(1500);
-        if ((await state(page)).popup === 'None') break;
-        await tapElement(page, finger, 'CloseButton');
-      }
+      await closePopups(page, finger);
 
       // Keys steer too, as on a desktop browser.
       const beforeKey = await state(page);
@@ -98,6 +103,12 @@ test('a new player catches, sells and upgrades by touch, and finds it all after 
       const reloaded = await waitForState(page, (s) => s.loaded, 'the reloaded game');
       assert.equal(reloaded.Money, saved.Money, 'the money after a reload');
       assert.deepEqual(reloaded.stores.upgrades, saved.stores.upgrades, 'the upgrades after a reload');
+      // The boat comes back where the last save left it, on the upgrade pad, whose store opens
+      // again over the sea: closed as a player would.
+      if (await element(page, 'CloseButton')) {
+        await tapElement(page, await Finger.on(page), 'CloseButton');
+        await page.waitForTimeout(1500);
+      }
       checkLook(await screenshot(page, 'reloaded'), 'after the reload');
       await context.close();
 
@@ -143,6 +154,36 @@ test('the game stands still while its tab is hidden and plays on when it is back
     rmSync(profile, { recursive: true, force: true });
   }
 });
+
+test('a script error thrown out of a frame stops the game with the error on the page', { timeout: 300000 },
+  async () => {
+    const { server, url } = await startServer();
+    const profile = newProfile();
+    try {
+      const context = await openBrowser(profile);
+      const page = await openGame(context, url);
+      // The page function the game calls after every frame now throws, as a JavaScript
+      // function missing from the build does when the game calls it.
+      await page.evaluate(() => {
+        window.Module.reelAfterFrame = () => {
+          throw new ReferenceError('pageFunctionMissing is not defined');
+        };
+      });
+      await page.waitForFunction(() => window.reel.failed !== null, null, { timeout: 30000 });
+      const shown = await page.evaluate(() => ({
+        failed: window.reel.failed,
+        note: document.getElementById('note').textContent,
+        covered: !document.getElementById('loading').classList.contains('gone'),
+      }));
+      assert.match(shown.failed, /pageFunctionMissing is not defined/);
+      assert.equal(shown.note, shown.failed, 'the page says why the game stopped');
+      assert.ok(shown.covered, 'the stopped game is covered by the page, not left frozen');
+      await context.close();
+    } finally {
+      server.close();
+      rmSync(profile, { recursive: true, force: true });
+    }
+  });
 
 // The download and the frame times, measured here and reported (never asserted: speed is
 // the benchmarks' business).

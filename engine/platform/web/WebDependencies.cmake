@@ -19,6 +19,12 @@ endfunction()
 
 reel_web_library(SDL2::SDL2 INCLUDES "${REEL_WEB_PREFIX}/include;${REEL_WEB_PREFIX}/include/SDL2"
     LIBS "${REEL_WEB_PREFIX}/lib/libSDL2.a")
+# SDL's browser sound calls page functions of emscripten's from its own JavaScript.
+# Emscripten's SDL port would ask for them; an SDL built from source must name them itself,
+# or opening the sound device throws out of main on a name the page lacks, before the first
+# frame. (Listed in a file: a "$" on the command line would meet the shell.)
+set_property(TARGET SDL2::SDL2 PROPERTY INTERFACE_LINK_OPTIONS
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/SdlPageFunctions.txt")
 reel_web_library(glm::glm INCLUDES "${REEL_WEB_HOST_INCLUDE}")
 reel_web_library(nlohmann_json::nlohmann_json INCLUDES "${REEL_WEB_HOST_INCLUDE}")
 reel_web_library(PkgConfig::STB INCLUDES "${REEL_WEB_HOST_INCLUDE}/stb")

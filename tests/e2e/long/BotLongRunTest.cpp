@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/e2e/E2eSupport.h"
+#include "tests/support/E2eSupport.h"
 
 using namespace e2e;
 using json = nlohmann::json;
@@ -22,15 +22,12 @@ class BotRunTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(BotRunTest, PlaysTwoHoursOfGameTimeWithoutTheWatchdogStoppingIt) {
     const int seed = GetParam();
-    fs::path dir = fs::temp_directory_path() /
-                   ("reel_bot_two_hours_" + std::to_string(::getpid()) + "_" + std::to_string(seed));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "save");
+    const fs::path dir = ScratchDir("reel_bot_two_hours_", std::to_string(seed));
     RunResult run = RunProgram(
         "reelharbor",
-        "--headless --bot --bot-ads sometimes --frame-seconds 0.1 --seed " + std::to_string(seed) +
-            " --seconds 7200 --save-dir '" + (dir / "save").string() +
-            "' --assets '" REEL_SOURCE_DIR "/assets' --dump-state '" + (dir / "dump.json").string() + "'",
+        HeadlessArgs(dir, REEL_SOURCE_DIR "/assets",
+                     "--bot --bot-ads sometimes --frame-seconds 0.1 --seed " + std::to_string(seed) +
+                         " --seconds 7200 --dump-state '" + (dir / "dump.json").string() + "'"),
         dir);
     std::string log = ReadFile(dir / "save" / "log.txt");
     EXPECT_NE(run.exitCode, kWatchdogExit) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);

@@ -276,6 +276,11 @@ TEST_F(HouseAds, TheBannerLoadsAfterInitialisationAndSitsAtTheBottomEdge) {
     EXPECT_FLOAT_EQ(layout.y + layout.height, 1920.0f);
     EXPECT_FLOAT_EQ(Mediation::Get().GetAdaptiveBannerHeight(360.0f), 50.0f);
     EXPECT_FLOAT_EQ(Mediation::Get().GetBannerLayout("").width, 0.0f);
+    // A landscape window: the strip by width would take a quarter of the height; it keeps to 15 %.
+    Sdk::SetScreenSize(1280, 720);
+    EXPECT_FLOAT_EQ(Mediation::Get().GetAdaptiveBannerHeight(-1.0f), 108.0f);
+    EXPECT_FLOAT_EQ(Mediation::Get().GetBannerLayout("house-banner").y, 720.0f - 108.0f);
+    Sdk::SetScreenSize(1080, 1920);
 
     Publisher::Get().Banner().Show(ShowRequest{});
     EXPECT_TRUE(Publisher::Get().Banner().IsShown());

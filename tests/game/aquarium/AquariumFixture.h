@@ -22,43 +22,21 @@
 #include "game/save/LocalClock.h"
 #include "game/save/UserDataManager.h"
 #include "game/ui/UIManager.h"
-#include "tests/support/GameSession.h"
+#include "tests/support/FreshGameTest.h"
 
-class AquariumTest : public ::testing::Test {
+class AquariumTest : public FreshGameTest {
 protected:
+    AquariumTest() : FreshGameTest("reel_aquarium_") {}
     void SetUp() override {
-        namespace fs = std::filesystem;
-        root = fs::temp_directory_path() / ("reel_aquarium_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "save");
-        fs::copy(REEL_SOURCE_DIR "/assets", root / "assets", fs::copy_options::recursive);
+        FreshGameTest::SetUp();
         now = *LocalClock::FromLocal(2026, 6, 15, 12, 0, 0);
         LocalClock::SetNowSource([this] { return now; });
-        ServiceSingletonRegistry::ResetAll();
     }
     void TearDown() override {
-        session.reset();
-        ServiceSingletonRegistry::ResetAll();
+        FreshGameTest::TearDown();
         LocalClock::SetNowSource({});
-        std::filesystem::remove_all(root);
     }
 
-    void WriteAsset(const std::string& relative, const std::string& text) {
-        std::ofstream out(root / "assets" / relative, std::ios::binary | std::ios::trunc);
-        out << text;
-    }
-
-    bool Start() {
-        session = std::make_unique<GameSession>(root / "save", root / "assets", 0.02f);
-        bool playing = session->RunUntilPlaying(1000);
-        session->engine.RunFrames(1);
-        return playing;
-    }
-    bool Restart() {
-        session.reset();
-        return Start();
-    }
     void Frames(int frames) { session->engine.RunFrames(frames); }
 
     // Moves the test's wall clock.
@@ -93,7 +71,5 @@ protected:
     AquariumManager* Aquarium() const { return AquariumManager::instance(); }
     UIAquarium* Screen() const { return UIManager::instance()->GetUI<UIAquarium>(); }
 
-    std::filesystem::path root;
-    std::unique_ptr<GameSession> session;
     DateTime now;
 };

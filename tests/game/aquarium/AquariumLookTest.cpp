@@ -2,12 +2,12 @@
 // coins lying on the sand, and each of the aquarium's popups over it. The PNGs are left in
 // the test's working folder to be looked at.
 
-#include <iterator>
 #include <vector>
 
 #include "AquariumFixture.h"
 #include "engine/render/Texture.h"
 #include "game/sea/PlayerController.h"
+#include "tests/support/LookShot.h"
 
 namespace {
 
@@ -32,14 +32,7 @@ protected:
         return playing;
     }
     std::shared_ptr<engine::Texture> Shoot(const std::string& name) {
-        std::filesystem::path path = std::filesystem::current_path() / ("aquarium_look_" + name + ".png");
-        std::string error;
-        EXPECT_TRUE(session->engine.SaveScreenshot(path.string(), &error)) << error;
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto picture = engine::Texture::Decode(bytes, &error);
-        EXPECT_NE(picture, nullptr) << error;
-        return picture;
+        return ShootLook(session->engine, "aquarium_look_" + name);
     }
     // A tank of six kinds with their coins already on the floor.
     bool FillTank() {

@@ -9,6 +9,12 @@
 #include "game/aquarium/UIPopup_FishList.h"
 #include "game/ui/UIInGame.h"
 
+#include <algorithm>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
+
 TEST_F(AquariumTest, TheAutomaticTimerReadsMinutesAndSecondsOrOffersThePurchase) {
     ASSERT_TRUE(Start());
     struct Case {
@@ -27,6 +33,57 @@ TEST_F(AquariumTest, TheAutomaticTimerReadsMinutesAndSecondsOrOffersThePurchase)
             EXPECT_EQ(Screen()->collectingTime->text, c.text);
         }
     }
+}
+
+namespace {
+bool Within(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 &&
+           inner.x + inner.width <= outer.x + outer.width + 1 &&
+           inner.y + inner.height <= outer.y + outer.height + 1;
+}
+bool Apart(const engine::Rect& a, const engine::Rect& b) {
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+}
+}  // namespace
+
+TEST_F(AquariumTest, WhileCollectingTheAutoButtonShowsItsWordOverOneCountdownAndNothingElse) {
+    ASSERT_TRUE(Start());
+    EnterAquarium();
+    Aquarium()->EnableAutomaticCollect();
+    AdvanceClock(29);
+    Frames(1);
+    ASSERT_GT(Aquarium()->AutoCollectSecondsLeft(), 0);
+    engine::Button* button = Screen()->autoCollectButton.Get();
+    ASSERT_NE(button, nullptr);
+    const engine::Rect face =
+        engine::RectTransformUtility::ScreenRect(dynamic_cast<engine::RectTransform&>(button->transform()));
+    std::vector<engine::Text*> texts;
+    int pictures = 0;
+    std::vector<engine::Transform*> open = {&button->transform()};
+    while (!open.empty()) {
+        engine::Transform* at = open.back();
+        open.pop_back();
+        if (!at->gameObject().activeInHierarchy()) continue;
+        if (auto* text = at->gameObject().GetComponent<engine::Text>();
+            text && text->enabled() && !text->text.empty())
+            texts.push_back(text);
+        if (auto* image = at->gameObject().GetComponent<engine::Image>();
+            image && image->enabled() && image->color.a > 0.05f)
+            ++pictures;
+        for (engine::Transform* child : at->Children()) open.push_back(child);
+    }
+    ASSERT_EQ(texts.size(), 2u) << "the word and the time, no second label";
+    std::sort(texts.begin(), texts.end(), [](auto* a, auto* b) { return a->text < b->text; });
+    EXPECT_EQ(texts[0]->text, UIAquarium::AutomaticTimeText(Aquarium()->AutoCollectSecondsLeft()));
+    EXPECT_EQ(texts[1]->text, "AUTO");
+    // The button's face and the countdown's window: no mark or ring besides.
+    EXPECT_EQ(pictures, 2);
+    const engine::Rect time = engine::RectTransformUtility::ScreenRect(texts[0]->rectTransform());
+    const engine::Rect word = engine::RectTransformUtility::ScreenRect(texts[1]->rectTransform());
+    EXPECT_TRUE(Within(time, face));
+    EXPECT_TRUE(Within(word, face));
+    EXPECT_TRUE(Apart(time, word));
+    EXPECT_GE(word.y, time.y + time.height - 1) << "the word sits above the time";
 }
 
 TEST_F(AquariumTest, TheCapacityGaugeChangesImageAt70PercentAndReadsFullAtTheTop) {

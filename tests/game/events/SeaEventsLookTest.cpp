@@ -2,14 +2,13 @@
 // raft, the shark and the wreck ahead of the boat with their markers, and the merchant ship
 // moored beside the boat. The PNGs are left in the test's working folder to be looked at.
 
-#include <iterator>
-
 #include "engine/render/SceneRoot.h"
 #include "engine/render/Texture.h"
 #include "game/events/Item_Character.h"
 #include "game/events/Item_SearchSpot.h"
 #include "game/merchant/Item_MerchantShip.h"
 #include "tests/game/events/EventsFixture.h"
+#include "tests/support/LookShot.h"
 
 class SeaEventsLook : public EventsTest {
 protected:
@@ -30,14 +29,7 @@ protected:
         return CurStage() != nullptr;
     }
     std::shared_ptr<engine::Texture> Shoot(const std::string& name) {
-        std::filesystem::path path = std::filesystem::current_path() / ("events_look_" + name + ".png");
-        std::string error;
-        EXPECT_TRUE(session->engine.SaveScreenshot(path.string(), &error)) << error;
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto picture = engine::Texture::Decode(bytes, &error);
-        EXPECT_NE(picture, nullptr) << error;
-        return picture;
+        return ShootLook(session->engine, "events_look_" + name);
     }
     engine::Camera* SeaCamera() const {
         return Game()->ingameScene->GetComponent<engine::SceneRoot>()->camera();

@@ -26,6 +26,7 @@
 #include "game/ui/UIGlobal.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIManager.h"
+#include "tests/support/LookShot.h"
 
 namespace fs = std::filesystem;
 
@@ -74,14 +75,7 @@ protected:
     }
 
     std::shared_ptr<engine::Texture> Shoot(const std::string& name) {
-        fs::path path = fs::current_path() / ("start_look_" + name + ".png");
-        std::string error;
-        EXPECT_TRUE(game->SaveScreenshot(path.string(), &error)) << error;
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto picture = engine::Texture::Decode(bytes, &error);
-        EXPECT_NE(picture, nullptr) << error;
-        return picture;
+        return ShootLook(*game, "start_look_" + name);
     }
 
     // Neither the currency bar, an alert, the developer panel nor a popup is up.

@@ -3,12 +3,12 @@
 // left in the test's working folder to be looked at.
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/render/SceneRoot.h"
 #include "engine/render/Texture.h"
 #include "game/offers/UIReward.h"
 #include "tests/game/items/ItemsFixture.h"
+#include "tests/support/LookShot.h"
 
 namespace {
 // The crate's gold bands and the float ring's red read apart from the blue sea.
@@ -30,14 +30,7 @@ protected:
         return playing;
     }
     std::shared_ptr<engine::Texture> Shoot(const std::string& name) {
-        std::filesystem::path path = std::filesystem::current_path() / ("items_look_" + name + ".png");
-        std::string error;
-        EXPECT_TRUE(session->engine.SaveScreenshot(path.string(), &error)) << error;
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto picture = engine::Texture::Decode(bytes, &error);
-        EXPECT_NE(picture, nullptr) << error;
-        return picture;
+        return ShootLook(session->engine, "items_look_" + name);
     }
     // Whether a warm pixel lies within `radius` of the screen point of `world`.
     static bool WarmNear(const engine::Texture& picture, engine::Camera& camera, const engine::Vector3& world,

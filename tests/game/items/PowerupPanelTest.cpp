@@ -1,6 +1,9 @@
 // The power-up offer panel: the queue of entered boxes, the three claim paths (a rewarded
 // ad through the ad stand-in, the price, free stages) and the exit button.
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "game/ui/SpriteManager.h"
 #include "tests/game/items/ItemsFixture.h"
 
@@ -99,6 +102,11 @@ TEST_F(PowerupPanelTest, ThePaidClaimTakesThePriceWhenTheBalanceCoversItAndShows
         EXPECT_EQ(notice->gameObject().activeSelf(), !c.taken);
         EXPECT_EQ(Panel()->IsShown(), !c.taken);
         EXPECT_EQ(EventsWithId(event) - eventsBefore, c.taken ? 1 : 0);
+        // Money paid for a box is a purchase in the log, as every other spending is.
+        const auto& lines = engine::Log::Lines();
+        const bool logged =
+            std::find(lines.begin(), lines.end(), "Purchase CapacityInfinity for 800 Money") != lines.end();
+        EXPECT_EQ(logged, c.taken && !gem);
         session.reset();
     }
 }

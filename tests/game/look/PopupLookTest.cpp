@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "engine/assets/Assets.h"
@@ -26,6 +24,7 @@
 #include "game/save/UserDataManager.h"
 #include "game/ui/UIDebug.h"
 #include "game/ui/UIManager.h"
+#include "tests/support/LookShot.h"
 
 namespace {
 
@@ -73,14 +72,7 @@ protected:
     }
 
     std::shared_ptr<engine::Texture> Shoot(const std::string& name) {
-        std::filesystem::path path = std::filesystem::current_path() / ("look_" + name + ".png");
-        std::string error;
-        EXPECT_TRUE(game->SaveScreenshot(path.string(), &error)) << error;
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto picture = engine::Texture::Decode(bytes, &error);
-        EXPECT_NE(picture, nullptr) << error;
-        return picture;
+        return ShootLook(*game, "look_" + name);
     }
     // The pixel at the middle of a UI element (UI world positions are screen pixels).
     static engine::Color At(const engine::Texture& picture, const engine::Transform& element) {

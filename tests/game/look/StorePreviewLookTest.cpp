@@ -8,8 +8,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "engine/render/Texture.h"
@@ -19,6 +17,7 @@
 #include "game/sea/PlayerController.h"
 #include "game/sea/Stage.h"
 #include "tests/support/GameSession.h"
+#include "tests/support/LookShot.h"
 
 namespace {
 
@@ -37,15 +36,7 @@ protected:
         std::filesystem::remove_all(dir);
     }
     std::shared_ptr<engine::Texture> Shoot(const std::string& name) {
-        const std::filesystem::path path =
-            std::filesystem::current_path() / ("store_preview_" + name + ".png");
-        std::string error;
-        EXPECT_TRUE(session->engine.SaveScreenshot(path.string(), &error)) << error;
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto picture = engine::Texture::Decode(bytes, &error);
-        EXPECT_NE(picture, nullptr) << error;
-        return picture;
+        return ShootLook(session->engine, "store_preview_" + name);
     }
     std::filesystem::path dir;
     std::unique_ptr<GameSession> session;

@@ -265,3 +265,15 @@ TEST(OptionsSettings, OnlyUsableValuesReplaceTheDefaults) {
         EXPECT_EQ(!error.empty(), c.error) << error;
     }
 }
+
+TEST(OptionsSettings, EveryBadValueIsNamedInTheFileAndTheGoodOnesStillApply) {
+    std::string error;
+    OptionsSettings settings = OptionsSettings::FromJsonText(
+        R"({"storePageUrl":"file:///etc/passwd","developerTapCount":0,"developerTimeLimit":2.5})", &error);
+    EXPECT_FLOAT_EQ(settings.developerTimeLimit, 2.5f);
+    EXPECT_EQ(settings.storePageUrl, OptionsSettings().storePageUrl);
+    EXPECT_EQ(settings.developerTapCount, OptionsSettings().developerTapCount);
+    for (const char* named : {"Settings/options.json", "\"storePageUrl\"", "\"developerTapCount\""})
+        EXPECT_NE(error.find(named), std::string::npos) << named << " in " << error;
+    EXPECT_EQ(error.find("developerTimeLimit"), std::string::npos) << error;
+}

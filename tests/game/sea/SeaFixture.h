@@ -1,6 +1,6 @@
 #pragma once
-// A started game on a fresh save folder with its own copy of the assets, so a test can
-// change a table or a stage before the start. Frames last one fixed step each.
+// A started game at sea on a fresh save folder with its own copy of the assets, and the
+// sea's pieces at hand: the boat, its load and radar, the stage, the HUD.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -37,48 +37,19 @@
 #include "game/ui/UIGlobal.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIManager.h"
-#include "tests/support/GameSession.h"
+#include "tests/support/FreshGameTest.h"
 
-class SeaTest : public ::testing::Test {
+class SeaTest : public FreshGameTest {
 protected:
-    void SetUp() override {
-        namespace fs = std::filesystem;
-        root = fs::temp_directory_path() / ("reel_sea_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "save");
-        fs::copy(REEL_SOURCE_DIR "/assets", root / "assets", fs::copy_options::recursive);
-        engine::Log::ClearLines();
-        ServiceSingletonRegistry::ResetAll();
-    }
-    void TearDown() override {
-        session.reset();
-        ServiceSingletonRegistry::ResetAll();
-        std::filesystem::remove_all(root);
-    }
+    SeaTest() : FreshGameTest("reel_sea_") {}
 
-    // Replaces an assets file (before Start).
-    void WriteAsset(const std::string& relative, const std::string& text) {
-        std::ofstream out(root / "assets" / relative, std::ios::binary | std::ios::trunc);
-        out << text;
-    }
     // Upgrade table rows "Lv,Ability,Price,PriceType".
     void WriteUpgradeTable(const std::string& type, const std::string& rows) {
         WriteAsset("Table/Table_Upgrade_" + type + ".csv", "Lv,Ability,Price,PriceType\n" + rows);
     }
 
-    // Builds the game and runs it until the player is at sea.
-    bool Start() {
-        session = std::make_unique<GameSession>(root / "save", root / "assets", 0.02f);
-        bool playing = session->RunUntilPlaying(1000);
-        session->engine.RunFrames(1);
-        return playing && Boat_();
-    }
-    // The process ends and a new one starts on the same save folder.
-    bool Restart() {
-        session.reset();
-        return Start();
-    }
+    // At sea, on a boat.
+    bool Start() override { return FreshGameTest::Start() && Boat_(); }
     void Steps(int steps) { session->engine.RunFrames(steps); }
     void Seconds(float seconds) { session->engine.RunFrames(static_cast<int>(seconds / 0.02f + 0.5f)); }
 
@@ -109,7 +80,4 @@ protected:
             if (FishZone* z = zone.Get()) z->transform().SetPosition({1000.0f, 0.0f, 1000.0f});
         Steps(2);
     }
-
-    std::filesystem::path root;
-    std::unique_ptr<GameSession> session;
 };

@@ -5,6 +5,11 @@
 
 #include "engine/ui/RectTransformUtility.h"
 #include "game/data/DataManager.h"
+#include "game/dock/ShopArea.h"
+#include "game/dock/Zone_Shop.h"
+#include "game/stores/UIShop.h"
+#include "game/ui/UIFollow.h"
+#include "game/ui/UIIndicator.h"
 #include "tests/game/stores/StoreFixture.h"
 
 namespace {
@@ -211,9 +216,9 @@ TEST_F(UpgradeStoreTest, RodsAndCapacityReadMaxedWhenTheBoatHasNoRoomAndABiggerB
     User()->SetUpgradeLv(UpgradeType::BoatCapacity, 7);  // twelve fish: every slot taken
     Player()->RefreshBoatCapacity();
     ASSERT_EQ(Load()->Capacity(), Load()->SettingCount());
-    Upgrades()->Open();
     for (UpgradeType type : {UpgradeType::RodCount, UpgradeType::BoatCapacity}) {
         SCOPED_TRACE(EnumName(type));
+        Upgrades()->Open();  // again after the last row's button led to the shop
         UIItem_Upgrade* row = Row(type);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(FaceOf(*row), "max");
@@ -228,6 +233,7 @@ TEST_F(UpgradeStoreTest, RodsAndCapacityReadMaxedWhenTheBoatHasNoRoomAndABiggerB
     EXPECT_EQ(User()->Money(), 1000000);
     User()->SetSelectShopItem(ShopItemType::Ship, 2);
     Player()->RefreshBoat(-1);
+    Upgrades()->Open();  // a held-back row's button led to the shop, closing the store
     for (UpgradeType type : {UpgradeType::RodCount, UpgradeType::BoatCapacity}) {
         SCOPED_TRACE(EnumName(type));
         UIItem_Upgrade* row = Row(type);
@@ -238,6 +244,33 @@ TEST_F(UpgradeStoreTest, RodsAndCapacityReadMaxedWhenTheBoatHasNoRoomAndABiggerB
     }
     EXPECT_EQ(Boat_()->RodCount(), 3);
     EXPECT_EQ(Load()->Capacity(), 13);
+}
+
+TEST_F(UpgradeStoreTest, ARowHeldBackByTheBoatLeadsToTheShopWithARingUntilTheBoatDocksThere) {
+    ASSERT_TRUE(Start());
+    CurStage()->Tutorial = false;
+    User()->SetUpgradeLv(UpgradeType::RodCount, 1);  // two rods: both mounts of the first boat taken
+    Upgrades()->Open();
+    UIItem_Upgrade* row = Row(UpgradeType::RodCount);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(UIItem_Upgrade::IsHeldByBoat(UpgradeType::RodCount));
+    ShopArea* area = ShopArea::Of(CurStage());
+    ASSERT_NE(area, nullptr);
+    Zone_Shop* shop = area->Zone_Shop();
+    ASSERT_NE(shop, nullptr);
+    UIIndicator* markers = UIIndicator::Get();
+    ASSERT_NE(markers, nullptr);
+    ASSERT_EQ(markers->Marker(IndicatorKind::Ring, &shop->transform()), nullptr);
+
+    row->buyButton->Press();
+    EXPECT_FALSE(Upgrades()->IsOpen()) << "the store makes way for the sea";
+    UIFollow* ring = markers->Marker(IndicatorKind::Ring, &shop->transform());
+    ASSERT_NE(ring, nullptr) << "a ring points to the shop's pad";
+    EXPECT_TRUE(ring->gameObject().activeSelf());
+
+    shop->ArriveShop();
+    EXPECT_EQ(markers->Marker(IndicatorKind::Ring, &shop->transform()), nullptr) << "there: the ring goes";
+    EXPECT_TRUE(UIStore::Find<UIShop>()->IsOpen());
 }
 
 TEST_F(UpgradeStoreTest, ALevelPricedInAdsIsPaidInMoneyOnlyWhenTheTableGivesItACoinPrice) {

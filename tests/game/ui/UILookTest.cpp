@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "tests/game/ui/UITestScene.h"
+#include "tests/support/LookShot.h"
 
 namespace {
 
@@ -37,14 +34,7 @@ protected:
         engine->RunSeconds(0.5f);
     }
     std::shared_ptr<engine::Texture> Shoot(const std::string& name) {
-        std::filesystem::path path = std::filesystem::current_path() / ("ui_look_" + name + ".png");
-        std::string error;
-        EXPECT_TRUE(engine->SaveScreenshot(path.string(), &error)) << error;
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto picture = engine::Texture::Decode(bytes, &error);
-        EXPECT_NE(picture, nullptr) << error;
-        return picture;
+        return ShootLook(*engine, "ui_look_" + name);
     }
     // The pixel at a point of a UI element, from the top-left-first picture rows.
     static engine::Color At(const engine::Texture& picture, const engine::Transform& element) {

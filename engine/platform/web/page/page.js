@@ -134,6 +134,13 @@
     },
   });
 
+  // A JavaScript error thrown out of the game (out of main before its first frame, or out
+  // of a frame) stops it for good: say so on the page, rather than show a loading screen
+  // that never ends.
+  window.addEventListener('error', (event) => {
+    if (reel.failed === null && !reel.stopped) fail('The game stopped: ' + (event.message || event.error));
+  });
+
   // A tab going away may never come back: what is saved goes to lasting storage now.
   document.addEventListener('visibilitychange', () => {
     if (document.hidden && window.FS) syncSaves();

@@ -1,10 +1,17 @@
 #pragma once
 // Running the real game binary headless and reading back what it left: its output, its
-// log, and the stored preferences.
+// log, the stored preferences and records, its pictures; and the scratch folder a run test
+// plays in.
+//
+// Sections: running a program, reading what it left, pictures, the run folder.
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stb_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,15 +21,21 @@
 #include <string>
 #include <vector>
 
+#include "game/save/AES256Cipher.h"
+
 namespace e2e {
 
 namespace fs = std::filesystem;
+
+// ---- Running a program ----
 
 struct RunResult {
     int exitCode = -1;
     std::string out;
     std::string err;
 };
+
+// ---- Reading what it left ----
 
 inline std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -74,6 +87,8 @@ inline std::optional<std::string> PrefValue(const fs::path& file, const std::str
     return value;
 }
 
+// ---- Pictures ----
+
 // A PNG the game wrote, as RGB rows from the top.
 struct Picture {
     int w = 0, h = 0;
@@ -97,6 +112,61 @@ struct Picture {
             }
         return n;
     }
+};
+
+// ---- The run folder ----
+
+// A fresh folder under the temporary directory named `<prefix><pid>_<name>`, with an empty
+// `save/` in it.
+inline fs::path ScratchDir(const std::string& prefix, const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / (prefix + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "save");
+    return dir;
+}
+
+// The arguments of a headless run on the save folder of `dir` and the assets folder `assets`,
+// then `extra`.
+inline std::string HeadlessArgs(const fs::path& dir, const std::string& assets, const std::string& extra) {
+    return "--headless --save-dir '" + (dir / "save").string() + "' --assets '" + assets + "' " + extra;
+}
+
+// A run test: each test plays in a scratch folder of its own (`dir`, with `save/`), which
+// goes with the test.
+class RunFolderTest : public ::testing::Test {
+protected:
+    explicit RunFolderTest(std::string folderPrefix) : prefix(std::move(folderPrefix)) {}
+    void SetUp() override {
+        dir = ScratchDir(prefix, ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // The shipped assets folder.
+    static std::string ShippedAssets() { return REEL_SOURCE_DIR "/assets"; }
+    // The test's own copy of the assets folder, `dir/assets` (made by CopyAssets).
+    std::string OwnAssets() const { return (dir / "assets").string(); }
+    void CopyAssets() const { fs::copy(ShippedAssets(), dir / "assets", fs::copy_options::recursive); }
+
+    // Writes `text` as the run's script and gives its argument.
+    std::string Script(const std::string& text) const {
+        const fs::path path = dir / "script.txt";
+        std::ofstream(path) << text;
+        return "--script '" + path.string() + "'";
+    }
+    // The argument that asks for the state dump, and the dump the run wrote.
+    std::string DumpArg() const { return "--dump-state '" + (dir / "dump.json").string() + "'"; }
+    nlohmann::json Dump() const { return nlohmann::json::parse(ReadFile(dir / "dump.json")); }
+    // A stored record of the save folder as its JSON; null when it is absent.
+    nlohmann::json SavedRecord(const std::string& key, const std::string& cipherKey) const {
+        auto stored = PrefValue(dir / "save" / "prefs.sqlite3", key);
+        if (!stored) return nlohmann::json();
+        return nlohmann::json::parse(AES256Cipher::AES_decrypt(*stored, cipherKey).value_or("null"));
+    }
+
+    fs::path dir;
+
+private:
+    std::string prefix;
 };
 
 }  // namespace e2e
