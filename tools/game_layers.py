@@ -30,10 +30,10 @@ GAME_MANAGER_HOMES = ("game/flow/", "app/", "tests/", "bench/")
 # What the other features may include of the sea: its public face, the stage-part registry,
 # the physics layers and the models they draw.
 SEA = "sea"
-SEA_PUBLIC = {"Sea.h", "SeaParts.h", "DockArea.h", "StageTemplates.h", "SeaLayers.h", "SeaModels.h"}
-# Class headers of the sea that other features still reach; each goes behind the public face
-# in its turn, and none is added.
-SEA_STILL_REACHED = {"Fish.h", "Fish_Unique.h", "CameraFollow.h", "Character.h", "RagdollController.h"}
+# A caught fish, the camera that follows the boat and a character's figure have their own
+# small faces: SeaFish.h, SeaCamera.h and SeaCharacter.h.
+SEA_PUBLIC = {"Sea.h", "SeaParts.h", "DockArea.h", "StageTemplates.h", "SeaLayers.h", "SeaModels.h",
+              "SeaFish.h", "SeaCamera.h", "SeaCharacter.h"}
 
 
 def source_files(top):
@@ -125,7 +125,7 @@ def check(root):
             faults.append(f"{rel}: includes game/flow/GameManager.h (only game/flow, app, tests and bench may)")
         if source is None or source == target or target not in graph:
             continue
-        if target == SEA and source != CONDUCTOR and header not in SEA_PUBLIC | SEA_STILL_REACHED:
+        if target == SEA and source != CONDUCTOR and header not in SEA_PUBLIC:
             faults.append(f"{rel}: includes game/sea/{header} (other features reach the sea through game/sea/Sea.h)")
         graph[source].add(target)
         lines_between[(source, target)].append(f"{rel} -> game/{target}/{header}")

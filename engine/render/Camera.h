@@ -36,6 +36,9 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     uint32_t cullingMask = 0xFFFFFFFFu;  // bit n draws objects of layer n
     float depth = 0.0f;                  // lower depths draw first
+    // Drawn where a UICameraLayer stands among the UI's graphics (over what the UI drew
+    // before it, under what follows), not with the scene cameras before the UI.
+    bool drawnInUI = false;
 
     // Pixel size: the screen's unless set (tests, render targets).
     int pixelWidth() const;

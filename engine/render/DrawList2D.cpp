@@ -24,7 +24,7 @@ DrawCommand2D& DrawList2D::CommandFor(const std::shared_ptr<const Texture>& text
         bool sameClip = last.clipped == clipped &&
                         (!clipped || (last.clip.x == clip.x && last.clip.y == clip.y &&
                                       last.clip.width == clip.width && last.clip.height == clip.height));
-        if (last.texture == texture && sameClip) return last;
+        if (last.texture == texture && sameClip && !last.camera) return last;
     }
     commands.push_back(DrawCommand2D{texture, static_cast<uint32_t>(indices.size()), 0, clipped, clip});
     return commands.back();
@@ -47,6 +47,13 @@ void DrawList2D::AddQuad(const std::shared_ptr<const Texture>& texture, const Ve
                                     ToByte(color.g), ToByte(color.b), ToByte(color.a)});
     for (uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + index);
     command.indexCount += 6;
+}
+
+void DrawList2D::AddCameraPass(Camera& camera) {
+    DrawCommand2D pass;
+    pass.firstIndex = static_cast<uint32_t>(indices.size());
+    pass.camera = &camera;
+    commands.push_back(pass);
 }
 
 void DrawList2D::PushClip(const Rect& clip) {

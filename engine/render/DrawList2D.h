@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Camera;
+
 struct Vertex2D {
     float x, y;  // pixels, origin bottom left
     float u, v;  // texture coordinates, v = 0 at the bottom row of the texture
@@ -24,6 +26,9 @@ struct DrawCommand2D {
     uint32_t indexCount = 0;
     bool clipped = false;
     Rect clip;  // pixels, used when `clipped`
+    // Not geometry: this camera's scene is rendered here, between the commands before and
+    // after. Set only by the frame's UI walk, drawn in the same frame.
+    Camera* camera = nullptr;
 };
 
 class DrawList2D {
@@ -35,6 +40,8 @@ public:
     // Any four corners (bottom-left, top-left, top-right, bottom-right), for rotated quads.
     void AddQuad(const std::shared_ptr<const Texture>& texture, const Vector2 corners[4],
                  const Vector2 uvs[4], const Color& color);
+    // Renders a camera's scene at this point of the list (a camera that is `drawnInUI`).
+    void AddCameraPass(Camera& camera);
     void PushClip(const Rect& clip);  // intersected with the current clip
     void PopClip();
 

@@ -492,9 +492,10 @@ void GlRenderer::RenderFrame(Scene& scene, const DrawList2D& overlay) {
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    for (Camera* camera : cameras) RenderCamera(*camera, lists);
+    for (Camera* camera : cameras)
+        if (!camera->drawnInUI) RenderCamera(*camera, lists);
 
-    DrawOverlay(overlay);
+    DrawOverlay(overlay, lists);
     gl.BindVertexArray(0);
     // Off screen nothing swaps: without a flush a software driver keeps binning frame after
     // frame into one ever larger scene before it rasterises any of it.
@@ -826,8 +827,7 @@ void GlRenderer::DrawBillboards(Camera& camera, const SceneLists& lists) {
     }
 }
 
-void GlRenderer::DrawOverlay(const DrawList2D& overlay) {
-    if (overlay.Commands().empty()) return;
+void GlRenderer::BeginOverlay() {
     gl.Viewport(0, 0, frameWidth, frameHeight);
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_CULL_FACE);
@@ -839,8 +839,14 @@ void GlRenderer::DrawOverlay(const DrawList2D& overlay) {
                      static_cast<float>(frameHeight));
     }
     gl.Uniform1i(texturedOverlayProgram["uTexture"], 0);
-    Program* current = &texturedOverlayProgram;
+    gl.UseProgram(texturedOverlayProgram.id);
     gl.BindVertexArray(overlayVao);
+}
+
+void GlRenderer::DrawOverlay(const DrawList2D& overlay, const SceneLists& lists) {
+    if (overlay.Commands().empty()) return;
+    BeginOverlay();
+    Program* current = &texturedOverlayProgram;
     FillStream(overlayVertexStream, GL_ARRAY_BUFFER, overlay.Vertices().data(),
                overlay.Vertices().size() * sizeof(Vertex2D));
     VertexAttribute(gl, 0, 2, GL_FLOAT, false, sizeof(Vertex2D), offsetof(Vertex2D, x));
@@ -850,6 +856,14 @@ void GlRenderer::DrawOverlay(const DrawList2D& overlay) {
     FillStream(overlayIndexStream, GL_ELEMENT_ARRAY_BUFFER, overlay.Indices().data(),
                overlay.Indices().size() * sizeof(uint32_t));
     for (const DrawCommand2D& command : overlay.Commands()) {
+        if (command.camera) {
+            if (!command.camera->isActiveAndEnabled()) continue;
+            gl.Disable(GL_SCISSOR_TEST);
+            RenderCamera(*command.camera, lists);
+            BeginOverlay();  // the scene pass left its own programs, buffers and state bound
+            current = &texturedOverlayProgram;
+            continue;
+        }
         if (command.indexCount == 0) continue;
         if (command.clipped) {
             // Pixel edges: a clip from 10.0 to 20.0 covers pixels 10..19.

@@ -141,7 +141,9 @@ private:
     // Binds the next buffer of the stream to `target` and fills it with `bytes` of `data`.
     GLuint FillStream(StreamBuffer& stream, GLenum target, const void* data, size_t bytes);
     void DrawBillboards(Camera& camera, const SceneLists& lists);
-    void DrawOverlay(const DrawList2D& overlay);
+    // The UI on top of the scene; a camera pass in the list renders that camera in between.
+    void DrawOverlay(const DrawList2D& overlay, const SceneLists& lists);
+    void BeginOverlay();
     GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
     GLuint Upload(const std::shared_ptr<const Texture>& texture);
     void ForgetDeadResources();

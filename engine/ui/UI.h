@@ -17,5 +17,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UICameraLayer.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/UISystem.h"

@@ -127,6 +127,8 @@ GameObject* BuildCoin(const CoinAssets& assets, Transform* parent) {
     turn->endEulerAngle = Vector3(0.0f, 360.0f, 0.0f);
     GameObject* face = Piece("Face", &spin->transform(), assets.face, assets.shine, Vector3(0.0f));
     face->transform().SetLocalRotation(engine::Quat::Euler(90.0f, 0.0f, 0.0f));
+    // The tutorial camera draws this layer alone: the coins, bright over the tutorial's dim.
+    spin->layer = face->layer = AquariumLayers::Fish_Coin;
     return root;
 }
 
@@ -281,6 +283,8 @@ void BuildCamera(engine::SceneRoot& root, AquariumManager& manager) {
     tutorialCamera->clearFlags = engine::CameraClearFlags::Depth;
     tutorialCamera->cullingMask = 1u << AquariumLayers::Fish_Coin;
     tutorialCamera->depth = 1.0f;
+    // Over the tutorial's dim, which the UI draws: the aquarium screen places it there.
+    tutorialCamera->drawnInUI = true;
     manager.aquariumTutorialCamera = tutorial;
     tutorial->SetActive(false);
 }

@@ -6,8 +6,7 @@
 #include "game/aquarium/AquariumManager.h"
 #include "game/data/DataManager.h"
 #include "game/play/Session.h"
-#include "game/sea/Fish_Unique.h"
-#include "game/sea/RagdollController.h"
+#include "game/sea/SeaFish.h"
 #include "game/ui/Tween.h"
 
 namespace {
@@ -30,13 +29,10 @@ void AquariumFishController::Initiailze(FishType type) {
         engine::Prefabs::Instantiate("Prefabs/Fish/" + fishData.PrefabName, &transform());
     if (copy) {
         model = copy;
-        if (Fish* fish = copy->GetComponent<Fish>()) {
-            fish->SetFishState(FishState::Aquarium);
-            if (dynamic_cast<Fish_Unique*>(fish)) {
-                if (auto* ragdoll = copy->GetComponentInChildren<RagdollController>(true)) {
-                    ragdoll->SetRigidbodies();
-                    ragdoll->SetKinematic(true);
-                }
+        if (const SeaFish fish = SeaFish::On(*copy)) {
+            fish.SetFishState(FishState::Aquarium);
+            if (fish.IsUnique()) {
+                fish.HoldFigureStill();
             } else if (auto* sway = copy->GetComponentInChildren<TweenRotation>(true)) {
                 // A slow yaw of +-20 degrees while it swims.
                 sway->SetPlayType(TweenPlayType::PingPong);
@@ -44,7 +40,7 @@ void AquariumFishController::Initiailze(FishType type) {
                           engine::Vector3(0.0f, 20.0f, 0.0f));
             }
             // Only the model stays: the sea's swimming and catching would fight the tank's.
-            copy->scene().Destroy(fish);
+            fish.RemoveBehaviour();
         }
         for (Tween* tween : gameObject().GetComponents<Tween>()) tween->SetTarget(&copy->transform());
     }

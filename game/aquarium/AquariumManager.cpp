@@ -245,6 +245,17 @@ void AquariumManager::OnEnter() {
 
 void AquariumManager::OnExit() {
     if (InputManager::IsInstance()) InputManager::instance()->RemoveListener(Touch::Press, InstanceID);
+    // A tutorial left unfinished takes its dim and arrow along: the sea shows its own step,
+    // and the next visit shows this one again.
+    if (tutorial) {
+        if (engine::GameObject* camera = aquariumTutorialCamera.Get()) camera->SetActive(false);
+        if (UIManager::IsInstance())
+            if (engine::GameObject* focus = UIManager::instance()->Focus()) focus->SetActive(false);
+        if (UIAquarium* screen = AquariumScreen()) {
+            screen->PlaceTutorialFocus(false, nullptr);
+            screen->ActiveTutorialFinger(false);
+        }
+    }
 }
 
 void AquariumManager::OnTouchPress(engine::Vector2 position) {
@@ -393,7 +404,11 @@ void AquariumManager::ActiveTutorial(bool active) {
     if (engine::GameObject* camera = aquariumTutorialCamera.Get()) camera->SetActive(active);
     if (UIManager::IsInstance())
         if (engine::GameObject* focus = UIManager::instance()->Focus()) focus->SetActive(active);
-    if (UIAquarium* screen = AquariumScreen()) screen->ActiveTutorialFinger(active);
+    if (UIAquarium* screen = AquariumScreen()) {
+        engine::GameObject* camera = aquariumTutorialCamera.Get();
+        screen->PlaceTutorialFocus(active, camera ? camera->GetComponent<engine::Camera>() : nullptr);
+        screen->ActiveTutorialFinger(active);
+    }
 }
 
 engine::Vector3 AquariumManager::GetRandomPosition() const {

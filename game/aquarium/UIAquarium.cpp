@@ -88,6 +88,10 @@ void UIAquarium::Build() {
     built = true;
     engine::Transform* root = &transform();
 
+    // First, so that the gauge, the buttons and the arrow draw over the coins it shows.
+    engine::GameObject* coins = UIFactory::Create("TutorialCoins", root, Placement::Stretch());
+    tutorialCoins = coins->AddComponent<engine::UICameraLayer>();
+
     // Capacity gauge under the currency bar.
     engine::GameObject* space = UIFactory::Create("UISpace_Aquarium", root, Placement::Top(132, 560, 92));
     UIFactory::AddBorderedPanel(*space, Palette::Pill, Palette::CardEdge, 40.0f, 4.0f)->raycastTarget = false;
@@ -259,6 +263,26 @@ void UIAquarium::ActiveTutorialFinger(bool active) {
     if (UIFollow* follow = finger->GetComponent<UIFollow>())
         follow->Initialize(coin ? &coin->transform() : nullptr);
     finger->SetActive(active && coin);
+}
+
+void UIAquarium::PlaceTutorialFocus(bool active, engine::Camera* coinsCamera) {
+    if (engine::UICameraLayer* layer = tutorialCoins.Get()) layer->camera = active ? coinsCamera : nullptr;
+    engine::GameObject* focus = UIManager::IsInstance() ? UIManager::instance()->Focus() : nullptr;
+    if (!focus) return;
+    engine::Transform& dim = focus->transform();
+    // This screen, or its ancestor that is a sibling of the focus background.
+    engine::Transform* screen = &transform();
+    while (screen && screen->parent() != dim.parent()) screen = screen->parent();
+    if (!screen || screen == &dim) return;
+    if (active) {
+        if (focusHome < 0) focusHome = dim.GetSiblingIndex();
+        const int at = screen->GetSiblingIndex();
+        dim.SetSiblingIndex(dim.GetSiblingIndex() > at ? at : at - 1);
+    } else if (focusHome >= 0) {
+        // Back where the sea's tutorial expects it: over the sea screen.
+        dim.SetSiblingIndex(focusHome);
+        focusHome = -1;
+    }
 }
 
 // Labels

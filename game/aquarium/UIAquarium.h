@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UICameraLayer.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIRoot.h"
 
@@ -38,6 +39,7 @@ public:
     engine::Handle<engine::Text> collectingTime;
     engine::Handle<engine::GameObject> noti_new;
     engine::Handle<engine::GameObject> go_aquariumTutorialFinger;
+    engine::Handle<engine::UICameraLayer> tutorialCoins;  // the coins drawn bright over the dim
 
     void Build();
 
@@ -48,6 +50,9 @@ public:
 
     void RefreshAutomaticTime(int64_t sec);
     void ActiveTutorialFinger(bool active);
+    // The tutorial's dim lies over the tank only: under this screen's buttons and gauge, and
+    // under the coins, which the tutorial camera draws again over it.
+    void PlaceTutorialFocus(bool active, engine::Camera* coinsCamera);
     void GenerateFishGetItem(const engine::Vector3& position, int add);
     void ReturnFishGetItem(UIItem_FishGet* item);
 
@@ -65,5 +70,6 @@ private:
     static void ShowJoystick(bool shown);
 
     std::vector<engine::Handle<UIItem_FishGet>> fishGetItems;
+    int focusHome = -1;  // the focus background's place among its siblings while it is moved here
     bool built = false;
 };

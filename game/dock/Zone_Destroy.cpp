@@ -1,8 +1,8 @@
 #include "game/dock/Zone_Destroy.h"
 
-#include "game/sea/Fish.h"
+#include "game/sea/SeaFish.h"
 
 void Zone_Destroy::OnTriggerEnter(engine::Collider& other) {
-    if (Fish* fish = other.gameObject().GetComponentInParent<Fish>())
-        fish->gameObject().scene().Destroy(&fish->gameObject());
+    if (const SeaFish fish = SeaFish::Of(other.gameObject()))
+        fish.gameObject().scene().Destroy(&fish.gameObject());
 }

@@ -8,15 +8,14 @@
 #include "game/dock/ShopArea.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/CameraFollow.h"
-#include "game/sea/Fish.h"
 #include "game/sea/Sea.h"
+#include "game/sea/SeaCamera.h"
+#include "game/sea/SeaFish.h"
 #include "game/services/AdManager.h"
 #include "game/services/EconomyLedger.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/Effect.h"
 #include "game/ui/EffectManager.h"
-#include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIIndicator.h"
 #include "game/ui/UIManager.h"
@@ -104,7 +103,7 @@ void Zone_Next::EnterGolden(SeaPlayer& player) {
     if (load && load->FishCount() > 0) {
         getMoney = SellLoad(&load->transform());
         for (const auto& handle : sellFishList)
-            if (Fish* fish = handle.Get()) fish->gameObject().scene().Destroy(&fish->gameObject());
+            if (const SeaFish fish(handle); fish) fish.gameObject().scene().Destroy(&fish.gameObject());
         sellFishList.clear();
     }
     TakeOver(player);
@@ -123,7 +122,7 @@ void Zone_Next::EnterGolden(SeaPlayer& player) {
         p->transform().SetPosition(halfway);
         if (engine::Transform* rotate = p->Rotate())
             rotate->SetRotation(engine::Quat::LookRotation(engine::Vec::Right));
-        if (CameraFollow::IsInstance()) CameraFollow::instance()->FollowStart(&p->transform(), true);
+        SeaCamera::FollowStart(&p->transform(), true);
         if (Effect* portal = zone->exitEffect.Get())
             portal->transform().SetPosition(p->transform().position());
     };
@@ -307,7 +306,7 @@ void Zone_Next::CraneStep(SeaPlayer& player, float dt) {
     const engine::Vector3 remembered = hook->position();
     hook->SetPosition(from);
     for (const auto& handle : sellFishList)
-        if (Fish* fish = handle.Get()) fish->transform().SetParent(hook, true);
+        if (const SeaFish fish(handle); fish) fish.transform().SetParent(hook, true);
     hook->SetPosition(remembered);
     RefreshLoadGauge();
     Session::instance()->GetResource(PriceType::Free, getMoney, EffectType::UIFlyMoney, hook, true, true,

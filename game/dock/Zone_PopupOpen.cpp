@@ -2,11 +2,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
-#include "game/sea/CameraFollow.h"
 #include "game/sea/Sea.h"
+#include "game/sea/SeaCamera.h"
 #include "game/services/AdManager.h"
-#include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
 #include "game/ui/UIIndicator.h"
 
 namespace {
@@ -20,11 +18,10 @@ engine::Quaternion Flat(const engine::Quaternion& q) {
 }  // namespace
 
 void Zone_PopupOpen::StoreView(bool enter) {
-    if (!CameraFollow::IsInstance()) return;
     if (view == DockView::Costume)
-        CameraFollow::instance()->CostumeView(enter);
+        SeaCamera::CostumeView(enter);
     else
-        CameraFollow::instance()->ShopView(enter);
+        SeaCamera::ShopView(enter);
 }
 
 void Zone_PopupOpen::OnEnter(SeaPlayer& boat) {
@@ -94,10 +91,7 @@ void Zone_PopupOpen::FixedUpdate() {
             step = 11;
             break;
         case 11: {
-            CameraFollow* follow = CameraFollow::IsInstance() ? CameraFollow::instance() : nullptr;
-            engine::Transform* camera = follow ? follow->CameraTransform() : nullptr;
-            if (!camera || engine::Vec::Distance(follow->TargetPoisiton(), camera->position()) < 1.0f)
-                step = 12;
+            if (SeaCamera::IsNearView(1.0f)) step = 12;
             break;
         }
         case 12:
@@ -109,7 +103,7 @@ void Zone_PopupOpen::FixedUpdate() {
                     body->constraints = engine::RigidbodyConstraints::FreezePositionY |
                                         engine::RigidbodyConstraints::FreezeRotation;
             }
-            if (CameraFollow::IsInstance()) CameraFollow::instance()->Apply(false, false);
+            SeaCamera::Apply(false, false);
             break;
         default:
             updating = false;

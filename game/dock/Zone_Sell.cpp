@@ -11,7 +11,7 @@
 #include "engine/sdk/Haptics.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/Fish.h"
+#include "game/sea/SeaFish.h"
 #include "game/sea/SeaLayers.h"
 #include "game/services/AdManager.h"
 #include "game/services/EconomyLedger.h"
@@ -42,12 +42,13 @@ void Zone_Sell::OnEnter(SeaPlayer& player) {
         [self](Fish* fish, FishHold::StartCallback start) {
             Zone_Sell* zone = self.Get();
             if (!zone || !fish) return;
-            zone->flyingFish.emplace_back(fish);
+            const SeaFish flying(fish);
+            zone->flyingFish.push_back(flying.FishHandle());
             RefreshLoadGauge();
             if (!UserDataManager::IsInstance() || UserDataManager::instance()->Haptic())
                 engine::sdk::Haptics::Get().LightVibration();
             // The fish leaves the boat for the dock: it flies in world space from here on.
-            fish->transform().SetParent(&zone->transform(), true);
+            flying.transform().SetParent(&zone->transform(), true);
             start(zone->sellTarget.Get());
         },
         [self](Fish* fish) {
@@ -67,9 +68,10 @@ void Zone_Sell::OnExit(SeaPlayer& player) {
 
 // The paced hand-out
 
-void Zone_Sell::Arrive(Fish& fish) {
+void Zone_Sell::Arrive(Fish& landed) {
+    const SeaFish fish(&landed);
     Sea::KeepCaughtFishType(fish.FishType());
-    std::erase(flyingFish, engine::Handle<Fish>(&fish));
+    std::erase(flyingFish, fish.FishHandle());
     getMoney += fish.Price();
     landedFishTypes.push_back(ToInt(fish.FishType()));
     fish.transform().SetPosition(fish.transform().position() + engine::Random::OnUnitSphere() * 0.1f);
@@ -83,28 +85,28 @@ void Zone_Sell::Arrive(Fish& fish) {
     if (auto* collider = fish.gameObject().GetComponent<engine::Collider>()) collider->isTrigger = false;
     fish.SetFishState(FishState::Sell);
     SeaLayers::SetLayerRecursively(fish.gameObject(), SeaLayers::Container);
-    sellFishList.emplace_back(&fish);
+    sellFishList.push_back(fish.FishHandle());
     if (FlyFishCount() == 0) GenerateMoney();
 }
 
 int Zone_Sell::FlyFishCount() const {
     // A fish destroyed on its way never lands; it is no longer waited for.
-    return static_cast<int>(
-        std::count_if(flyingFish.begin(), flyingFish.end(), [](const auto& fish) { return fish.Get(); }));
+    return static_cast<int>(std::count_if(flyingFish.begin(), flyingFish.end(),
+                                          [](const auto& fish) { return static_cast<bool>(SeaFish(fish)); }));
 }
 
 // Paying
 
 void Zone_Sell::GenerateMoney() {
     for (const auto& handle : sellFishList) {
-        Fish* fish = handle.Get();
+        const SeaFish fish(handle);
         if (!fish) continue;
-        if (auto* body = fish->gameObject().GetComponent<engine::Rigidbody>())
+        if (auto* body = fish.gameObject().GetComponent<engine::Rigidbody>())
             body->SetVelocity(engine::Vector3(0.0f, -2.0f, 0.0f) + engine::Random::OnUnitSphere());
-        if (auto* collider = fish->gameObject().GetComponent<engine::Collider>()) collider->isTrigger = true;
+        if (auto* collider = fish.gameObject().GetComponent<engine::Collider>()) collider->isTrigger = true;
     }
     sellFishList.clear();
-    std::erase_if(flyingFish, [](const engine::Handle<Fish>& fish) { return !fish.Get(); });
+    std::erase_if(flyingFish, [](const engine::Handle<Fish>& fish) { return !SeaFish(fish); });
     const std::vector<int> paid = std::move(landedFishTypes);
     landedFishTypes.clear();
     Pay(&paid);

@@ -7,17 +7,15 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/play/Session.h"
-#include "game/sea/CameraFollow.h"
-#include "game/sea/Fish.h"
-#include "game/sea/Fish_Unique.h"
 #include "game/sea/Sea.h"
+#include "game/sea/SeaCamera.h"
+#include "game/sea/SeaFish.h"
 #include "game/sea/SeaLayers.h"
-#include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
 #include "game/ui/UIIndicator.h"
 
 namespace {
 void SellView(bool enter) {
-    if (CameraFollow::IsInstance()) CameraFollow::instance()->SellView(enter);
+    SeaCamera::SellView(enter);
 }
 }  // namespace
 
@@ -164,34 +162,31 @@ bool Zone_Sell2::Release() {
     for (int i = 0; i < ReleasePerStep && !sellFishList.empty(); ++i) {
         engine::Handle<Fish> handle = sellFishList.front();
         sellFishList.erase(sellFishList.begin());
-        Fish* fish = handle.Get();
+        const SeaFish fish(handle);
         if (!fish) continue;
-        if (container) fish->transform().SetParent(container, true);
-        if (auto* unique = dynamic_cast<Fish_Unique*>(fish)) {
-            if (RagdollController* ragdoll = unique->ragdollController()) {
-                ragdoll->SetTrigger(false);
-                ragdoll->SetVelocity(engine::Vector3(0.0f, -50.0f, 0.0f));
-            }
+        if (container) fish.transform().SetParent(container, true);
+        if (fish.IsUnique()) {
+            fish.SetFigureTrigger(false);
+            fish.SetFigureVelocity(engine::Vector3(0.0f, -50.0f, 0.0f));
         } else {
-            auto* body = fish->gameObject().GetComponent<engine::Rigidbody>();
-            if (!body) body = fish->gameObject().AddComponent<engine::Rigidbody>();
+            auto* body = fish.gameObject().GetComponent<engine::Rigidbody>();
+            if (!body) body = fish.gameObject().AddComponent<engine::Rigidbody>();
             body->isKinematic = false;
             body->useGravity = true;
             body->mass = 1000.0f;
             body->drag = 1.0f;
             body->SetVelocity(engine::Vector3(0.0f, -50.0f, 0.0f));
-            if (auto* collider = fish->gameObject().GetComponent<engine::Collider>())
+            if (auto* collider = fish.gameObject().GetComponent<engine::Collider>())
                 collider->isTrigger = false;
-            SeaLayers::SetLayerRecursively(fish->gameObject(), SeaLayers::Container);
+            SeaLayers::SetLayerRecursively(fish.gameObject(), SeaLayers::Container);
         }
-        fish->SetFishState(FishState::Sell);
+        fish.SetFishState(FishState::Sell);
         dropFishList.push_back(handle);
     }
     if (!sellFishList.empty()) {
         for (const auto& handle : sellFishList)
-            if (Fish* fish = handle.Get())
-                fish->transform().SetPosition(fish->transform().position() -
-                                              engine::Vector3(0.0f, 0.3f, 0.0f));
+            if (const SeaFish fish(handle); fish)
+                fish.transform().SetPosition(fish.transform().position() - engine::Vector3(0.0f, 0.3f, 0.0f));
         return false;
     }
     return true;
@@ -220,17 +215,15 @@ void Zone_Sell2::EndCrane() {
 
 void Zone_Sell2::CleanUp() {
     for (const auto& handle : dropFishList) {
-        Fish* fish = handle.Get();
+        const SeaFish fish(handle);
         if (!fish) continue;
-        if (auto* unique = dynamic_cast<Fish_Unique*>(fish)) {
-            if (RagdollController* ragdoll = unique->ragdollController()) {
-                ragdoll->SetVelocity(engine::Vector3(0.0f, -2.0f, 0.0f));
-                ragdoll->SetTrigger(true);
-            }
+        if (fish.IsUnique()) {
+            fish.SetFigureVelocity(engine::Vector3(0.0f, -2.0f, 0.0f));
+            fish.SetFigureTrigger(true);
         } else {
-            if (auto* body = fish->gameObject().GetComponent<engine::Rigidbody>())
+            if (auto* body = fish.gameObject().GetComponent<engine::Rigidbody>())
                 body->SetVelocity(engine::Vector3(0.0f, -2.0f, 0.0f));
-            if (auto* collider = fish->gameObject().GetComponent<engine::Collider>())
+            if (auto* collider = fish.gameObject().GetComponent<engine::Collider>())
                 collider->isTrigger = true;
         }
     }

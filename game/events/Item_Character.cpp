@@ -5,8 +5,8 @@
 #include "game/data/DataManager.h"
 #include "game/events/SeaEventMarker.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/Character.h"
 #include "game/sea/Sea.h"
+#include "game/sea/SeaCharacter.h"
 #include "game/services/EconomyLedger.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIManager.h"
@@ -19,7 +19,7 @@ void Item_Character::Initialize(::ItemType type) {
         engine::Transform* stand = charcterTransform.Get() ? charcterTransform.Get() : &transform();
         if (engine::GameObject* figure =
                 engine::Prefabs::Instantiate("Prefabs/Character/" + data->PrefabName, stand))
-            character = figure->GetComponent<::Character>();
+            character = SeaCharacter::FigureOn(*figure);
     }
     for (auto* tween : {positionTween.Get(), rotationTween.Get()})
         if (tween) tween->Play();

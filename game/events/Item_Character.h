@@ -4,7 +4,6 @@
 // (its trigger is switched off then); the marker opens it again any number of times.
 
 #include "game/items/Item.h"
-#include "game/sea/Character.h"
 
 class Tween;
 
@@ -22,8 +21,9 @@ public:
     // Opens the rescue popup for this castaway.
     void OpenPopup();
 
-    ::Character* CharacterModel() const { return character.Get(); }
+    // The candidate's figure on the raft; null without one.
+    engine::Component* CharacterModel() const { return character.Get(); }
 
 private:
-    engine::Handle<::Character> character;
+    engine::Handle<engine::Component> character;
 };

@@ -13,12 +13,10 @@
 #include "game/merchant/Item_MerchantShip_Control.h"
 #include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
-#include "game/sea/CameraFollow.h"
-#include "game/sea/Fish.h"
-#include "game/sea/Fish_Unique.h"
+#include "game/sea/SeaCamera.h"
+#include "game/sea/SeaFish.h"
 #include "game/services/EconomyLedger.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/Tween.h"  // CameraFollow holds a handle to its time-scale tween
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIIndicator.h"
 #include "game/ui/UIManager.h"
@@ -165,32 +163,34 @@ void Item_MerchantShip::SellFish() {
         if (UIIndicator* layer = UIIndicator::Get()) layer->ReturnIndicator(&sell->transform());
 }
 
-void Item_MerchantShip::HandOver(Fish& fish, const std::function<void(engine::Transform*)>& start) {
+void Item_MerchantShip::HandOver(Fish& handedOver, const std::function<void(engine::Transform*)>& start) {
+    const SeaFish fish(&handedOver);
     flyFishCount += 1;
     getMoney += fish.Price();
     UIInGame* hud = UIManager::IsInstance() ? UIManager::instance()->GetUI<UIInGame>() : nullptr;
     if (hud && hud->GetUISpace()) hud->GetUISpace()->SetGauge();
     if (UserDataManager::instance()->Haptic()) engine::sdk::Haptics::Get().VibratePulse();
-    if (CameraFollow::IsInstance()) CameraFollow::instance()->RefreshFishBackValue();
+    SeaCamera::RefreshFishBackValue();
     Sea::KeepCaughtFishType(fish.FishType());
     Item_MerchantShip_Control* ship = merchantship.Get();
     FishHold* hold = ship ? ship->FishingLoad() : nullptr;
     // The fish leaves the boat for the ship: it flies in world space from here on.
     fish.transform().SetParent(ship ? &ship->transform() : &transform(), true);
     engine::Transform* slot = nullptr;
-    if (hold && hold->SaveFish(&fish, slot, false) && slot)
+    if (hold && hold->SaveFish(&handedOver, slot, false) && slot)
         start(slot);
     else
         start(ship ? ship->InfinitySell() : nullptr);
 }
 
-void Item_MerchantShip::Arrive(Fish& fish) {
+void Item_MerchantShip::Arrive(Fish& arrived) {
+    const SeaFish fish(&arrived);
     Item_MerchantShip_Control* ship = merchantship.Get();
     if (engine::Transform* destination = fish.FlyTarget()) {
         fish.transform().SetParent(destination, false);
         fish.transform().SetLocalPosition(engine::Vec::Zero);
     }
-    if (dynamic_cast<Fish_Unique*>(&fish) && ship)
+    if (fish.IsUnique() && ship)
         fish.transform().SetRotation(ship->transform().rotation());
     else
         fish.transform().SetLocalRotation(engine::Quat::Identity);

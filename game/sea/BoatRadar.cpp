@@ -33,6 +33,17 @@ void BoatRadar::RefreshRange() {
     if (engine::SphereCollider* c = collider.Get()) c->radius = range;
 }
 
+void BoatRadar::LateUpdate() {
+    engine::ParticleSystem* ring = particle.Get();
+    if (!ring) return;
+    // The boat bobs and rocks on the swell; at the ring's radius a roll of two degrees
+    // would dip one side under the waves and lift the other.
+    engine::Transform& t = ring->transform();
+    const engine::Vector3 at = t.position();
+    t.SetPosition(engine::Vector3(at.x, RingHeight, at.z));
+    t.SetRotation(engine::Quat::Identity);
+}
+
 Fish* BoatRadar::GetCatchableFish() {
     // Fish destroyed while listed drop out first, so the pick is among live fish.
     std::erase_if(enableCatchFishList, [](const engine::Handle<Fish>& h) { return !h.Get(); });

@@ -23,6 +23,8 @@ public:
     void ReturnCatchableFish(Fish* fish);
     bool EnableCatch() const { return !enableCatchFishList.empty(); }
 
+    // The ring lies level on the still water, whatever the boat's rocking.
+    void LateUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
@@ -32,6 +34,10 @@ public:
     bool IsOnRadar(const Fish* fish) const;
     bool IsCatchable(const Fish* fish) const;
     float Range() const { return range; }
+
+    // Height of the range ring over the still water: above the highest swell, so no wave
+    // crest ever covers part of it.
+    static constexpr float RingHeight = 0.2f;
 
 private:
     std::vector<engine::Handle<Fish>> onRadarFishList;

@@ -2,6 +2,7 @@
 
 #include "game/sea/SeaPrefabs.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -228,8 +229,11 @@ GameObject* BuildBoat(SeaAssets& assets, const SeaModels::BoatLook& look, Transf
     radar->collider = trigger;
     boat->radar = radar;
 
-    const float humanZ =
-        look.cabinSize.x > 0.0f ? look.cabinZ + look.cabinSize.z * 0.5f + 0.5f : -look.length * 0.3f;
+    // Behind the cabin, on the camera's side: in front of it the wheelhouse hid all of the
+    // captain but his hat, and the crane's load swung through him over the hold.
+    const float humanZ = look.cabinSize.x > 0.0f ? std::max(look.cabinZ - look.cabinSize.z * 0.5f - 0.45f,
+                                                            -look.length * 0.5f + 0.55f)
+                                                 : -look.length * 0.3f;
     GameObject* human = Child("Human", hull->transform(), Vector3(0.0f, 0.2f, humanZ));
     boat->humanTransform = &human->transform();
     GameObject* uiTarget = Child("UITarget", root->transform(), Vector3(0.0f, 3.2f, 0.0f));

@@ -61,6 +61,16 @@ class FolderGraph(unittest.TestCase):
              {"game/dock/Zone_Sell.cpp": '#include "game/sea/FishingLoad.h"\n'}, "game/dock/Zone_Sell.cpp"),
             ("a feature header includes a class of the sea",
              {"game/merchant/Ship.h": '#include "game/sea/Stage.h"\n'}, "game/merchant/Ship.h"),
+            ("a feature includes the fish class",
+             {"game/dock/Zone_Destroy.cpp": '#include "game/sea/Fish.h"\n'}, "game/dock/Zone_Destroy.cpp"),
+            ("a feature includes the unique fish class",
+             {"game/merchant/Ship.cpp": '#include "game/sea/Fish_Unique.h"\n'}, "game/merchant/Ship.cpp"),
+            ("a feature includes the camera follow class",
+             {"game/dock/Zone_Next.cpp": '#include "game/sea/CameraFollow.h"\n'}, "game/dock/Zone_Next.cpp"),
+            ("a feature header includes the character class",
+             {"game/events/Castaway.h": '#include "game/sea/Character.h"\n'}, "game/events/Castaway.h"),
+            ("a feature includes the ragdoll class",
+             {"game/aquarium/Tank.cpp": '#include "game/sea/RagdollController.h"\n'}, "game/aquarium/Tank.cpp"),
         ]
         for name, extra, named in cases:
             with self.subTest(name):

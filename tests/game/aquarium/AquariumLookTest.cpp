@@ -6,6 +6,9 @@
 
 #include "AquariumFixture.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/aquarium/UIAquariumButton.h"
+#include "game/aquarium/UIPopup_FishList.h"
 #include "game/sea/PlayerController.h"
 #include "tests/support/LookShot.h"
 
@@ -162,4 +165,83 @@ TEST_F(AquariumLook, EachAquariumPopupSitsOnItsCardOverTheDimmedTank) {
         EXPECT_LT(Brightness(picture->GetPixel(12, 640)), Brightness(tank->GetPixel(12, 640)) * 0.75f);
         EXPECT_GT(Brightness(picture->GetPixel(62, 640)), 0.8f);
     }
+}
+
+// Mean brightness of a screen rectangle (pixels, origin bottom left), a little inside it.
+float MeanBrightness(const engine::Texture& picture, const engine::Rect& area) {
+    float sum = 0.0f;
+    int samples = 0;
+    for (int y = static_cast<int>(area.y) + 8; y < static_cast<int>(area.y + area.height) - 8; y += 4)
+        for (int x = static_cast<int>(area.x) + 8; x < static_cast<int>(area.x + area.width) - 8; x += 4) {
+            sum += Brightness(picture.GetPixel(x, picture.height() - 1 - y));
+            ++samples;
+        }
+    return samples ? sum / samples : 0.0f;
+}
+
+TEST_F(AquariumLook, TheFirstVisitDimsTheTankButNotTheCoinToTapNorTheButtons) {
+    ASSERT_TRUE(Start());
+    User()->SetStageNo(1);  // the second stage, where the aquarium is first met
+    User()->SetReview(true);
+    User()->SetTutorialAquarium(false);
+    KeepFish(FishType::Fish_01, 200);
+    KeepFish(FishType::Fish_05, 200);
+    User()->SetNotiNewFish(true);
+    session.reset();
+    ASSERT_TRUE(StartOffscreen());
+    Frames(10);
+    // As a player meets it: the lit sea button, then the new fish's list, closed.
+    UIAquariumButton::OnHud()->button->onClick.Invoke();
+    Frames(100);
+    ASSERT_EQ(Game()->CurrentGameStep(), GameStep::Aquarium);
+    ASSERT_EQ(UIManager::instance()->CurrentPopup(), PopupType::AquariumFishList);
+    UIManager::instance()->GetPopup<UIPopup_FishList>()->exitButton->onClick.Invoke();
+    Frames(30);
+    ASSERT_TRUE(UIManager::instance()->Focus()->activeSelf()) << "the tutorial dims the tank";
+    ASSERT_GE(Aquarium()->CurCoinCount(), 3);
+    engine::Camera* camera = Aquarium()->aquariumCamera.Get();
+    const std::vector<engine::Button*> buttons = {
+        Screen()->exitButton.Get(), Screen()->fishUpgradeButton.Get(), Screen()->autoCollectButton.Get()};
+    std::vector<std::shared_ptr<engine::Texture>> dimmed;
+    for (int moment = 0; moment < 3; ++moment) {
+        SCOPED_TRACE("moment " + std::to_string(moment));
+        if (moment > 0) Frames(40);
+        dimmed.push_back(Shoot("first_visit_" + std::to_string(moment)));
+        ASSERT_NE(dimmed.back(), nullptr);
+        const engine::Texture& picture = *dimmed.back();
+        // Every coin in open water shows gold through the dim (the spin may turn one edge-on).
+        int inView = 0, gold = 0;
+        for (FishCoin* coin : Aquarium()->Coins()) {
+            engine::Vector3 p =
+                camera->WorldToScreenPoint(coin->transform().position() + engine::Vector3(0, 0.42f, 0));
+            if (p.y < 300.0f || p.y > 1020.0f || p.x < 10.0f || p.x > 710.0f) continue;
+            ++inView;
+            const int cx = static_cast<int>(p.x), cy = picture.height() - 1 - static_cast<int>(p.y);
+            bool found = false;
+            for (int dy = -6; dy <= 6 && !found; ++dy)
+                for (int dx = -6; dx <= 6 && !found; ++dx) found = IsGold(picture.GetPixel(cx + dx, cy + dy));
+            gold += found ? 1 : 0;
+        }
+        EXPECT_GE(inView, 3);
+        EXPECT_GE(gold * 3, inView * 2) << gold << " of " << inView << " coins show gold";
+    }
+    // Tapping a coin ends the tutorial: the same buttons, undimmed, are the yardstick.
+    FishCoin* first = Aquarium()->Coins().front();
+    const engine::Vector3 seen = camera->WorldToScreenPoint(first->transform().position());
+    Aquarium()->OnTouchPress(engine::Vector2(seen.x, seen.y));
+    Frames(2);
+    ASSERT_FALSE(UIManager::instance()->Focus()->activeSelf());
+    auto plain = Shoot("first_visit_done");
+    ASSERT_NE(plain, nullptr);
+    for (size_t moment = 0; moment < dimmed.size(); ++moment)
+        for (engine::Button* button : buttons) {
+            SCOPED_TRACE(button->gameObject().name() + " at moment " + std::to_string(moment));
+            const engine::Rect area = engine::RectTransformUtility::ScreenRect(
+                dynamic_cast<engine::RectTransform&>(button->transform()));
+            EXPECT_GT(MeanBrightness(*dimmed[moment], area), MeanBrightness(*plain, area) * 0.9f)
+                << "a live button looks disabled";
+        }
+    // The water behind is dimmed while the tutorial points at the coins.
+    const engine::Rect water{0.0f, 800.0f, 720.0f, 160.0f};
+    EXPECT_LT(MeanBrightness(*dimmed.front(), water), MeanBrightness(*plain, water) * 0.75f);
 }

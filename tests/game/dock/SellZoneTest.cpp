@@ -272,3 +272,39 @@ TEST_F(DockTest, ASaleSavesItsMoneyAndTheLoadWithoutTheSoldFishTogetherOrNeither
         std::filesystem::create_directories(root / "save");
     }
 }
+
+TEST_F(DockTest, TheCranesLoadPassesClearOfTheCaptainWhicheverWayTheBoatLies) {
+    ASSERT_TRUE(StartOnStage(1));
+    auto* crane = static_cast<Zone_Sell2*>(Dock()->Zone_Sell());
+    for (int boatNo : {0, 2}) {  // an open boat and one with a cabin
+        for (float heading : {0.0f, 90.0f, 180.0f, 270.0f}) {
+            SCOPED_TRACE("boat " + std::to_string(boatNo) + " heading " + std::to_string(heading));
+            SailAway();
+            Player()->RefreshBoat(boatNo);
+            Player()->Rotate()->SetRotation(engine::Quat::Euler(0.0f, heading, 0.0f));
+            Fill(5);
+            std::vector<engine::Handle<Fish>> fish;
+            for (Fish* f : Load()->LoadFishList()) fish.emplace_back(f);
+            ASSERT_EQ(fish.size(), 5u);
+            SailInto(&crane->gameObject());
+            engine::Transform* captain = Boat_()->humanTransform.Get();
+            ASSERT_NE(captain, nullptr);
+            // From the lift until the drop: no fish comes within the captain's body (about
+            // 0.5 to the side, from the deck to above his hat).
+            float nearest = 1e9f;
+            ASSERT_TRUE(RunUntil(
+                [&] {
+                    for (const auto& handle : fish)
+                        if (Fish* f = handle.Get()) {
+                            const engine::Vector3 p = f->transform().position(), c = captain->position();
+                            if (p.y < c.y - 0.3f || p.y > c.y + 2.2f) continue;
+                            nearest = std::min(nearest, glm::length(engine::Vector2(p.x - c.x, p.z - c.z)));
+                        }
+                    return crane->Step() == 3 || crane->Step() == -1;
+                },
+                15.0f));
+            EXPECT_GT(nearest, 0.7f) << "a lifted fish passes " << nearest << " from the captain";
+            ASSERT_TRUE(RunUntil([&] { return crane->Step() == -1; }, 10.0f));
+        }
+    }
+}
