@@ -7,13 +7,15 @@
 #include <limits>
 
 #include "app/AutopilotCommon.h"
+#include "app/NamedElement.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/sdk/HouseAdNetwork.h"
 #include "engine/sdk/HouseFullscreenAds.h"
 #include "engine/sdk/Sdk.h"
-#include "engine/ui/Button.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/GameStateDump.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/FishZone.h"
@@ -52,7 +54,7 @@ const std::vector<Autopilot::Decision>& Autopilot::Decisions() {
 }
 
 void Autopilot::Step() {
-    GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;
+    Session* game = Session::IsInstance() ? Session::instance() : nullptr;
     PlayerController* player = PlayerController::IsInstance() ? PlayerController::instance() : nullptr;
     if (!game || !player || !UIManager::IsInstance() || !UIManager::instance()->Joystick()) return;
     Frame frame{*game, *player};
@@ -69,6 +71,12 @@ void Autopilot::Step() {
         rescueTries = 0;
         rescueAskedAt = -1.0f;
     }
+    // A tap takes its frames: the finger goes down in one, rests, and is lifted.
+    if (finger.FinishTap()) {
+        lastDecision = "finish the tap";
+        return;
+    }
+    SeeWhetherBought();
     for (const Decision& decision : Decisions())
         if ((this->*decision.decide)(frame)) {
             lastDecision = decision.name;
@@ -91,8 +99,9 @@ bool Autopilot::WatchAd(const Frame&) {
     lastChangeTime = now;  // an ad is no stall
     if (!ad->IsCountdownOver()) return true;
     if (adOverAt < 0.0f) adOverAt = now;
-    // The close button, once the countdown has paid the reward (headless ads close by themselves).
-    if (now - adOverAt >= kAdCloseDelay) ad->Close();
+    // The close button, once the countdown has paid the reward (headless ads close by
+    // themselves; an ad drawn with no overlay to tap is closed as its close button would).
+    if (now - adOverAt >= kAdCloseDelay && !finger.TapNamed("HouseAdCloseButton")) ad->Close();
     return true;
 }
 
@@ -201,21 +210,13 @@ bool IsTransitionRunning() {
     return transition && transition->IsRunning();
 }
 
-namespace {
-engine::Button* FindNamedButton(engine::Transform& root, std::string_view name) {
-    if (root.gameObject().name() == name)
-        if (auto* button = root.gameObject().GetComponent<engine::Button>()) return button;
-    for (engine::Transform* child : root.Children())
-        if (engine::Button* found = child ? FindNamedButton(*child, name) : nullptr) return found;
-    return nullptr;
+bool IsShownNamed(std::string_view name) {
+    const engine::Scene* scene = engine::Scene::Current();
+    return scene && NamedElement::Find(*scene, name);
 }
-}  // namespace
 
-bool PressNamed(engine::Transform& root, std::string_view name) {
-    engine::Button* button = FindNamedButton(root, name);
-    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
-    button->Press();
-    return true;
+nlohmann::ordered_json DumpMember(std::string_view member, std::string_view parent) {
+    return GameStateDump::Member(member, parent);
 }
 
 }  // namespace AutopilotCommon

@@ -27,6 +27,11 @@
 //
 // A new behaviour is one more decision: a member function and a row of Decisions().
 //
+// It plays through what a player has: it taps named UI elements (the names a script's tap
+// uses) and screen points with its finger (BotFinger), which the UI sees as a touch, one tap
+// at a time; a frame that lifts the finger is the tap's. It reads the game through the
+// session (game/play) and the state dump's members.
+//
 // Purchases follow a value-for-money rule (BotPurchases): the purchase that adds the most
 // money per minute for each coin of its price, saved for when the money is short. Rewarded
 // ads are answered by the ad policy (--bot-ads never|always|sometimes, BotAdPolicy).
@@ -38,13 +43,14 @@
 
 #include "app/BotAdPolicy.h"
 #include "app/BotBoxes.h"
+#include "app/BotFinger.h"
 #include "app/BotPurchases.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 #include "game/core/Enums.h"
 
-class GameManager;
-class Item;
+class Session;
+class UIPopup;
 class Item_MerchantShip;
 class Stage;
 class PlayerController;
@@ -88,7 +94,7 @@ public:
 private:
     // What every decision sees of this frame.
     struct Frame {
-        GameManager& game;
+        Session& game;
         PlayerController& player;
         const Stage* stage = nullptr;  // the stage at sea; null in the aquarium and between stages
         engine::Vector3 here{0.0f};    // the boat's position
@@ -136,6 +142,21 @@ private:
     // or its ad started.
     bool Buy(const BotPurchase& purchase);
     bool ClaimInMissionPopup();
+    // Taps the open popup's own close (or back) button; without one it is closed directly,
+    // with a warning said once.
+    void ClosePopup(UIPopup* open);
+    // Taps `name` under the open popup once in its stay; false when it was tapped already or
+    // there is none (a claim that did nothing is not tried again).
+    bool TapOnceInPopup(UIPopup& open, const std::string& name);
+    // A purchase tapped for: whether it went through is seen once the tap has landed.
+    struct PurchaseTapped {
+        BotPurchase purchase;
+        int before = 0;  // its level (owned: 1) before the tap
+    };
+    static int LevelOf(const BotPurchase& purchase);
+    static std::string OpenStore();  // the store on screen ("Upgrade", "Shop", ...); empty for none
+    void WillBuy(const BotPurchase& purchase);  // its button is tapped
+    void SeeWhetherBought();
     // Sea events.
     static bool MerchantBuys(const Item_MerchantShip& spot);
     Item_MerchantShip* MerchantToSell(const Stage& stage, const engine::Vector3& here) const;
@@ -149,7 +170,7 @@ private:
     // Sea items (AutopilotItems.cpp): what a box is worth now and how it would be paid for; a
     // landed box near the boat that would be taken is worth the detour while fishing.
     BoxSituation SituationFor(ItemType type, const engine::Vector3& here);
-    BoxAnswer AnswerFor(const Item& item, const engine::Vector3& here);
+    BoxAnswer AnswerFor(ItemType type, const BoxPrice& price, const engine::Vector3& here);
     std::optional<engine::Vector3> BoxNearby(const engine::Vector3& here);
     static bool IsRewardWaiting();
 
@@ -161,6 +182,8 @@ private:
     void Steer(const engine::Vector2& direction);
     void Release();
 
+    BotFinger finger;
+    std::optional<PurchaseTapped> purchaseTapped;
     // Settings.
     bool acceptGolden = false;
     BotAdPolicy ads;
@@ -168,8 +191,9 @@ private:
     const char* lastDecision = "";
     bool holding = false;
     Plan plan = Plan::Fish;
-    float popupSeenAt = -1.0f;  // game time a popup was first seen open
-    float adOverAt = -1.0f;     // game time the countdown of the ad on screen was first seen over
+    float popupSeenAt = -1.0f;             // game time a popup was first seen open
+    std::map<std::string, int> popupTaps;  // element name -> taps at it while this popup is open
+    float adOverAt = -1.0f;                // game time the countdown of the ad on screen was first seen over
     // Progress, for the stuck check.
     float lastChangeTime = 0.0f;
     engine::Vector3 lastPosition{0.0f};
@@ -213,13 +237,20 @@ private:
     mutable engine::Handle<Stage> merchantSpotsStage;
     mutable uint64_t merchantSpotsRevision = 0;
     mutable std::vector<engine::Handle<Item_MerchantShip>> merchantSpots;
-    float arrivedAt = -1.0f;           // game time the boat arrived at its store's pad (-1: not there)
-    float missionsOpenedAt = -100.0f;  // game time the mission popup was last opened
+    float arrivedAt = -1.0f;                // game time the boat arrived at its store's pad (-1: not there)
+    float missionsOpenedAt = -100.0f;       // game time the mission popup was last opened
+    float missionButtonLookedAt = -100.0f;  // game time the sea screen's mission button was looked for
     // The aquarium.
     float lastVisit = -AquariumVisitInterval;  // game time the last aquarium visit began
     bool inAquarium = false;
     bool leaving = false;
     bool automaticAsked = false;                  // the automatic-collection offer was answered in this visit
+    bool aquariumPopupDone = false;               // what the open popup of the tank was opened for is done
     std::map<int, int> coinTaps;                  // coin instance id -> taps at it in this visit
+    PopupType tankPopupSeen = PopupType::None;    // the tank's popup being read
+    int listScrolls = 0;                          // drags of the fish list for the purchase in hand
     std::optional<BotPurchase> aquariumPurchase;  // bought in the popup that is opening
+    mutable float aquariumButtonLookedAt =
+        -1.0f;  // game time the sea screen's aquarium button was looked for
+    mutable bool aquariumButtonShown = false;
 };

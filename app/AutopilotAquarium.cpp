@@ -3,23 +3,16 @@
 #include "app/Autopilot.h"
 
 #include "app/AutopilotCommon.h"
+#include "app/NamedElement.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
 #include "game/aquarium/AquariumManager.h"
-#include "game/aquarium/FishCoin.h"
-#include "game/aquarium/UIAquarium.h"
-#include "game/aquarium/UIAquariumButton.h"
-#include "game/aquarium/UIItem_FishList.h"
-#include "game/aquarium/UIPopup_Automatic.h"
-#include "game/aquarium/UIPopup_CapacityUpgrade.h"
-#include "game/aquarium/UIPopup_FishList.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/PlayerController.h"
 #include "game/services/AnalyticsCatalog.h"
-#include "game/ui/UIInGame.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIPopup.h"
 
 using namespace AutopilotCommon;
 
@@ -27,18 +20,24 @@ namespace {
 
 constexpr int kTapsPerCoin = 3;             // taps at one coin in a visit
 constexpr float kShortestVisitGap = 20.0f;  // seconds of game time between two aquarium visits
+constexpr float kTankPopupReadSeconds = 1.0f;
+constexpr int kMostListScrolls = 30;  // drags of the fish list for one purchase
 
 }  // namespace
 
 // The aquarium
 
 bool Autopilot::IsAquariumOpen() const {
-    if (!AquariumManager::IsInstance() || !UIManager::IsInstance() || !GameManager::IsInstance())
-        return false;
-    if (GameManager::instance()->CurrentGameStep() == GameStep::Aquarium) return true;  // in it
-    UIInGame* hud = UIManager::instance()->GetUI<UIInGame>();
-    UIAquariumButton* button = hud ? UIAquariumButton::OnHud() : nullptr;
-    return button && button->gameObject().activeInHierarchy() && button->button.Get();
+    if (!AquariumManager::IsInstance() || !UIManager::IsInstance() || !Session::IsInstance()) return false;
+    if (Session::instance()->CurrentGameStep() == GameStep::Aquarium) return true;  // in it
+    // The sea screen's way in, when a finger can reach it; looked at twice a second (every
+    // aquarium purchase asks, and a look walks the whole screen).
+    if (const float now = engine::Time::time();
+        now - aquariumButtonLookedAt >= 0.5f || now < aquariumButtonLookedAt) {
+        aquariumButtonLookedAt = now;
+        aquariumButtonShown = finger.CanTap("AquariumButton");  // hidden with the sea screen's side pieces
+    }
+    return aquariumButtonShown;
 }
 
 bool Autopilot::VisitAquarium(const Frame& frame) {
@@ -55,9 +54,9 @@ bool Autopilot::VisitAquarium(const Frame& frame) {
             UserDataManager::instance()->GetAquariumFishType().empty())
             return false;
     }
+    if (!finger.TapNamed("AquariumButton")) return false;
     lastVisit = now;
     Release();
-    UIAquariumButton::OnHud()->button->onClick.Invoke();
     return true;
 }
 
@@ -74,101 +73,111 @@ bool Autopilot::TendAquarium(const Frame& frame) {
         inAquarium = true;
         leaving = false;
         automaticAsked = false;
+        aquariumPopupDone = false;
         aquariumPurchase.reset();
+        listScrolls = 0;
         coinTaps.clear();
     }
     if (leaving || IsTransitionRunning()) return true;
     AquariumManager* aquarium = AquariumManager::instance();
-    UIAquarium* screen = ui->GetUI<UIAquarium>();
     // A popup it opened to buy something, or one that opened by itself (the fish list shows a
     // new fish): buy there what it came for, then close it.
-    if (ui->CurrentPopup() != PopupType::None) {
-        if (aquariumPurchase) {
-            const BotPurchase purchase = *aquariumPurchase;
-            aquariumPurchase.reset();
-            Buy(purchase);
-        } else if (ui->CurrentPopup() == PopupType::AquariumAutomatic) {
-            auto* automatic = ui->GetPopup<UIPopup_Automatic>();
-            if (automatic && automatic->claimAdsButton.Get()) automatic->claimAdsButton->Press();
+    if (UIPopup* open = ui->CurrentPopup() != PopupType::None ? ui->OpenPopup() : nullptr) {
+        // A player reads it first (and the fish list reveals its new fish meanwhile).
+        if (popupSeenAt < 0.0f || ui->CurrentPopup() != tankPopupSeen) {  // a new one is read afresh
+            popupSeenAt = now;
+            tankPopupSeen = ui->CurrentPopup();
         }
-        if (ui->CurrentPopup() != PopupType::None) ui->SetPopup(PopupType::None);
+        if (now - popupSeenAt <= kTankPopupReadSeconds) return true;
+        if (!aquariumPopupDone) {
+            aquariumPopupDone = true;
+            if (aquariumPurchase) {
+                const BotPurchase purchase = *aquariumPurchase;
+                aquariumPurchase.reset();
+                if (Buy(purchase)) return true;
+            } else if (ui->CurrentPopup() == PopupType::AquariumAutomatic &&
+                       finger.TapNamed(open->transform(), "ClaimAdsButton")) {
+                return true;
+            }
+        }
+        ClosePopup(open);
         return true;
     }
+    aquariumPopupDone = false;
+    popupSeenAt = -1.0f;
     aquariumPurchase.reset();  // its popup did not open
-    engine::Camera* camera = aquarium->aquariumCamera.Get();
-    for (FishCoin* coin : aquarium->Coins()) {
-        if (!coin->IsPlaced() || !camera) continue;
-        // A few taps at a coin; one that does not answer (out of a finger's reach) is let be.
-        int& taps = coinTaps[coin->GetInstanceID()];
-        if (taps >= kTapsPerCoin) continue;
-        ++taps;
-        // A tap where the coin is seen, as a finger would.
-        engine::Vector3 point =
-            camera->WorldToScreenPoint(coin->transform().position() + engine::Vector3(0, 0.4f, 0));
-        if (point.z <= 0.0f) continue;
-        aquarium->OnTouchPress(engine::Vector2(point.x, point.y));
-        return true;
-    }
+    // A few taps at a coin where it is seen, as a finger would; one that does not answer (out
+    // of a finger's reach) is let be.
+    nlohmann::ordered_json tank = DumpMember("aquarium");
+    if (tank.is_object() && tank["coinsOnScreen"].is_array())
+        for (const nlohmann::ordered_json& coin : tank["coinsOnScreen"]) {
+            int& taps = coinTaps[coin.value("id", 0)];
+            if (taps >= kTapsPerCoin) continue;
+            ++taps;
+            finger.TapAt(engine::Vector2(coin.value("x", 0.0f), coin.value("y", 0.0f)));
+            return true;
+        }
     const bool waitedEnough = now - lastVisit > AquariumVisitLength;
     if (aquarium->CurCoinCount() > 0 && !waitedEnough) return true;
     // Spending here: open the popup that sells the best purchase; the next frame buys it.
-    if (std::optional<BotPurchase> next = NextPurchase(); next && IsAquariumKind(*next) && screen) {
-        engine::Button* opener =
-            next->kind == BotPurchase::Kind::FishLevel
-                ? screen->fishUpgradeButton.Get()
-                : (screen->uiSpace.Get() ? screen->uiSpace->upgradeButton.Get() : nullptr);
-        if (opener) {
+    if (std::optional<BotPurchase> next = NextPurchase(); next && IsAquariumKind(*next)) {
+        const char* opener =
+            next->kind == BotPurchase::Kind::FishLevel ? "FishListButton" : "CapacityUpgradeButton";
+        if (finger.TapNamed(opener)) {
             aquariumPurchase = next;
+            listScrolls = 0;
             Refuse(*next);  // one try a visit
-            opener->Press();
             return true;
         }
     }
     // The automatic collection is an ad offer of its own.
-    if (!automaticAsked && !aquarium->IsRemainAutoCollect() && screen && screen->autoCollectButton.Get() &&
-        screen->autoCollectButton->gameObject().activeInHierarchy()) {
+    if (!automaticAsked && !aquarium->IsRemainAutoCollect() && IsShownNamed("AutoCollectButton")) {
         automaticAsked = true;
         const int level = UserDataManager::instance()->GetAquariumAutomaticLv();
-        if (ads.Accepts(Varnel::AdPlacement::AquariumAutomatic(level), now)) {
+        if (ads.Accepts(Varnel::AdPlacement::AquariumAutomatic(level), now) &&
+            finger.TapNamed("AutoCollectButton")) {
             engine::Log::Info("Autopilot watches an ad for the automatic collection");
-            screen->autoCollectButton->Press();
             return true;
         }
     }
-    if (screen && screen->exitButton.Get()) {
+    if (finger.TapNamed("AquariumExitButton"))
         leaving = true;
-        screen->exitButton->onClick.Invoke();
-    }
+    else  // the watchdog ends a run that stays in the tank
+        engine::Log::WriteOnce(engine::LogLevel::Warning, "autopilot-aquarium-exit",
+                               "Autopilot: the aquarium's exit button cannot be tapped (said once)");
     return true;
 }
 
-// In the popup that sells it (open): the fish list's card, or the capacity popup.
+// In the popup that sells it (open): the fish's card in the fish list, or the capacity popup.
+// Whether it went through is seen once the tap has landed (SeeWhetherBought).
 bool Autopilot::BuyInAquarium(const BotPurchase& purchase) {
     UIManager* ui = UIManager::instance();
-    UserDataManager* user = UserDataManager::instance();
+    UIPopup* open = ui->OpenPopup();
+    if (!open) return false;
     const bool ad = purchase.priceType == PriceType::Ads;
+    bool tapped = false;
     if (purchase.kind == BotPurchase::Kind::FishLevel) {
-        UIPopup_FishList* list = ui->GetPopup<UIPopup_FishList>();
-        UIItem_FishList* card =
-            list && ui->CurrentPopup() == PopupType::AquariumFishList ? list->Card(purchase.fish) : nullptr;
-        const AquariumFishData* record = user->GetAquariumFishData(purchase.fish);
-        if (!card || !record) return false;
-        const int before = record->fishLv;
-        if (ad)
-            card->UpgradeByAd();
-        else
-            card->UpgradeByPrice();
-        if (user->GetAquariumFishData(purchase.fish)->fishLv == before) return ad;
-    } else {
-        auto* popup = ui->GetPopup<UIPopup_CapacityUpgrade>();
-        if (!popup || ui->CurrentPopup() != PopupType::AquariumCapacityUpgrade) return false;
-        const int before = user->GetUpgradeLv(UpgradeType::AquariumCapacity);
-        if (ad)
-            popup->ClaimByAd();
-        else
-            popup->ClaimByPrice();
-        if (user->GetUpgradeLv(UpgradeType::AquariumCapacity) == before) return ad;
+        engine::Transform* card =
+            ui->CurrentPopup() == PopupType::AquariumFishList
+                ? NamedElement::Find(open->transform(), "FishCard_" + EnumName(purchase.fish))
+                : nullptr;
+        engine::Transform* button =
+            card ? NamedElement::Find(*card, ad ? "AdsButton" : "UpgradeButton") : nullptr;
+        tapped = button && finger.TapOn(*button);
+        // A card further down the list: the list is scrolled, and the card tried again.
+        if (button && !tapped && listScrolls < kMostListScrolls && finger.BringIntoView(*button)) {
+            ++listScrolls;
+            aquariumPurchase = purchase;
+            aquariumPopupDone = false;
+            return true;
+        }
+    } else if (ui->CurrentPopup() == PopupType::AquariumCapacityUpgrade) {
+        tapped = finger.TapNamed(open->transform(), ad ? "ClaimAdsButton" : "ClaimPriceButton");
     }
-    engine::Log::Info("Autopilot bought " + purchase.Name());
+    if (!tapped) {
+        engine::Log::Info("Autopilot could not reach " + purchase.Name() + " in the tank's popup");
+        return false;
+    }
+    WillBuy(purchase);
     return true;
 }

@@ -3,8 +3,9 @@
 
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Autopilot.h"
-#include "engine/scene/Transform.h"
 
 class FishingLoad;
 
@@ -15,8 +16,9 @@ const char* PlanName(Autopilot::Plan plan);
 bool IsAquariumKind(const BotPurchase& purchase);
 bool IsShopKind(const BotPurchase& purchase);
 bool IsTransitionRunning();
-// Presses the active button named `name` under `root`, as a script's tap does; false when there
-// is none (the caller says so in the log, so a layout change is not a silent skip).
-bool PressNamed(engine::Transform& root, std::string_view name);
+// Whether an active UI element has that name (the name a script's tap takes).
+bool IsShownNamed(std::string_view name);
+// A member of the state dump (GameStateDump::Member), null when there is none.
+nlohmann::ordered_json DumpMember(std::string_view member, std::string_view parent = {});
 
 }  // namespace AutopilotCommon

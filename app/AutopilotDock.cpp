@@ -3,26 +3,23 @@
 #include "app/Autopilot.h"
 
 #include "app/AutopilotCommon.h"
+#include "app/NamedElement.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "game/aquarium/AquariumManager.h"
 #include "game/data/DataManager.h"
 #include "game/dock/ShopArea.h"
 #include "game/dock/Zone_PopupOpen.h"
 #include "game/dock/Zone_Shop.h"
 #include "game/dock/Zone_Upgrade.h"
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/PlayerController.h"
 #include "game/sea/Stage.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/services/EconomyLedger.h"
-#include "game/stores/UIItem_Onoff.h"
-#include "game/stores/UIItem_ShopItem.h"
-#include "game/stores/UIItem_Upgrade.h"
-#include "game/stores/UIShop.h"
-#include "game/stores/UIUpgrade.h"
 
 using namespace AutopilotCommon;
 
@@ -38,17 +35,17 @@ bool Autopilot::WorkAtDock(const Frame& frame) {
     auto* store = dynamic_cast<Zone_PopupOpen*>(frame.player.InShop());
     if (!store) return false;
     Release();
-    if (store->Step() != 2 || store->IsUpdating())
+    if (store->Step() != 2 || store->IsUpdating() || IsTransitionRunning())
         return true;  // docking or releasing: the zone has the boat
     // Docked with the store open: buy what the money allows, one purchase a frame, then leave.
-    UIShop* shop = dynamic_cast<Zone_Shop*>(store) ? UIStore::Find<UIShop>() : nullptr;
+    const std::string open = OpenStore();
+    const bool shop = dynamic_cast<Zone_Shop*>(store) && open == "Shop";
     if (dockPurchases < kMostPurchasesPerStay) {
         std::optional<BotPurchase> next = NextPurchase();
-        const bool upgrades = dynamic_cast<Zone_Upgrade*>(store) != nullptr;
-        if (next && ((upgrades && next->kind == BotPurchase::Kind::Upgrade) ||
-                     (shop && shop->IsOpen() && IsShopKind(*next)))) {
+        const bool upgrades = dynamic_cast<Zone_Upgrade*>(store) != nullptr && open == "Upgrade";
+        if (next && ((upgrades && next->kind == BotPurchase::Kind::Upgrade) || (shop && IsShopKind(*next)))) {
             ++dockPurchases;
-            if (Buy(*next)) ++dockBought;
+            Buy(*next);
             return true;
         }
     }
@@ -56,10 +53,8 @@ bool Autopilot::WorkAtDock(const Frame& frame) {
     if (dockBought == 0) purchaseDue = false;
     dockPurchases = 0;
     dockBought = 0;
-    if (shop && shop->IsOpen())
-        shop->closeButton->Press();  // the shop's own close button: it takes back a preview not bought
-    else
-        store->CloseShop();
+    // The shop's own close button: it takes back a preview not bought.
+    if (!shop || !finger.TapNamed("CloseButton")) store->CloseShop();
     return true;
 }
 
@@ -98,9 +93,9 @@ std::optional<BotPurchase> Autopilot::NextPurchase() {
 }
 
 std::optional<BotPurchase> Autopilot::ChooseNextPurchase() {
-    if (!UserDataManager::IsInstance() || !DataManager::IsInstance() || !GameManager::IsInstance())
+    if (!UserDataManager::IsInstance() || !DataManager::IsInstance() || !Session::IsInstance())
         return std::nullopt;
-    const Stage* stage = GameManager::instance()->CurrentStage();
+    const Stage* stage = Session::instance()->CurrentStage();
     const ShopArea* dock = ShopArea::Of(stage);
     const bool tutorial = stage && stage->Tutorial;
     auto reachable = [&](const BotPurchase& purchase) {
@@ -139,57 +134,105 @@ std::optional<BotPurchase> Autopilot::ChooseNextPurchase() {
     return std::nullopt;
 }
 
+int Autopilot::LevelOf(const BotPurchase& purchase) {
+    UserDataManager* user = UserDataManager::instance();
+    switch (purchase.kind) {
+        case BotPurchase::Kind::Upgrade:
+            return user->GetUpgradeLv(purchase.upgrade);
+        case BotPurchase::Kind::Boat:
+            return user->IsContainsShopItem(ShopItemType::Ship, purchase.itemNo) ? 1 : 0;
+        case BotPurchase::Kind::Rod:
+            return user->IsContainsShopItem(ShopItemType::Rod, purchase.itemNo) ? 1 : 0;
+        case BotPurchase::Kind::FishLevel: {
+            const AquariumFishData* record = user->GetAquariumFishData(purchase.fish);
+            return record ? record->fishLv : -1;
+        }
+        case BotPurchase::Kind::TankCapacity:
+            return user->GetUpgradeLv(UpgradeType::AquariumCapacity);
+    }
+    return 0;
+}
+
+void Autopilot::SeeWhetherBought() {
+    if (!purchaseTapped) return;
+    const PurchaseTapped tapped = *purchaseTapped;
+    purchaseTapped.reset();
+    const BotPurchase& purchase = tapped.purchase;
+    const bool ad = purchase.priceType == PriceType::Ads;
+    if (LevelOf(purchase) == tapped.before) {
+        if (ad)
+            ++dockBought;  // its ad pays later, if at all
+        else
+            engine::Log::Info("Autopilot could not buy " + purchase.Name());
+        return;
+    }
+    ++dockBought;
+    if (purchase.kind == BotPurchase::Kind::Upgrade) {
+        ++upgradesBought;
+        engine::Log::Info("Autopilot bought " + EnumName(purchase.upgrade));
+    } else if (IsShopKind(purchase)) {
+        ++shopItemsBought;
+        engine::Log::Info(
+            "Autopilot bought " +
+            EnumName(purchase.kind == BotPurchase::Kind::Boat ? ShopItemType::Ship : ShopItemType::Rod) +
+            " " + std::to_string(purchase.itemNo));
+    } else {
+        engine::Log::Info("Autopilot bought " + purchase.Name());
+    }
+}
+
+void Autopilot::WillBuy(const BotPurchase& purchase) {
+    if (purchase.priceType == PriceType::Ads)
+        engine::Log::Info("Autopilot watches an ad for " + purchase.Name());
+    purchaseTapped = PurchaseTapped{purchase, LevelOf(purchase)};
+}
+
+std::string Autopilot::OpenStore() {
+    nlohmann::ordered_json stores = DumpMember("stores");
+    return stores.is_object() && stores["open"].is_object() ? stores["open"]["store"].get<std::string>()
+                                                            : std::string();
+}
+
 bool Autopilot::Buy(const BotPurchase& purchase) {
     // Tried once: a purchase that did not go through is left alone for a while (one that
     // did has moved on to its next level or is owned).
     Refuse(purchase);
     nextPurchaseFrame = -1;
-    const bool ad = purchase.priceType == PriceType::Ads;
-    if (ad) engine::Log::Info("Autopilot watches an ad for " + purchase.Name());
-    UserDataManager* user = UserDataManager::instance();
     switch (purchase.kind) {
-        case BotPurchase::Kind::Upgrade: {
-            const int before = user->GetUpgradeLv(purchase.upgrade);
-            // Through the store's own tab and row, as a player buys.
-            UIUpgrade* store = UIStore::Find<UIUpgrade>();
-            if (!store || !store->IsOpen()) return false;
-            for (int page = 0; page < static_cast<int>(store->upgradeTypes.size()); ++page)
-                for (const UpgradeItemProperty& row :
-                     store->upgradeTypes[static_cast<size_t>(page)].upgradeItemProperties)
-                    if (row.upgradeType == purchase.upgrade &&
-                        store->CurrentPage() != static_cast<UpgradePage>(page))
-                        if (UIItem_Onoff* tab = store->onOffButtons[static_cast<size_t>(page)].Get())
-                            tab->button->Press();
-            UIItem_Upgrade* row = nullptr;
-            for (const auto& handle : store->items)
-                if (UIItem_Upgrade* item = handle.Get();
-                    item && item->gameObject().activeSelf() && item->UpgradeType() == purchase.upgrade)
-                    row = item;
-            if (!row || !row->buyButton.Get()) return false;
-            row->buyButton->Press();
-            if (user->GetUpgradeLv(purchase.upgrade) == before) {
-                if (!ad) engine::Log::Info("Autopilot could not buy " + purchase.Name());
-                return ad;
-            }
-            ++upgradesBought;
-            engine::Log::Info("Autopilot bought " + EnumName(purchase.upgrade));
-            return true;
-        }
+        case BotPurchase::Kind::Upgrade:
         case BotPurchase::Kind::Boat:
         case BotPurchase::Kind::Rod: {
-            UIShop* shop = UIStore::Find<UIShop>();
-            const ShopItemType page =
-                purchase.kind == BotPurchase::Kind::Boat ? ShopItemType::Ship : ShopItemType::Rod;
-            if (!shop || !shop->IsOpen() || purchase.itemNo >= static_cast<int>(shop->items.size()))
+            // Through the store's own tab and row, as a player buys: the tab of its page
+            // first, and the row on the next try.
+            const std::string key =
+                purchase.kind == BotPurchase::Kind::Upgrade
+                    ? EnumName(purchase.upgrade)
+                    : EnumName(purchase.kind == BotPurchase::Kind::Boat ? ShopItemType::Ship
+                                                                        : ShopItemType::Rod) +
+                          " " + std::to_string(purchase.itemNo);
+            nlohmann::ordered_json stores = DumpMember("stores");
+            const nlohmann::ordered_json open =
+                stores.is_object() ? stores["open"] : nlohmann::ordered_json();
+            if (!open.is_object()) return false;
+            if (open.contains("tabs") && open["tabs"].contains(key)) {
+                refusedUntil.erase(purchase.Name());  // not tried yet: its row is not shown
+                return finger.TapNamed(open["tabs"][key].get<std::string>());
+            }
+            if (!open.contains("buttons") || !open["buttons"].contains(key)) return false;
+            const std::string button = open["buttons"][key].get<std::string>();
+            if (!finger.TapNamed(button)) {
+                // A tile further down the grid (or under the banner): the grid is scrolled, and
+                // the tile tried again.
+                const engine::Scene* scene = engine::Scene::Current();
+                if (engine::Transform* tile = scene ? NamedElement::Find(*scene, button) : nullptr;
+                    tile && finger.BringIntoView(*tile)) {
+                    refusedUntil.erase(purchase.Name());
+                    return true;
+                }
+                engine::Log::Info("Autopilot could not reach " + purchase.Name() + " in the store");
                 return false;
-            // Through the shop's own buttons, as a player buys.
-            if (shop->CurrentPage() != page)
-                shop->onOffButtons[page == ShopItemType::Ship ? 0 : 1]->button->Press();
-            if (UIItem_ShopItem* tile = shop->items[static_cast<size_t>(purchase.itemNo)].Get())
-                tile->button->Press();
-            if (!user->IsContainsShopItem(page, purchase.itemNo)) return ad;
-            ++shopItemsBought;
-            engine::Log::Info("Autopilot bought " + EnumName(page) + " " + std::to_string(purchase.itemNo));
+            }
+            WillBuy(purchase);
             return true;
         }
         case BotPurchase::Kind::FishLevel:

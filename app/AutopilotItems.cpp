@@ -5,16 +5,16 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "app/AutopilotCommon.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/data/DataManager.h"
 #include "game/dock/ShopArea.h"
-#include "game/flow/GameManager.h"
 #include "game/items/ItemManager.h"
 #include "game/items/Item_Box.h"
-#include "game/items/UIPowerupItem.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/FishZone.h"
 #include "game/sea/FishingLoad.h"
@@ -38,7 +38,7 @@ BoxSituation Autopilot::SituationFor(ItemType type, const engine::Vector3& here)
     if (ItemManager::IsInstance())
         if (const ItemRvData* data = ItemManager::instance()->GetItemRvData(type))
             situation.boostSeconds = static_cast<float>(data->Time);
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     const Stage* stage = game->CurrentStage();
     if (const FishingLoad* load =
             PlayerController::IsInstance() ? LoadOf(*PlayerController::instance()) : nullptr)
@@ -67,63 +67,65 @@ BoxSituation Autopilot::SituationFor(ItemType type, const engine::Vector3& here)
     return situation;
 }
 
-BoxAnswer Autopilot::AnswerFor(const Item& item, const engine::Vector3& here) {
-    const Item::OfferTerms terms = item.GetOfferTerms();
-    const BoxPrice price{terms.free, terms.priceType, terms.price};
+BoxAnswer Autopilot::AnswerFor(ItemType type, const BoxPrice& price, const engine::Vector3& here) {
     if (price.free) return BoxAnswer::Free;
-    const BoxSituation situation = SituationFor(item.ItemType(), here);
+    const BoxSituation situation = SituationFor(type, here);
     const float worth = BotBoxes::Worth(situation);
     if (worth <= 0.0f) return BoxAnswer::Leave;
-    const bool ad =
-        WatchesAds() && ads.Accepts(Varnel::AdPlacement::Item(item.ItemType()), engine::Time::time());
+    const bool ad = WatchesAds() && ads.Accepts(Varnel::AdPlacement::Item(type), engine::Time::time());
     UserDataManager* user = UserDataManager::instance();
     return BotBoxes::Answer(worth, situation.seaPerMinute, price, ad, user->Money(), user->Gem());
 }
 
 bool Autopilot::TakeBoxes(const Frame& frame) {
-    UIPowerupItem* panel = UIPowerupItem::Find();
-    Item* offered = panel && panel->IsShown() ? panel->OfferedItem() : nullptr;
-    if (!offered) return false;
-    const Item::OfferTerms terms = offered->GetOfferTerms();
-    if (terms.free) {
-        if (!panel->freeClaimButton.Get()) return false;
-        engine::Log::Info("Autopilot takes the free " + EnumName(offered->ItemType()));
+    // The power-up panel on screen and what it asks for the item it offers.
+    const nlohmann::ordered_json offer = DumpMember("offer", "items");
+    if (!offer.is_object()) return false;
+    const std::optional<ItemType> type = TryParseEnum<ItemType>(offer.value("ItemType", std::string()));
+    const std::optional<PriceType> priceType =
+        TryParseEnum<PriceType>(offer.value("PriceType", std::string()));
+    if (!type || !priceType) return false;
+    const BoxPrice price{offer.value("free", false), *priceType, offer.value("price", 0)};
+    const int offeredId = offer.value("id", 0);
+    // The panel slides in over the banner: its buttons are answered once a finger reaches them.
+    if (price.free) {
+        if (!finger.CanTap("PowerupFreeClaimButton")) return false;
+        engine::Log::Info("Autopilot takes the free " + EnumName(*type));
         Release();
-        panel->freeClaimButton->Press();
+        finger.TapNamed("PowerupFreeClaimButton");
         return true;
     }
     // A paid merchant ship's service is not bought: the dock buys the same fish.
-    if (offered->ItemType() == ItemType::MerchantShip) return false;
+    if (*type == ItemType::MerchantShip) return false;
     const float now = engine::Time::time();
-    if (boxAnsweredId == offered->GetInstanceID()) {
+    if (boxAnsweredId == offeredId) {
         // Its ad is on, or it was left: after a while the panel is shut (the box stays at sea).
         if (now - boxAnsweredAt < kBoxAdWait) return false;
-        if (panel->exitButton.Get()) panel->exitButton->Press();
-        return false;
+        return finger.TapNamed("PowerupExitButton");  // a tap takes its frame
     }
-    boxAnsweredId = offered->GetInstanceID();
+    const BoxAnswer answer = AnswerFor(*type, price, frame.here);
+    const char* button = answer == BoxAnswer::Ad      ? "PowerupAdsClaimButton"
+                         : answer == BoxAnswer::Price ? "PowerupPriceClaimButton"
+                                                      : "PowerupExitButton";
+    if (!finger.CanTap(button)) return false;
+    boxAnsweredId = offeredId;
     boxAnsweredAt = now;
-    const BoxAnswer answer = AnswerFor(*offered, frame.here);
-    engine::Button* button = answer == BoxAnswer::Ad      ? panel->adsClaimButton.Get()
-                             : answer == BoxAnswer::Price ? panel->priceClaimButton.Get()
-                                                          : panel->exitButton.Get();
-    if (!button) return false;
     Release();
     if (answer == BoxAnswer::Leave) {
-        engine::Log::Info("Autopilot leaves the " + EnumName(offered->ItemType()) + " box");
+        engine::Log::Info("Autopilot leaves the " + EnumName(*type) + " box");
     } else {
         ++boxesTaken;
-        engine::Log::Info("Autopilot takes the " + EnumName(offered->ItemType()) + " box " +
+        engine::Log::Info("Autopilot takes the " + EnumName(*type) + " box " +
                           (answer == BoxAnswer::Ad
                                ? "for an ad"
-                               : "for " + std::to_string(terms.price) + " " + EnumName(terms.priceType)));
+                               : "for " + std::to_string(price.price) + " " + EnumName(price.priceType)));
     }
-    button->Press();
+    finger.TapNamed(button);
     return true;
 }
 
 std::optional<engine::Vector3> Autopilot::BoxNearby(const engine::Vector3& here) {
-    if (!ItemManager::IsInstance() || !GameManager::instance()->CurrentStage()) return std::nullopt;
+    if (!ItemManager::IsInstance() || !Session::instance()->CurrentStage()) return std::nullopt;
     const float now = engine::Time::time();
     if (now - boxesLookedAt < kBoxLookSeconds) return boxWorthDetour;
     boxesLookedAt = now;
@@ -135,7 +137,10 @@ std::optional<engine::Vector3> Autopilot::BoxNearby(const engine::Vector3& here)
         const engine::Vector3 p = box->transform().position();
         const float d =
             engine::Vec::Distance(engine::Vector3(p.x, 0, p.z), engine::Vector3(here.x, 0, here.z));
-        if (d >= best || AnswerFor(*box, here) == BoxAnswer::Leave) continue;
+        const Item::OfferTerms terms = box->GetOfferTerms();
+        if (d >= best || AnswerFor(box->ItemType(), BoxPrice{terms.free, terms.priceType, terms.price},
+                                   here) == BoxAnswer::Leave)
+            continue;
         best = d;
         boxWorthDetour = p;
     }

@@ -14,9 +14,9 @@
 #include "game/dock/Zone_Sell.h"
 #include "game/events/Item_Character.h"
 #include "game/events/SeaEventMarker.h"
-#include "game/flow/GameManager.h"
 #include "game/merchant/Item_MerchantShip.h"
 #include "game/merchant/Item_MerchantShip_Control.h"
+#include "game/play/Session.h"
 #include "game/sea/Boat.h"
 #include "game/sea/FishZone.h"
 #include "game/sea/FishingLoad.h"
@@ -100,7 +100,7 @@ bool Autopilot::SailThePlan(const Frame& frame) {
         if (plan == Plan::Rescue && stage.Item_Character())
             if (engine::Button* help =
                     SeaEventMarker::ButtonOf(IndicatorKind::Help, stage.Item_Character()->transform()))
-                help->Press();
+                finger.TapOn(help->transform());
         Release();
         // On a store's pad that did not take the boat (it was already on it when the store let
         // it go): no purchase there now; the next sale brings the boat in afresh. At a merchant
@@ -177,7 +177,7 @@ Autopilot::Goal Autopilot::GoalFor(Plan chosen, const Stage& stage, const Player
 // The zone whose fish pay the most money per second of the trip there: sailing to it and
 // back to the dock, and catching what the boat has room for.
 Autopilot::Goal Autopilot::RichestZone(const Stage& stage, const engine::Vector3& here) {
-    GameManager* game = GameManager::instance();
+    Session* game = Session::instance();
     DataManager* data = DataManager::instance();
     const ShopArea* dock = ShopArea::Of(&stage);
     engine::GameObject* sell = dock ? dock->Zone(DockZone::Sell) : nullptr;

@@ -9,15 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/data/DataManager.h"
-#include "game/events/UIPopup_HelpCharacter.h"
-#include "game/flow/GameManager.h"
 #include "game/missions/MissionManager.h"
-#include "game/missions/UIPopup_Mission.h"
-#include "game/options/UIPopup_GoldenStage.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/PlayerController.h"
 #include "game/services/AnalyticsCatalog.h"
-#include "game/ui/UIInGame.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPopup.h"
 
@@ -37,6 +33,7 @@ bool Autopilot::AnswerPopups(const Frame&) {
     UIManager* ui = UIManager::instance();
     if (ui->CurrentPopup() == PopupType::None) {
         popupSeenAt = -1.0f;
+        popupTaps.clear();
         return false;
     }
     Release();
@@ -47,54 +44,57 @@ bool Autopilot::AnswerPopups(const Frame&) {
     if (ui->CurrentPopup() == PopupType::Mission && ClaimInMissionPopup()) return true;
     if (AnswerAdOffer()) return true;
     popupSeenAt = -1.0f;
-    if (ui->CurrentPopup() == PopupType::GoldenStage) {
-        if (auto* golden = ui->GetPopup<UIPopup_GoldenStage>(); golden && golden->IsWaitingForAnswer()) {
-            engine::Log::Info(std::string("Autopilot ") + (acceptGolden ? "accepts" : "declines") +
-                              " the golden stage");
-            if (!PressNamed(golden->transform(), acceptGolden ? "GoldenStageClaim" : "CloseButton")) {
-                engine::Log::WriteOnce(
-                    engine::LogLevel::Warning, "autopilot-golden",
-                    "Autopilot: the golden-stage popup lacks its buttons; answered directly "
-                    "(said once)");
-                if (acceptGolden)
-                    golden->Claim();
-                else
-                    golden->Close();
-            }
-            return true;
-        }
-    }
-    // Its own close (or back) button, as a player closes it.
     UIPopup* open = ui->OpenPopup();
-    if (!open ||
-        (!PressNamed(open->transform(), "CloseButton") && !PressNamed(open->transform(), "BackButton"))) {
-        engine::Log::WriteOnce(engine::LogLevel::Warning, "autopilot-close-" + EnumName(ui->CurrentPopup()),
-                               "Autopilot: the popup " + EnumName(ui->CurrentPopup()) +
-                                   " has no close button to press; closed directly (said once)");
-        ui->SetPopup(PopupType::None);
+    if (ui->CurrentPopup() == PopupType::GoldenStage && open) {
+        engine::Log::Info(std::string("Autopilot ") + (acceptGolden ? "accepts" : "declines") +
+                          " the golden stage");
+        if (finger.TapNamed(open->transform(), acceptGolden ? "GoldenStageClaim" : "CloseButton"))
+            return true;
+        engine::Log::WriteOnce(engine::LogLevel::Warning, "autopilot-golden",
+                               "Autopilot: the golden-stage popup lacks its buttons (said once)");
     }
+    ClosePopup(open);
     return true;
 }
 
-// One claim a frame: the calendar days first, then the day's missions.
+void Autopilot::ClosePopup(UIPopup* open) {
+    // Its own close (or back) button, as a player closes it; else the close button on top of
+    // the screen (a popup whose button lives outside its own object).
+    if (open && (finger.TapNamed(open->transform(), "CloseButton") ||
+                 finger.TapNamed(open->transform(), "BackButton")))
+        return;
+    if (finger.TapNamed("CloseButton") || finger.TapNamed("BackButton")) return;
+    UIManager* ui = UIManager::instance();
+    engine::Log::WriteOnce(engine::LogLevel::Warning, "autopilot-close-" + EnumName(ui->CurrentPopup()),
+                           "Autopilot: the popup " + EnumName(ui->CurrentPopup()) +
+                               " has no close button to press; closed directly (said once)");
+    ui->SetPopup(PopupType::None);
+}
+
+bool Autopilot::TapOnceInPopup(UIPopup& open, const std::string& name) {
+    if (popupTaps[name]++ > 0) return false;
+    return finger.TapNamed(open.transform(), name);
+}
+
+// One claim a frame: the calendar days first, then the day's missions. A claim shows its
+// button only while it can be taken.
 bool Autopilot::ClaimInMissionPopup() {
-    UIPopup_Mission* popup = UIManager::instance()->GetPopup<UIPopup_Mission>();
-    if (!popup) return false;
-    for (const auto& handle : popup->dayItems)
-        if (UIItem_DayMission* day = handle.Get(); day && day->UnlockState() == 1 && day->claimButton.Get()) {
-            engine::Log::Info("Autopilot claims the reward of day " + std::to_string(day->Day()));
-            day->claimButton->Press();
-            return day->UnlockState() != 1;  // a claim that did nothing is not tried again
+    UIPopup* open = UIManager::instance()->OpenPopup();
+    if (!open) return false;
+    const int firstDay = MissionManager::FirstDayOfPage(std::max(1, UserDataManager::instance()->Day()));
+    for (int tile = 1; tile <= MissionManager::DaysPerPage; ++tile)
+        if (TapOnceInPopup(*open, "DayMissionClaim" + std::to_string(tile))) {
+            engine::Log::Info("Autopilot claims the reward of day " + std::to_string(firstDay + tile - 1));
+            return true;
         }
-    for (const auto& handle : popup->dailyItems) {
-        UIItem_DailyMission* mission = handle.Get();
-        engine::Button* claim = mission ? mission->claimButton.Get() : nullptr;
-        engine::GameObject* mark = mission ? mission->claimMark.Get() : nullptr;
-        if (!claim || !claim->interactable || !mark || !mark->activeSelf()) continue;
-        engine::Log::Info("Autopilot claims the mission " + EnumName(mission->MissionType()));
-        claim->Press();
-        return true;
-    }
+    const auto* today = MissionManager::TodayDailyMissions();
+    for (int no = 0; no < MissionManager::DailySlotCount; ++no)
+        if (TapOnceInPopup(*open, "DailyMissionClaim" + std::to_string(no))) {
+            engine::Log::Info(
+                "Autopilot claims the mission " +
+                (today ? EnumName((*today)[static_cast<size_t>(no)].MissionType) : std::to_string(no)));
+            return true;
+        }
     return false;
 }
 
@@ -102,7 +102,7 @@ bool Autopilot::IsRewardWaiting() {
     UserDataManager* user = UserDataManager::instance();
     DataManager* data = DataManager::instance();
     // The popup shows the page of today's day: earlier pages are out of reach.
-    for (int day = UIPopup_Mission::FirstDayOfPage(std::max(1, user->Day())); day <= user->Day(); ++day)
+    for (int day = MissionManager::FirstDayOfPage(std::max(1, user->Day())); day <= user->Day(); ++day)
         if (!user->IsGetRewardDay(day) && data->GetDayMissionData(day)) return true;
     const auto* today = MissionManager::TodayDailyMissions();
     if (!today) return false;
@@ -120,27 +120,24 @@ bool Autopilot::ClaimRewards(const Frame& frame) {
         now - missionsOpenedAt < kMissionRetrySeconds)
         return false;
     if (!MissionManager::IsInstance() || !IsRewardWaiting()) return false;
-    UIInGame* hud = UIManager::instance()->GetUI<UIInGame>();
-    engine::Button* button = hud ? hud->MissionButton.Get() : nullptr;
-    if (!button || !button->gameObject().activeInHierarchy()) return false;
+    // The button is looked for once a second: a look walks the whole screen.
+    if (now - missionButtonLookedAt < 1.0f && now >= missionButtonLookedAt) return false;
+    missionButtonLookedAt = now;
+    if (!IsShownNamed("MissionButton")) return false;
     missionsOpenedAt = now;
     Release();
-    button->Press();
+    finger.TapNamed("MissionButton");
     return true;
 }
 
 // The big gauge of a star fish offers to catch it at once for an ad.
-bool Autopilot::ForceCatch(const Frame& frame) {
+bool Autopilot::ForceCatch(const Frame&) {
     const float now = engine::Time::time();
     if (now - forceCatchLookedAt < 1.0f) return false;  // a look a second is plenty
     forceCatchLookedAt = now;
-    for (UIItem_FishingGaugeBig* gauge :
-         frame.player.gameObject().scene().FindObjectsOfType<UIItem_FishingGaugeBig>()) {
-        if (!gauge->isActiveAndEnabled() || !gauge->IsForceCatchShown()) continue;
-        if (!ads.Accepts(Varnel::AdPlacement::UniqueFishCatch(), now)) return false;
-        engine::Log::Info("Autopilot watches an ad to catch a star fish");
-        gauge->forceCatchButton->Press();
-        return true;
-    }
-    return false;
+    if (!IsShownNamed("ForceCatchButton")) return false;
+    if (!ads.Accepts(Varnel::AdPlacement::UniqueFishCatch(), now)) return false;
+    engine::Log::Info("Autopilot watches an ad to catch a star fish");
+    finger.TapNamed("ForceCatchButton");
+    return true;
 }

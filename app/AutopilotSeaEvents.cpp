@@ -4,9 +4,11 @@
 #include "app/Autopilot.h"
 
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "app/AutopilotCommon.h"
+#include "app/NamedElement.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/dock/ShopArea.h"
@@ -14,15 +16,13 @@
 #include "game/events/Item_Character.h"
 #include "game/events/Item_SearchSpot.h"
 #include "game/events/SeaEventMarker.h"
-#include "game/events/UIPopup_HelpCharacter.h"
 #include "game/merchant/Item_MerchantShip.h"
 #include "game/merchant/Item_MerchantShip_Control.h"
-#include "game/offers/UIPopup_InstanceRv.h"
-#include "game/offers/UIReward.h"
 #include "game/sea/PlayerController.h"
 #include "game/sea/Stage.h"
 #include "game/services/AnalyticsCatalog.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIPopup.h"
 #include "game/ui/UIPopup_Search.h"
 
 using namespace AutopilotCommon;
@@ -79,8 +79,8 @@ Item_MerchantShip* Autopilot::MerchantToSell(const Stage& stage, const engine::V
 
 bool Autopilot::AnswerRescue() {
     if (!WatchesAds()) return false;
-    auto* popup = UIManager::instance()->GetPopup<UIPopup_HelpCharacter>();
-    if (!popup || !popup->rescueButton.Get()) return false;
+    UIPopup* popup = UIManager::instance()->OpenPopup();
+    if (!popup || !NamedElement::Find(popup->transform(), "RescueButton")) return false;
     const float now = engine::Time::time();
     if (rescueAskedAt >= 0.0f && now - rescueAskedAt < RescueAdWait) return true;  // the ad is on
     if (rescueAskedAt >= 0.0f || rescueTries >= MaxRescueTries) {
@@ -90,7 +90,7 @@ bool Autopilot::AnswerRescue() {
     ++rescueTries;
     rescueAskedAt = now;
     engine::Log::Info("Autopilot rescues the castaway");
-    popup->rescueButton->Press();
+    finger.TapNamed(popup->transform(), "RescueButton");
     return true;
 }
 
@@ -110,16 +110,21 @@ constexpr float kSearchRetrySeconds = 30.0f;  // between two taps at a find's ma
 
 bool Autopilot::AnswerAdOffer() {
     UIManager* ui = UIManager::instance();
+    UIPopup* open = ui->OpenPopup();
     std::string placement;
-    engine::Button* claim = nullptr;
+    const char* claim = nullptr;
     int* asked = nullptr;
-    if (auto* search = dynamic_cast<UIPopup_Search*>(ui->OpenPopup())) {
+    nlohmann::ordered_json offered = DumpMember("instantOffer");
+    if (auto* search = dynamic_cast<UIPopup_Search*>(open)) {
         placement = search->AdsType();
-        claim = search->claimButton.Get();
+        claim = "SearchClaim";
         asked = &searchesAsked;
-    } else if (auto* offer = dynamic_cast<UIPopup_InstanceRv*>(ui->OpenPopup())) {
-        placement = Varnel::AdPlacement::Instance(offer->OfferType());
-        claim = offer->claimButton.Get();
+    } else if (std::optional<InstanceRvType> type =
+                   offered.is_object() && offered["popup"].is_string()
+                       ? TryParseEnum<InstanceRvType>(offered["popup"].get<std::string>())
+                       : std::nullopt) {
+        placement = Varnel::AdPlacement::Instance(*type);
+        claim = "InstanceRvClaimButton";
         asked = &offersAsked;
     } else {
         adOfferAskedAt = -1.0f;
@@ -131,23 +136,29 @@ bool Autopilot::AnswerAdOffer() {
         adOfferAskedAt = -1.0f;
         return false;  // no answer came: the popup is closed like any other
     }
-    if (!claim || !WatchesAds() || !ads.Accepts(placement, now)) return false;
+    if (!open || !NamedElement::Find(open->transform(), claim) || !WatchesAds() ||
+        !ads.Accepts(placement, now))
+        return false;
     adOfferAskedAt = now;
     ++*asked;
     engine::Log::Info("Autopilot watches an ad for " + placement);
-    claim->Press();
+    finger.TapNamed(open->transform(), claim);
     return true;
 }
 
 bool Autopilot::TakeInstantOffer(const Frame& frame) {
-    UIReward* reward = UIReward::Find();
-    if (!reward || !reward->IsShown() || !reward->button.Get() || frame.player.InShop() || !WatchesAds())
+    if (frame.player.InShop() || !WatchesAds()) return false;
+    nlohmann::ordered_json offered = DumpMember("instantOffer");
+    if (!offered.is_object() || !offered["button"].is_object()) return false;
+    const std::optional<InstanceRvType> type =
+        TryParseEnum<InstanceRvType>(offered["button"].value("InstanceRvType", std::string()));
+    if (!type || !ads.Accepts(Varnel::AdPlacement::Instance(*type), engine::Time::time()) ||
+        !IsShownNamed("RewardButton"))
         return false;
-    if (!ads.Accepts(Varnel::AdPlacement::Instance(reward->RewardType()), engine::Time::time())) return false;
-    engine::Log::Info("Autopilot taps the instant offer (" + EnumName(reward->RewardType()) + " " +
-                      std::to_string(reward->RewardAmount()) + ")");
+    engine::Log::Info("Autopilot taps the instant offer (" + EnumName(*type) + " " +
+                      std::to_string(offered["button"].value("RewardAmount", 0)) + ")");
     Release();
-    reward->button->Press();
+    finger.TapNamed("RewardButton");
     return true;
 }
 
@@ -169,7 +180,7 @@ bool Autopilot::SearchSeaFinds(const Frame& frame) {
         searchTappedAt[spot->GetInstanceID()] = now;
         engine::Log::Info(std::string("Autopilot searches the ") + (shark ? "shark" : "wreck"));
         Release();
-        button->Press();
+        finger.TapOn(button->transform());
         return true;
     }
     return false;

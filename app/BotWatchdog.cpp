@@ -1,21 +1,21 @@
 #include "app/BotWatchdog.h"
 
-#include "game/flow/GameManager.h"
+#include "game/play/Session.h"
 #include "game/save/UserDataManager.h"
 #include "game/sea/Boat.h"
 #include "game/sea/FishingLoad.h"
 #include "game/sea/PlayerController.h"
 
 std::optional<BotWatchdog::Progress> BotWatchdog::Read() {
-    if (!GameManager::IsInstance() || !GameManager::instance()->IsLoadComplete() ||
-        !UserDataManager::IsInstance() || !PlayerController::IsInstance())
+    if (!Session::IsInstance() || !Session::instance()->IsLoadComplete() || !UserDataManager::IsInstance() ||
+        !PlayerController::IsInstance())
         return std::nullopt;
     const UserDataManager* user = UserDataManager::instance();
     const PlayerController* player = PlayerController::instance();
     Progress progress;
     progress.money = user->Money();
     progress.stage = user->StageNo();
-    progress.goldenStage = GameManager::instance()->CurrentGoldStageNo();
+    progress.goldenStage = Session::instance()->CurrentGoldStageNo();
     const Boat* boat = player->CurBoat();
     progress.load = boat && boat->FishingLoad() ? boat->FishingLoad()->FishCount() : 0;
     progress.position = player->transform().position();

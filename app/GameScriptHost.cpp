@@ -1,12 +1,14 @@
 #include "app/GameScriptHost.h"
 
 #include <fstream>
+#include <optional>
+
+#include "app/NamedElement.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/replay/Recording.h"
 #include "engine/replay/SessionTape.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "game/core/Enums.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStateDump.h"
@@ -37,15 +39,12 @@ bool GameScriptHost::HoldStick(engine::Vector2 direction, bool held, std::string
 }
 
 bool GameScriptHost::FindElement(const std::string& name, engine::Vector2& screenCenter, std::string& error) {
-    // The topmost active UI object of that name: later objects draw over earlier ones.
-    engine::RectTransform* found = nullptr;
-    for (engine::RectTransform* rect : engine.scene().FindObjectsOfType<engine::RectTransform>())
-        if (rect->gameObject().name() == name) found = rect;
-    if (!found) {
+    std::optional<engine::Vector2> centre = NamedElement::ScreenCentre(engine.scene(), name);
+    if (!centre) {
         error = "tap: no active UI element named '" + name + "'";
         return false;
     }
-    screenCenter = engine::RectTransformUtility::ScreenRect(*found).center();
+    screenCenter = *centre;
     return true;
 }
 

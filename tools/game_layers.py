@@ -11,6 +11,9 @@ folder of game/. The check fails (exit status 1, one line per fault) when
   - a feature folder includes game/flow/ (features ask the session of game/play/);
   - a base folder (core, data, save, services, ui, play) includes a feature folder or flow;
   - GameManager.h is included outside game/flow/, app/, tests/ and bench/;
+  - the autopilot (app/Autopilot*) includes GameManager.h or a feature's screen (a header of a
+    feature folder named UI...): it plays through what a player has, the session, the state
+    dump and named UI elements;
   - a file of another game folder but flow includes a header of game/sea/ that is not one of
     the sea's public headers (its classes stay behind Sea.h and SeaParts.h).
 """
@@ -27,6 +30,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"game/([A-Za-z0-9_]+)/([^"]+)"', re.M)
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 # The benchmarks start the whole game as the tests do.
 GAME_MANAGER_HOMES = ("game/flow/", "app/", "tests/", "bench/")
+AUTOPILOT = "app/Autopilot"
 # What the other features may include of the sea: its public face, the stage-part registry,
 # the physics layers and the models they draw.
 SEA = "sea"
@@ -130,6 +134,14 @@ def check(root):
         graph[source].add(target)
         lines_between[(source, target)].append(f"{rel} -> game/{target}/{header}")
     features = [f for f in folders if f not in BASE and f != CONDUCTOR]
+    for rel, target, header in includes:
+        if not rel.startswith(AUTOPILOT):
+            continue
+        if target == CONDUCTOR and header == "GameManager.h":
+            faults.append(f"{rel}: the autopilot includes game/flow/GameManager.h (it asks the session)")
+        elif target not in BASE and target != CONDUCTOR and os.path.basename(header).startswith("UI"):
+            faults.append(f"{rel}: the autopilot includes game/{target}/{header}, a feature's screen "
+                          "(it taps named elements and reads the state dump)")
     for (source, target), lines in sorted(lines_between.items()):
         if source in features and target == CONDUCTOR:
             faults += [f"{line} (a feature includes the conductor)" for line in lines]

@@ -34,6 +34,18 @@ nlohmann::ordered_json Aquarium() {
     dump["AutoCollectEnd"] = text;
     // Never bought, or over: nothing left (the end time lies in the past).
     dump["AutoCollectSecondsLeft"] = std::max<int64_t>(0, aquarium->AutoCollectSecondsLeft());
+    // Where each coin lying in the tank is seen on screen (a finger taps it there): the
+    // middle of its body, which stands a little above its pivot.
+    nlohmann::ordered_json onScreen = nlohmann::ordered_json::array();
+    if (const engine::Camera* camera = aquarium->aquariumCamera.Get())
+        for (const FishCoin* coin : aquarium->Coins()) {
+            if (!coin->IsPlaced()) continue;
+            const engine::Vector3 point =
+                camera->WorldToScreenPoint(coin->transform().position() + engine::Vector3(0, 0.4f, 0));
+            if (point.z <= 0.0f) continue;  // behind the camera
+            onScreen.push_back({{"id", coin->GetInstanceID()}, {"x", point.x}, {"y", point.y}});
+        }
+    dump["coinsOnScreen"] = onScreen;
     return dump;
 }
 

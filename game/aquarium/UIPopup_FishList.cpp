@@ -81,7 +81,9 @@ UIItem_FishList* UIPopup_FishList::TakeCard(::FishType type) {
         row.anchorMax = engine::Vector2(1.0f, 1.0f);
         row.pivot = engine::Vector2(0.5f, 1.0f);
         row.size = engine::Vector2(-24.0f, UIItem_FishList::Height);
-        engine::GameObject* object = UIFactory::Create("UIItem_FishList", content.Get(), row);
+        // Named by its fish ("FishCard_Fish_01"), so a script or the autopilot can tap one
+        // card's buttons.
+        engine::GameObject* object = UIFactory::Create("FishCard_" + EnumName(type), content.Get(), row);
         card = object->AddComponent<UIItem_FishList>();
         card->Build();
         card->Initialize(type);

@@ -38,6 +38,13 @@ nlohmann::ordered_json Hud() {
 }
 }  // namespace
 
+nlohmann::ordered_json Member(std::string_view member, std::string_view parent) {
+    if (!GameManager::IsInstance()) return nullptr;
+    for (const StateDumpMember& registered : GameManager::instance()->Registry().Dumps())
+        if (registered.member == member && registered.parent == parent) return registered.write();
+    return nullptr;
+}
+
 std::string Build() {
     nlohmann::ordered_json dump;
     GameManager* game = GameManager::IsInstance() ? GameManager::instance() : nullptr;

@@ -30,6 +30,7 @@ void SetupLayer() {
 
 void Build(BuildContext& context) {
     context.AddDump("items", ItemsStateDump::Items);
+    context.AddDump("items", "offer", ItemsStateDump::Offer);
     ItemManager* manager = ItemManager::CreateIn(context.scene);
     context.signals.FishingRatioChanged.Connect(
         *manager,

@@ -30,4 +30,17 @@ nlohmann::ordered_json Items() {
     return dump;
 }
 
+// Null while the panel offers none.
+nlohmann::ordered_json Offer() {
+    UIPowerupItem* panel = UIPowerupItem::Find();
+    Item* offered = panel && panel->IsShown() ? panel->OfferedItem() : nullptr;
+    if (!offered) return nullptr;
+    const Item::OfferTerms terms = offered->GetOfferTerms();
+    return {{"id", offered->GetInstanceID()},
+            {"ItemType", EnumName(offered->ItemType())},
+            {"free", terms.free},
+            {"PriceType", EnumName(terms.priceType)},
+            {"price", terms.price}};
+}
+
 }  // namespace ItemsStateDump

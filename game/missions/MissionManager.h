@@ -20,6 +20,9 @@ class MissionManager : public ServiceSingleton<MissionManager> {
 public:
     static constexpr std::string_view TypeName = "MissionManager";
     static constexpr int DailySlotCount = 3;
+    // The mission popup shows the days in pages of five from day 1, the page of today's day.
+    static constexpr int DaysPerPage = 5;
+    static int FirstDayOfPage(int day) { return (day - 1) / DaysPerPage * DaysPerPage + 1; }
 
     // Advances the day when a later calendar date has begun (days missed in between add
     // one), rebuilds MissionList and starts the play-time timer when it is due. Called at

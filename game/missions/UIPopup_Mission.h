@@ -4,13 +4,14 @@
 
 #include <vector>
 
+#include "game/missions/MissionManager.h"
 #include "game/missions/UIItem_DailyMission.h"
 #include "game/missions/UIItem_DayMission.h"
 #include "game/ui/UIPopup.h"
 
 class UIPopup_Mission : public UIPopup {
 public:
-    static constexpr int DayItemCount = 5;
+    static constexpr int DayItemCount = MissionManager::DaysPerPage;
 
     // Built by Build.
     std::vector<engine::Handle<UIItem_DayMission>> dayItems;
@@ -25,6 +26,6 @@ public:
 
     // Redraws daily slot `no` against `goal`.
     void RefreshDailyMission(int no, int goal);
-    // The first day number of the page that shows `day` (pages of five from day 1).
-    static int FirstDayOfPage(int day) { return (day - 1) / DayItemCount * DayItemCount + 1; }
+    // The first day number of the page that shows `day`.
+    static int FirstDayOfPage(int day) { return MissionManager::FirstDayOfPage(day); }
 };

@@ -11,12 +11,31 @@
 
 namespace OffersFeature {
 
+namespace {
+// The offer button of the sea screen, and the offer popup while it is open.
+nlohmann::ordered_json Dump() {
+    nlohmann::ordered_json dump;
+    UIReward* reward = UIReward::Find();
+    if (reward && reward->IsShown())
+        dump["button"] = {{"InstanceRvType", EnumName(reward->RewardType())},
+                          {"RewardAmount", reward->RewardAmount()}};
+    else
+        dump["button"] = nullptr;
+    auto* popup = UIManager::IsInstance()
+                      ? dynamic_cast<UIPopup_InstanceRv*>(UIManager::instance()->OpenPopup())
+                      : nullptr;
+    dump["popup"] = popup ? nlohmann::ordered_json(EnumName(popup->OfferType())) : nullptr;
+    return dump;
+}
+}  // namespace
+
 std::vector<PopupRow> Popups() {
     return {{PopupType::InstanceRv, "UIPopup_InstanceRv", AttachPopup<UIPopup_InstanceRv>}};
 }
 
 void Build(BuildContext& context) {
     for (const PopupRow& row : Popups()) context.AddPopup(row);
+    context.AddDump("instantOffer", Dump);
     context.AddHudSlot({"UIReward", {}, {}, [](engine::GameObject* panel) {
                             if (auto* reward = panel ? panel->GetComponent<UIReward>() : nullptr)
                                 reward->OnExit();

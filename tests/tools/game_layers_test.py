@@ -20,6 +20,7 @@ SOUND = {
     "game/sea/Sea.cpp": '#include "game/sea/Boat.h"\n',
     "game/dock/Zone.cpp": '#include "game/sea/Sea.h"\n',
     "game/flow/GameManager.h": '#include "game/play/Session.h"\n',
+    "app/Autopilot.cpp": '#include "game/play/Session.h"\n#include "game/sea/Sea.h"\n#include "game/ui/UIManager.h"\n',
     "game/flow/GameScene.cpp": '#include "game/flow/GameManager.h"\n#include "game/dock/Zone.h"\n'
     '#include "game/sea/Boat.h"\n',
     "app/main.cpp": '#include "game/flow/GameManager.h"\n#include "game/sea/Boat.h"\n',
@@ -57,6 +58,10 @@ class FolderGraph(unittest.TestCase):
              {"game/save/Save.cpp": '#include "game/flow/GameScene.h"\n'}, "game/save/Save.cpp"),
             ("a tool includes the game manager",
              {"tools/viewer.cpp": '#include "game/flow/GameManager.h"\n'}, "tools/viewer.cpp"),
+            ("the autopilot includes the game manager",
+             {"app/AutopilotDock.cpp": '#include "game/flow/GameManager.h"\n'}, "app/AutopilotDock.cpp"),
+            ("the autopilot includes a feature's screen",
+             {"app/AutopilotAquarium.cpp": '#include "game/aquarium/UIAquarium.h"\n'}, "app/AutopilotAquarium.cpp"),
             ("a feature includes a class of the sea",
              {"game/dock/Zone_Sell.cpp": '#include "game/sea/FishingLoad.h"\n'}, "game/dock/Zone_Sell.cpp"),
             ("a feature header includes a class of the sea",

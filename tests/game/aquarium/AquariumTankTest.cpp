@@ -1,9 +1,13 @@
 // The tank: kept fish swim with their pitch held, coins sink, land on the floor and catch
 // up on the sinking done while the player was at sea.
 
+#include <algorithm>
+
 #include "AquariumFixture.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "game/aquarium/AquariumLayers.h"
+#include "game/aquarium/AquariumStateDump.h"
 #include "game/sea/Fish.h"
 
 namespace {
@@ -195,4 +199,28 @@ TEST_F(AquariumTest, EveryCoinInSightOnTheSandCanBeTapped) {
         EXPECT_EQ(Aquarium()->CurCoinCount(), before - 1) << "the coin was in sight but out of reach";
     }
     EXPECT_GE(inSight, 3);
+}
+
+TEST_F(AquariumTest, AFingerHeldWhereTheStateDumpSeesACoinCollectsIt) {
+    // The autopilot taps the coins where the dump says they are seen, through the normal input.
+    ASSERT_TRUE(Start());
+    User()->NewAquariumFishData(FishType::Fish_04);
+    EnterAquarium();
+    FishCoin* coin = Aquarium()->GenerateCoin();
+    coin->Initialize(nullptr, 5, false, true);
+    coin->transform().SetPosition(engine::Vector3(0.0f, 2.0f, -8.0f));
+    for (int i = 0; i < 600 && coin->IsSinking(); ++i) Frames(1);
+    ASSERT_FALSE(coin->IsSinking());
+    const nlohmann::ordered_json seen = AquariumStateDump::Aquarium()["coinsOnScreen"];
+    const auto entry = std::find_if(seen.begin(), seen.end(), [&](const nlohmann::ordered_json& c) {
+        return c.value("id", 0) == coin->GetInstanceID();
+    });
+    ASSERT_NE(entry, seen.end()) << seen.dump();
+    const engine::Vector2 point((*entry)["x"].get<float>(), (*entry)["y"].get<float>());
+    const int before = Aquarium()->CurCoinCount();
+    for (bool down : {true, true, false}) {
+        engine::Input::SetFinger(0, down, point);
+        Frames(1);
+    }
+    EXPECT_EQ(Aquarium()->CurCoinCount(), before - 1);
 }
