@@ -64,6 +64,11 @@ bool GameScriptHost::Teleport(float x, float z, std::string& error) {
     return true;
 }
 
+bool GameScriptHost::IsOnStage(float x, float z) const {
+    // Before the stage is built every place may still be on it.
+    return !GameManager::IsInstance() || GameManager::instance()->IsInsideStage(engine::Vector3(x, 0.0f, z));
+}
+
 bool GameScriptHost::OpenPopup(const std::string& popupTypeName, std::string& error) {
     auto type = TryParseEnum<PopupType>(popupTypeName);
     if (!type) {

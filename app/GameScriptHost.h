@@ -16,6 +16,7 @@ public:
     bool HoldStick(engine::Vector2 direction, bool held, std::string& error) override;
     bool FindElement(const std::string& name, engine::Vector2& screenCenter, std::string& error) override;
     bool Teleport(float x, float z, std::string& error) override;
+    bool IsOnStage(float x, float z) const override;
     bool OpenPopup(const std::string& popupTypeName, std::string& error) override;
     bool Screenshot(const std::string& path, std::string& error) override;
     void Quit() override { engine.RequestQuit(); }

@@ -169,6 +169,11 @@ bool Script::Step(float now, ScriptHost& host, std::string& error) {
                 break;
             }
             case ScriptCommand::Kind::Teleport:
+                if (!host.IsOnStage(c.a, c.b)) {
+                    failureIsBadLine = true;
+                    return fail(c, "teleport to (" + std::to_string(c.a) + ", " + std::to_string(c.b) +
+                                       "), off the stage");
+                }
                 if (!host.Teleport(c.a, c.b, why)) return fail(c, why);
                 break;
             case ScriptCommand::Kind::Popup:

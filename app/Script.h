@@ -25,6 +25,9 @@ public:
     virtual bool HoldStick(engine::Vector2 direction, bool held, std::string& error) = 0;
     virtual bool FindElement(const std::string& name, engine::Vector2& screenCenter, std::string& error) = 0;
     virtual bool Teleport(float x, float z, std::string& error) = 0;
+    // Whether (x, z) lies on the stage being played; only the game knows its stage, so a
+    // teleport off it is found when its line comes due.
+    virtual bool IsOnStage(float /*x*/, float /*z*/) const { return true; }
     virtual bool OpenPopup(const std::string& popupTypeName, std::string& error) = 0;
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
     virtual void Quit() = 0;
@@ -55,6 +58,9 @@ public:
     // when a command could not be carried out.
     bool Step(float now, ScriptHost& host, std::string& error);
     bool Finished() const;
+    // The last failed Step met a line that no game could carry out (a teleport off the
+    // stage): a bad script, like one refused when it was read.
+    bool IsFailureABadLine() const { return failureIsBadLine; }
 
     const std::vector<ScriptCommand>& Commands() const { return commands; }
 
@@ -70,5 +76,6 @@ private:
     bool fingerHeld = false;
     engine::Vector2 lastFingerAt{0.0f};
     std::string fileName;
+    bool failureIsBadLine = false;          // written by Step when it fails
     int screenWidth = 0, screenHeight = 0;  // set by SetScreenSize; 0: not checked
 };

@@ -347,7 +347,7 @@ void PlayFrames(Run& run) {
         // A window in the background runs no frame, so nothing may be fed to one.
         if (!engine.IsInBackground()) {
             if (!options.scriptFile.empty() && !run.script.Step(engine::Time::time(), *run.host, error)) {
-                run.exitCode = Fail(ScriptFailed, error);
+                run.exitCode = Fail(run.script.IsFailureABadLine() ? BadCommandLine : ScriptFailed, error);
                 return false;
             }
             run.host->BeforeFrame();

@@ -1,5 +1,6 @@
 #include "engine/assets/Assets.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -81,6 +82,47 @@ std::optional<std::string> Assets::ReadBytes(const std::string& relative, std::s
         return std::nullopt;
     }
     return buffer.str();
+}
+
+std::optional<std::string> Assets::ReadLeadingLines(const std::string& relative, size_t lines,
+                                                    std::string* error) {
+    auto path = Resolve(relative);
+    if (!path) {
+        if (error) *error = "path \"" + relative + "\" is outside the assets folder";
+        return std::nullopt;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open \"" + path->string() + "\"";
+        return std::nullopt;
+    }
+    // Every line break holds a CR or an LF and at most one of each, so once either has been
+    // seen `lines` times there are at least `lines` breaks, and at most twice as many.
+    std::string bytes;
+    size_t carriageReturns = 0, lineFeeds = 0;
+    char chunk[1 << 16];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        const auto got = static_cast<size_t>(in.gcount());
+        for (size_t i = 0; i < got; ++i) {
+            if (chunk[i] == '\r') ++carriageReturns;
+            if (chunk[i] == '\n') ++lineFeeds;
+            if (std::max(carriageReturns, lineFeeds) >= lines) {
+                bytes.append(chunk, i + 1);
+                // The other half of a CR LF or LF CR pair belongs to the same break.
+                const char pair = chunk[i] == '\r' ? '\n' : '\r';
+                const int next = i + 1 < got ? chunk[i + 1] : in.peek();
+                if (next == pair) bytes.push_back(pair);
+                return bytes;
+            }
+        }
+        bytes.append(chunk, got);
+    }
+    if (in.bad()) {
+        if (error) *error = "cannot read \"" + path->string() + "\"";
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 void Assets::Fetch(const std::string& relative, FetchCallback done) {

@@ -25,6 +25,11 @@ public:
     static bool Exists(const std::string& relative);
     // Whole file as bytes; nothing (and `error` filled) when missing, unreadable or outside.
     static std::optional<std::string> ReadBytes(const std::string& relative, std::string* error = nullptr);
+    // The bytes of its first `lines` line breaks (CR, LF or a pair of them) and what comes
+    // before them, at most twice that many lines: a reader that never looks past a bound
+    // reads no more of a huge file than that. The whole file when it has fewer.
+    static std::optional<std::string> ReadLeadingLines(const std::string& relative, size_t lines,
+                                                       std::string* error = nullptr);
     // The asynchronous form: `done(bytes, error)` is called on the main thread from the next
     // routine step; bytes is empty on failure.
     using FetchCallback = std::function<void(std::optional<std::string> bytes, std::string error)>;

@@ -51,14 +51,8 @@ Color LerpColor(const Color& a, const Color& b, float t) {
 
 namespace Mathf {
 
-float Clamp(float value, float min, float max) {
-    return value < min ? min : (value > max ? max : value);
-}
 int Clamp(int value, int min, int max) {
     return value < min ? min : (value > max ? max : value);
-}
-float Clamp01(float value) {
-    return Clamp(value, 0.0f, 1.0f);
 }
 float Lerp(float a, float b, float t) {
     return a + (b - a) * Clamp01(t);
@@ -131,23 +125,11 @@ float SmoothDamp(float current, float target, float& currentVelocity, float smoo
 
 namespace Vec {
 
-float Magnitude(const Vector3& v) {
-    return std::sqrt(glm::dot(v, v));
-}
-
-Vector3 Normalized(const Vector3& v) {
-    float m = Magnitude(v);
-    return m > 1e-5f ? v / m : Vector3(0.0f);
-}
-
 Vector2 Normalized(const Vector2& v) {
     float m = std::sqrt(glm::dot(v, v));
     return m > 1e-5f ? v / m : Vector2(0.0f);
 }
 
-float Distance(const Vector3& a, const Vector3& b) {
-    return Magnitude(a - b);
-}
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
     return a + (b - a) * Mathf::Clamp01(t);
 }
@@ -254,27 +236,8 @@ Vector3 EulerAngles(const Quaternion& qIn) {
     return Vector3(wrap(x), wrap(y), wrap(z));
 }
 
-Quaternion LookRotation(const Vector3& forwardIn, const Vector3& upIn) {
-    Vector3 forward = Vec::Normalized(forwardIn);
-    if (glm::dot(forward, forward) < 1e-10f) return Identity;
-    Vector3 right = glm::cross(upIn, forward);
-    if (glm::dot(right, right) < 1e-10f) {
-        // Forward parallel to up: pick any perpendicular right.
-        right = glm::cross(Vec::Forward, forward);
-        if (glm::dot(right, right) < 1e-10f) right = Vec::Right;
-    }
-    right = Vec::Normalized(right);
-    Vector3 up = glm::cross(forward, right);
-    glm::mat3 basis(right, up, forward);  // columns
-    return glm::normalize(glm::quat_cast(basis));
-}
-
 float Dot(const Quaternion& a, const Quaternion& b) {
     return glm::dot(a, b);
-}
-
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
-    return glm::normalize(glm::slerp(a, b, Mathf::Clamp01(t)));
 }
 
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
@@ -293,13 +256,6 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
     float angle = Angle(from, to);
     if (angle == 0.0f) return to;
     return glm::normalize(glm::slerp(from, to, std::min(1.0f, maxDegreesDelta / angle)));
-}
-
-Quaternion Inverse(const Quaternion& q) {
-    return glm::inverse(q);
-}
-Quaternion Normalize(const Quaternion& q) {
-    return glm::normalize(q);
 }
 
 }  // namespace Quat

@@ -2,10 +2,13 @@
 // Vector and quaternion types and the math helpers the game's formulas are written in.
 // Space is left-handed, Y up, +Z forward, +X right; angles are in degrees; Euler angles
 // apply Z, then X, then Y. A positive rotation about +Y turns +Z towards +X.
+// The helpers the fixed step calls for every fish each step are defined here, so they are
+// inlined where they are used (the same operations in the same order: the same numbers).
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -36,9 +39,13 @@ inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1.17549435e-38f;
 
-float Clamp(float value, float min, float max);
+inline float Clamp(float value, float min, float max) {
+    return value < min ? min : (value > max ? max : value);
+}
 int Clamp(int value, int min, int max);
-float Clamp01(float value);
+inline float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
 float Lerp(float a, float b, float t);  // t clamped to 0..1
 float LerpUnclamped(float a, float b, float t);
 float InverseLerp(float a, float b, float value);
@@ -67,10 +74,17 @@ inline constexpr Vector3 Back{0, 0, -1};
 inline constexpr Vector3 Right{1, 0, 0};
 inline constexpr Vector3 Left{-1, 0, 0};
 
-float Magnitude(const Vector3& v);
-Vector3 Normalized(const Vector3& v);  // zero for (near) zero vectors
+inline float Magnitude(const Vector3& v) {
+    return std::sqrt(glm::dot(v, v));
+}
+inline Vector3 Normalized(const Vector3& v) {  // zero for (near) zero vectors
+    float m = Magnitude(v);
+    return m > 1e-5f ? v / m : Vector3(0.0f);
+}
 Vector2 Normalized(const Vector2& v);
-float Distance(const Vector3& a, const Vector3& b);
+inline float Distance(const Vector3& a, const Vector3& b) {
+    return Magnitude(a - b);
+}
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);  // t clamped
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);
 Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
@@ -89,13 +103,32 @@ Quaternion Euler(float x, float y, float z);
 Quaternion Euler(const Vector3& euler);
 Vector3 EulerAngles(const Quaternion& q);  // each in [0, 360)
 Quaternion AngleAxis(float angleDegrees, const Vector3& axis);
-Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec::Up);
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped
+inline Quaternion LookRotation(const Vector3& forwardIn, const Vector3& upIn = Vec::Up) {
+    Vector3 forward = Vec::Normalized(forwardIn);
+    if (glm::dot(forward, forward) < 1e-10f) return Identity;
+    Vector3 right = glm::cross(upIn, forward);
+    if (glm::dot(right, right) < 1e-10f) {
+        // Forward parallel to up: pick any perpendicular right.
+        right = glm::cross(Vec::Forward, forward);
+        if (glm::dot(right, right) < 1e-10f) right = Vec::Right;
+    }
+    right = Vec::Normalized(right);
+    Vector3 up = glm::cross(forward, right);
+    glm::mat3 basis(right, up, forward);  // columns
+    return glm::normalize(glm::quat_cast(basis));
+}
+inline Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {  // t clamped
+    return glm::normalize(glm::slerp(a, b, Mathf::Clamp01(t)));
+}
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
 float Angle(const Quaternion& a, const Quaternion& b);
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
-Quaternion Inverse(const Quaternion& q);
-Quaternion Normalize(const Quaternion& q);
+inline Quaternion Inverse(const Quaternion& q) {
+    return glm::inverse(q);
+}
+inline Quaternion Normalize(const Quaternion& q) {
+    return glm::normalize(q);
+}
 float Dot(const Quaternion& a, const Quaternion& b);
 }  // namespace Quat
 

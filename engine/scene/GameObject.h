@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
@@ -45,14 +46,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroying()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) found.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroying()) found.push_back(t);
         return found;
     }
     template <class T>
@@ -111,7 +112,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     for (const auto& c : components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) found.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroying()) found.push_back(t);
     for (Transform* child : transformComponent->Children()) {
         const GameObject& below = child->gameObject();
         if (includeInactive || below.active) below.CollectInChildren(found, includeInactive);

@@ -52,7 +52,7 @@ public:
             // flag is the dearer question.
             size_t before = found.size();
             for (const auto& c : object->Components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) found.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroying()) found.push_back(t);
             if (found.size() != before && !includeInactive && !object->activeInHierarchy())
                 found.resize(before);
         }

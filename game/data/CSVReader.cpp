@@ -363,8 +363,11 @@ void CSVReader::ReadNew(const std::string& file, ResultCallback result, WarningC
         if (result) result(std::nullopt);
         return;
     }
+    // The header and one row past the bound tell a table too long; a longer file is not
+    // read further.
     std::string error;
-    std::optional<std::string> bytes = engine::Assets::ReadBytes(relativePath, &error);
+    std::optional<std::string> bytes =
+        engine::Assets::ReadLeadingLines(relativePath, CSVReader::MostDataRows + 2, &error);
     if (!bytes) engine::Log::Error("CSVReader: cannot read " + relativePath + ": " + error);
     Deliver(relativePath, bytes, result, warning);
 }

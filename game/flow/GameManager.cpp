@@ -27,6 +27,7 @@
 #include "game/sea/CameraFollow.h"
 #include "game/sea/FishingLoad.h"
 #include "game/sea/PlayerController.h"
+#include "game/sea/SeaModels.h"
 #include "game/sea/Stage.h"
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
@@ -201,6 +202,19 @@ void GameManager::LoadComplete() {
         // play; each would be made and dropped.
         Boat* boat = player->CurBoat();
         const ::FishingLoad* load = boat ? boat->FishingLoad() : nullptr;
+        if (load && loadFishData.size() > static_cast<size_t>(load->SettingCount()))
+            if (const int fits = SmallestOwnedBoatHolding(loadFishData.size()); fits >= 0) {
+                // A load is saved on a boat that holds it (a smaller boat takes only what fits),
+                // so a selected boat too small for it is one a repair of the game record put
+                // back: the load sails on again in the owned boat that holds it.
+                engine::Log::Error("GameManager: the saved load of " + std::to_string(loadFishData.size()) +
+                                   " fish does not fit the selected boat " + std::to_string(user->BoatNo()) +
+                                   "; boat " + std::to_string(fits) + ", which holds it, is selected");
+                user->SetBoatNo(fits);
+                player->RefreshBoat(fits);
+                boat = player->CurBoat();
+                load = boat ? boat->FishingLoad() : nullptr;
+            }
         const int most = load ? load->SettingCount() : GetBoatCapacity();
         if (most >= 0 && loadFishData.size() > static_cast<size_t>(most)) {
             user->KeepStoredAside(SaveKey::StageSaveData,
@@ -214,6 +228,23 @@ void GameManager::LoadComplete() {
     GameStart();
     if (CameraFollow::IsInstance()) CameraFollow::instance()->FollowStart(&player->transform(), true);
     InstanceRvReward();
+}
+
+int GameManager::SmallestOwnedBoatHolding(size_t fish) const {
+    const std::vector<SeaModels::BoatLook> looks = SeaModels::BoatLooks();
+    int best = -1, bestSlots = 0;
+    for (int no : UserDataManager::instance()->GetItemUserData().boatList) {
+        const ShopItemData* item = DataManager::instance()->GetShopItemData(ShopItemType::Ship, no);
+        if (!item) continue;
+        auto look = std::find_if(looks.begin(), looks.end(), [&](const SeaModels::BoatLook& candidate) {
+            return candidate.prefabName == item->PrefabName;
+        });
+        if (look == looks.end()) continue;
+        const int slots = look->SlotCount();
+        if (static_cast<size_t>(slots) >= fish && (best < 0 || slots < bestSlots))
+            best = no, bestSlots = slots;
+    }
+    return best;
 }
 
 void GameManager::CheckStageSaveData(StageSaveData& saved) {

@@ -162,6 +162,8 @@ private:
     // Puts the values of a saved stage record that play cannot make back inside their
     // bounds, naming them in the log and keeping the stored text aside.
     void CheckStageSaveData(StageSaveData& saved);
+    // The owned boat with the fewest fish slots that still holds `fish`; -1 when none does.
+    int SmallestOwnedBoatHolding(size_t fish) const;
     void OnAdsReady(bool appTracking);
     void OnAnalyticsReady();
     void OnPublisherReady();

@@ -185,11 +185,20 @@ public:
         if (!member->is_array()) return Fail(name, "a list of integers");
         std::vector<int> read;
         read.reserve(member->size());
+        size_t unreadable = 0;
         for (const Json& item : *member) {
             int number = 0;
+            if (repairs && !IntOf(item, number)) {
+                ++unreadable;  // one bad entry costs only itself
+                continue;
+            }
             if (!ReadInt(item, number, name)) return;
             read.push_back(number);
         }
+        if (unreadable > 0)
+            Note("\"" + Path(name) + "\" has " + std::to_string(unreadable) +
+                     (unreadable == 1 ? " entry that is" : " entries that are") + " not a 32-bit integer",
+                 unreadable == 1 ? "; it is dropped" : "; they are dropped");
         list = std::move(read);
     }
     // A fixed array keeps the defaults of the entries a shorter list lacks; entries past
@@ -286,6 +295,12 @@ private:
     }
 
     bool ReadInt(const Json& value, int& out, const char* name) {
+        if (IntOf(value, out)) return true;
+        Fail(name, "a 32-bit integer");
+        return false;
+    }
+
+    static bool IntOf(const Json& value, int& out) {
         constexpr double lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
         if (value.is_number_integer() && !value.is_number_unsigned()) {
             int64_t number = value.get<int64_t>();
@@ -307,7 +322,6 @@ private:
                 return true;
             }
         }
-        Fail(name, "a 32-bit integer");
         return false;
     }
 
@@ -356,34 +370,114 @@ private:
     std::vector<std::string>* repairs;  // set when repairing
 };
 
-// The members named twice in one object of the text, as "path.name".
-class DuplicateMembers {
+// Builds the JSON value of a text as it is read, like the library's own parser, but drops
+// the entries of a list past its bound before they are made, and notes the members named
+// twice in one object (the last one given is kept, as the library does).
+class BoundedBuilder {
 public:
-    bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start:
-                seen.resize(static_cast<size_t>(depth) + 1);
-                seen[static_cast<size_t>(depth)].clear();
-                break;
-            case Json::parse_event_t::key:
-                if (depth >= 1 && static_cast<size_t>(depth) <= seen.size()) {
-                    auto& names = seen[static_cast<size_t>(depth) - 1];
-                    const std::string name = parsed.get<std::string>();
-                    if (std::find(names.begin(), names.end(), name) != names.end())
-                        found.push_back(name);
-                    else
-                        names.push_back(name);
-                }
-                break;
-            default:
-                break;
-        }
+    BoundedBuilder(Json& root, const ListBounds& bounds) : root(root), bounds(bounds) {}
+
+    bool null() { return Value(Json(nullptr)); }
+    bool boolean(bool value) { return Value(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return Value(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Value(Json(value)); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return Value(Json(value)); }
+    bool string(Json::string_t& value) { return Value(Json(std::move(value))); }
+    bool binary(Json::binary_t&) { return false; }  // JSON text has none
+    bool start_object(std::size_t) { return Open(Json::object()); }
+    bool start_array(std::size_t) { return Open(Json::array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(Json::string_t& name) {
+        if (dropping > 0) return true;
+        Frame& frame = open.back();
+        if (frame.container->contains(name))
+            duplicates.push_back(frame.path.empty() ? name : frame.path + "." + name);
+        pendingKey = std::move(name);
         return true;
     }
-    std::vector<std::string> found;
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    std::vector<std::string> duplicates;
+    std::vector<std::string> overlong;  // one text per list cut to its bound
+    bool tooDeep = false;               // the text nests deeper than MaxDepth
+    static constexpr size_t MaxDepth = 32;
 
 private:
-    std::vector<std::vector<std::string>> seen;  // the names of each open object, by depth
+    struct Frame {
+        Json* container;
+        std::string path;  // of the container, as "member" or "member[3]"
+        size_t bound = 0;
+        size_t entries = 0;
+    };
+
+    // Where the next value goes, or null when it is past its list's bound.
+    Json* Place(Json&& value, std::string& path) {
+        if (open.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        Frame& frame = open.back();
+        if (frame.container->is_array()) {
+            if (++frame.entries > frame.bound) return nullptr;
+            path = frame.path + "[" + std::to_string(frame.entries - 1) + "]";
+            frame.container->push_back(std::move(value));
+            return &frame.container->back();
+        }
+        path = frame.path.empty() ? pendingKey : frame.path + "." + pendingKey;
+        Json& slot = (*frame.container)[pendingKey];
+        slot = std::move(value);
+        return &slot;
+    }
+    bool Value(Json&& value) {
+        std::string path;
+        if (dropping == 0) Place(std::move(value), path);
+        return true;
+    }
+    bool Open(Json&& container) {
+        // No record nests deeper than a few levels; deeper text is not one of them, and its
+        // paths alone would grow with the square of its depth.
+        if (open.size() + dropping >= MaxDepth) {
+            tooDeep = true;
+            return false;
+        }
+        if (dropping > 0) {
+            ++dropping;
+            return true;
+        }
+        const bool isArray = container.is_array();
+        std::string path;
+        Json* placed = Place(std::move(container), path);
+        if (!placed) {
+            dropping = 1;
+            return true;
+        }
+        // A list is bounded by the member it is; a list in a list by the same bound.
+        std::string member = path;
+        if (size_t bracket = member.find('['); bracket != std::string::npos) member.resize(bracket);
+        if (size_t dot = member.rfind('.'); dot != std::string::npos) member.erase(0, dot + 1);
+        open.push_back({placed, path, isArray ? bounds.For(member) : 0, 0});
+        return true;
+    }
+    bool Close() {
+        if (dropping > 0) {
+            --dropping;
+            return true;
+        }
+        const Frame& frame = open.back();
+        if (frame.container->is_array() && frame.entries > frame.bound)
+            overlong.push_back("\"" + frame.path + "\" has " + std::to_string(frame.entries) +
+                               " entries, more than the " + std::to_string(frame.bound) +
+                               " it may hold; the first " + std::to_string(frame.bound) + " are kept");
+        open.pop_back();
+        return true;
+    }
+
+    Json& root;
+    const ListBounds& bounds;
+    std::vector<Frame> open;  // the containers being filled, outermost first
+    std::string pendingKey;   // the member name the next value of an object goes under
+    size_t dropping = 0;      // > 0 inside a dropped entry: its nesting depth
 };
 
 }  // namespace
@@ -425,21 +519,21 @@ JsonRead ReadJson(std::string_view json, Record& out, std::string* error) {
 
 template <class Record>
 JsonRead ReadJsonRepairing(std::string_view json, Record& out, std::vector<std::string>& repairs,
-                           std::string* error) {
-    DuplicateMembers duplicates;
-    Json parsed = Json::parse(
-        json.begin(), json.end(),
-        [&duplicates](int depth, Json::parse_event_t event, Json& value) {
-            return duplicates(depth, event, value);
-        },
-        /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        if (error) *error = "not valid JSON";
+                           std::string* error, const ListBounds& bounds) {
+    Json parsed;
+    BoundedBuilder builder(parsed, bounds);
+    if (!Json::sax_parse(json.begin(), json.end(), &builder, nlohmann::detail::input_format_t::json,
+                         /*strict=*/true)) {
+        if (error)
+            *error = builder.tooDeep
+                         ? "nested more than " + std::to_string(BoundedBuilder::MaxDepth) + " levels deep"
+                         : "not valid JSON";
         return JsonRead::NotJson;
     }
     std::vector<std::string> notes;
-    for (const std::string& name : duplicates.found)
+    for (const std::string& name : builder.duplicates)
         notes.push_back("\"" + name + "\" is given twice; the last one is read");
+    notes.insert(notes.end(), builder.overlong.begin(), builder.overlong.end());
     std::string reason;
     Record read;
     if (!Reader::ReadObject(parsed, read, "", reason, &notes)) {
@@ -455,7 +549,7 @@ JsonRead ReadJsonRepairing(std::string_view json, Record& out, std::vector<std::
     template std::string ToJson<Record>(const Record&);                                               \
     template JsonRead ReadJson<Record>(std::string_view, Record&, std::string*);                      \
     template JsonRead ReadJsonRepairing<Record>(std::string_view, Record&, std::vector<std::string>&, \
-                                                std::string*);
+                                                std::string*, const ListBounds&);
 
 REEL_RECORD_JSON(UserData)
 REEL_RECORD_JSON(ItemUserData)

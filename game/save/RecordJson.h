@@ -6,6 +6,8 @@
 // integer outside 32 bits, a float beyond the float range) makes the whole text unreadable
 // for that record.
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,13 +26,27 @@ enum class JsonRead { Ok, NotJson, NotRecord };
 template <class Record>
 JsonRead ReadJson(std::string_view json, Record& out, std::string* error = nullptr);
 
-// Like ReadJson, but a member of the wrong kind, a fixed list with entries past its end and
-// a member given twice do not fail the record: the field keeps its default (or its first
-// entries, or the last value given) and `repairs` says what was repaired, one text each.
-// Fails only for text that is not JSON or not an object.
+// The most entries each list of a record may hold (what the tables allow), by member name;
+// a list not named, at any depth, is held to `others`.
+struct ListBounds {
+    std::map<std::string, size_t, std::less<>> most;
+    size_t others = 10000;
+
+    size_t For(std::string_view member) const {
+        auto it = most.find(member);
+        return it == most.end() ? others : it->second;
+    }
+};
+
+// Like ReadJson, but a member of the wrong kind, a list entry of the wrong kind, a list
+// longer than `bounds` allows and a member given twice do not fail the record: the field
+// keeps its default (or its readable entries, or its first entries, or the last value
+// given) and `repairs` says what was repaired, one text each. Entries past a list's bound
+// are dropped as the text is read, before any of them is held in memory. Fails only for
+// text that is not JSON or not an object.
 template <class Record>
 JsonRead ReadJsonRepairing(std::string_view json, Record& out, std::vector<std::string>& repairs,
-                           std::string* error = nullptr);
+                           std::string* error = nullptr, const ListBounds& bounds = {});
 
 template <class Record>
 bool FromJson(std::string_view json, Record& out, std::string* error = nullptr) {

@@ -68,9 +68,11 @@ StoredRead<Record> Decode(std::string_view stored, std::string_view key) {
     return Settle(read, std::move(record), std::move(result));
 }
 
-// Like Decode, but a field of the wrong kind keeps its default (ReadJsonRepairing).
+// Like Decode, but a field of the wrong kind keeps its default and a list keeps no more
+// entries than `bounds` allow (ReadJsonRepairing).
 template <class Record>
-StoredRead<Record> DecodeRepairing(std::string_view stored, std::string_view key) {
+StoredRead<Record> DecodeRepairing(std::string_view stored, std::string_view key,
+                                   const ListBounds& bounds = {}) {
     StoredRead<Record> result;
     Deciphered plain = Decipher(stored, key);
     if (!plain.json) {
@@ -78,7 +80,7 @@ StoredRead<Record> DecodeRepairing(std::string_view stored, std::string_view key
         return result;
     }
     Record record;
-    JsonRead read = ReadJsonRepairing(*plain.json, record, result.repairs, &result.detail);
+    JsonRead read = ReadJsonRepairing(*plain.json, record, result.repairs, &result.detail, bounds);
     return Settle(read, std::move(record), std::move(result));
 }
 

@@ -377,7 +377,9 @@ bool UserDataManager::ReadKeptRecord(std::string_view saveKey, Record& record, s
     // Far past any record play makes: not worth deciphering and parsing into memory.
     const bool oversized = storedText.size() > MaxStoredTextBytes;
     StoredRead<Record> read;
-    if (!oversized) read = StoredRecord::DecodeRepairing<Record>(storedText, settings.KeyFor(saveKey));
+    if (!oversized)
+        read = StoredRecord::DecodeRepairing<Record>(storedText, settings.KeyFor(saveKey),
+                                                     ListBoundsOf(saveKey));
     if (read.record) {
         record = std::move(*read.record);
         for (const std::string& repair : read.repairs) repaired += (repaired.empty() ? "" : ", ") + repair;
@@ -396,15 +398,56 @@ bool UserDataManager::ReadKeptRecord(std::string_view saveKey, Record& record, s
     return !storeFailure;
 }
 
+ListBounds UserDataManager::ListBoundsOf(std::string_view saveKey) {
+    ListBounds bounds;
+    bounds.others = MaxListEntries;
+    if (saveKey == SaveKey::DailyMissionData) {
+        const DailyMissionSaveData fresh;
+        bounds.most = {{"DailyMission", fresh.DailyMission.size()},
+                       {"DailyMissionReward", fresh.DailyMissionReward.size()}};
+        return bounds;
+    }
+    // A reward is claimed once on a day played; each fish type joins the aquarium once.
+    if (saveKey == SaveKey::GameData) bounds.most["GetRewardDays"] = static_cast<size_t>(MaxDay);
+    if (saveKey == SaveKey::AquariumData)
+        bounds.most["aquariumFishDatas"] = EnumNames<FishType>::Entries().size();
+    const DataManager* tables = DataManager::IsInstance() ? DataManager::instance() : nullptr;
+    if (!tables || !tables->IsLoaded()) return bounds;
+    if (saveKey == SaveKey::ItemData) {
+        const auto& shop = tables->ShopItemDataDictionary();
+        auto itemsOf = [&shop](ShopItemType type) {
+            auto it = shop.find(type);
+            return it == shop.end() ? size_t{0} : it->second.size();
+        };
+        const size_t characters = tables->CharacterDictionary().size();
+        bounds.most = {{"boatList", std::max<size_t>(itemsOf(ShopItemType::Ship), 1)},
+                       {"rodList", std::max<size_t>(itemsOf(ShopItemType::Rod), 1)},
+                       {"characterList", std::max<size_t>(characters, 1)},
+                       {"unlockChacterList", characters}};
+    }
+    if (saveKey == SaveKey::AquariumData) {
+        // The tank holds no more coins than its top capacity level allows.
+        const int top = tables->GetUpgradeDataMaxLv(UpgradeType::AquariumCapacity);
+        if (const UpgradeData* row =
+                top >= 0 ? tables->GetUpgradeData(UpgradeType::AquariumCapacity, top) : nullptr)
+            bounds.most["aquariumCoinDatas"] = static_cast<size_t>(
+                std::clamp(std::ceil(row->Ability), 0.0f, static_cast<float>(MaxListEntries)));
+    }
+    return bounds;
+}
+
 template <class Record>
 std::optional<Record> UserDataManager::ReadOnDemandRecord(std::string_view saveKey) {
     std::optional<std::string> text = ReadStored(saveKey);
     if (!text || text->empty()) return std::nullopt;
-    StoredRead<Record> read = StoredRecord::Decode<Record>(*text, settings.KeyFor(saveKey));
+    const bool oversized = text->size() > MaxStoredTextBytes;
+    StoredRead<Record> read;
+    if (!oversized) read = StoredRecord::Decode<Record>(*text, settings.KeyFor(saveKey));
     if (read.record) return read.record;
     bool kept = KeepUnreadable(saveKey, *text);
     std::string reason(StoredFaultText(read.fault));
     if (read.fault == StoredFault::NotRecord) reason += " (" + read.detail + ")";
+    if (oversized) reason = std::to_string(text->size()) + " bytes long, more than any record can be";
     engine::Log::Error("UserDataManager: " + Quoted(saveKey) + " cannot be read: " + reason +
                        "; reading it as absent" +
                        (kept ? " (the stored text is kept in " + Quoted(SaveKey::CorruptCopyOf(saveKey)) + ")"

@@ -31,6 +31,7 @@
 #include "engine/scene/Object.h"
 #include "game/core/Enums.h"
 #include "game/core/ServiceSingleton.h"
+#include "game/save/RecordJson.h"
 #include "game/save/SaveRecords.h"
 #include "game/save/SaveSettings.h"
 
@@ -249,6 +250,9 @@ private:
     template <class Record>
     bool ReadKeptRecord(std::string_view saveKey, Record& record, std::string& storedText, bool& kept,
                         std::string& repaired);
+    // The most entries each list of the record under `saveKey` may hold: what the tables
+    // allow when they are loaded, a general bound otherwise.
+    static ListBounds ListBoundsOf(std::string_view saveKey);
     // The stored text ("" when absent); nothing when the store failed to answer.
     std::optional<std::string> ReadStored(std::string_view saveKey);
     void FailStore(const std::string& reason);

@@ -27,6 +27,8 @@ struct BoatLook {
     float cabinZ = -1.0f;
     int rodPoints = 2;
     int slotColumns = 3, slotRows = 2, slotLayers = 2;
+    // The fish its load holds at most: one per slot.
+    int SlotCount() const { return slotColumns * slotRows * slotLayers; }
 };
 std::vector<BoatLook> BoatLooks();
 

@@ -193,7 +193,7 @@ GameObject* BuildBoat(SeaAssets& assets, const SeaModels::BoatLook& look, Transf
     auto* load = loadObject->AddComponent<FishingLoad>();
     const float dx = std::min(0.6f, look.width * 0.7f / look.slotColumns), dz = 0.95f, dy = 0.32f;
     const int perLayer = look.slotColumns * look.slotRows;
-    for (int i = 0; i < perLayer * look.slotLayers; ++i) {
+    for (int i = 0; i < look.SlotCount(); ++i) {
         const int col = i % look.slotColumns, row = (i / look.slotColumns) % look.slotRows,
                   layer = i / perLayer;
         Vector3 at((col - (look.slotColumns - 1) * 0.5f) * dx, layer * dy,

@@ -168,8 +168,9 @@ bool Parse(const std::string& path, const std::string& text, StageTemplateData& 
             return false;
     }
     if (!ParseParts(PartSlot::Dock, path, j, stageData, error)) return false;
-    if (!j.contains("zones") || !j["zones"].is_array() || j["zones"].empty())
-        return read.Fail("\"zones\" must list at least one fish zone");
+    if (!j.contains("zones")) return read.Fail("missing \"zones\" (the list of the stage's fish zones)");
+    if (!j["zones"].is_array()) return read.Fail("\"zones\" is not a list of fish zones");
+    if (j["zones"].empty()) return read.Fail("\"zones\" must list at least one fish zone");
     if (j["zones"].size() > MaxZones)
         return read.Fail("\"zones\" lists " + std::to_string(j["zones"].size()) + " zones, more than " +
                          std::to_string(MaxZones));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/CommandLine.h"
 #include "app/Script.h"
 #include "engine/input/Input.h"
@@ -180,6 +182,44 @@ TEST(Script, BadLinesAreErrorsNamingTheLine) {
         EXPECT_FALSE(script.Parse(c.text, "s.txt", error)) << c.text;
         EXPECT_NE(error.find(c.mustMention), std::string::npos) << error;
     }
+}
+
+TEST(Script, ATeleportOffTheStageIsABadLineWhenItComesDue) {
+    class SmallStage : public RecordingHost {
+    public:
+        bool IsOnStage(float x, float z) const override { return std::fabs(x) <= 50 && std::fabs(z) <= 50; }
+    };
+    struct Case {
+        const char* text;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"1 teleport 10 -25\n", false},
+        {"1 teleport 50 50\n", false},
+        {"1 teleport 51 0\n", true},
+        {"1 teleport 0 -9000\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Script script;
+        std::string error;
+        ASSERT_TRUE(script.Parse(c.text, "s.txt", error)) << error;
+        SmallStage host;
+        EXPECT_EQ(script.Step(1.0f, host, error), !c.fails);
+        EXPECT_EQ(script.IsFailureABadLine(), c.fails);
+        if (c.fails) {
+            EXPECT_NE(error.find("s.txt:1: teleport to"), std::string::npos) << error;
+            EXPECT_NE(error.find("off the stage"), std::string::npos) << error;
+            EXPECT_TRUE(host.calls.empty()) << "the boat stays where it is";
+        }
+    }
+    // A command the game cannot carry out now is not a bad line.
+    Script script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("1 tap NoSuchButton\n", "s.txt", error));
+    SmallStage host;
+    EXPECT_FALSE(script.Step(1.0f, host, error));
+    EXPECT_FALSE(script.IsFailureABadLine());
 }
 
 TEST(Script, TapPressesTheElementCentreAndAMissingElementFails) {

@@ -359,6 +359,10 @@ TEST_F(GameRunTest, BadInputsStopTheRunWithTheirExitCodeAndAMessageNamingWhatIsW
         {"a nan direction", [&] { return GameArgs(script("0.5 quit\n1 stick nan 0 1\n")); }, 2, "s.txt:2"},
         {"an infinite duration", [&] { return GameArgs(script("1 key W inf\n")); }, 2, "s.txt:1"},
         {"a teleport far off", [&] { return GameArgs(script("1 teleport 1e30 0\n")); }, 2, "s.txt:1"},
+        {"a teleport off the stage", [&] { return GameArgs(script("3 teleport 2000 0\n6 quit\n")); }, 2,
+         "s.txt:1: teleport to (2000.000000, 0.000000), off the stage"},
+        {"a tap on no element", [&] { return GameArgs(script("3 tap NoSuchButton\n6 quit\n")); }, 5,
+         "s.txt:1"},
         {"a script that is a folder",
          [&] {
              fs::create_directories(dir / "folder");

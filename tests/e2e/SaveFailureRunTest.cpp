@@ -207,14 +207,30 @@ TEST_F(SaveFailureRunTest, AStoreThatFailsUnderTheRunningGameIsLoudAndTheRunEnds
         std::string extra;                // more of the command line
         std::function<void()> meanwhile;  // once the game plays
         std::string mentions;
+        bool unprivileged = false;  // run as a user without the rights of root, who writes anything
     };
     const fs::path save = dir / "save";
+    const bool root = ::geteuid() == 0;
     const Case cases[] = {
         {"the preferences deleted while it plays", nullptr, "--bot --seconds 100000",
          [&] { fs::remove(save / "prefs.sqlite3"); }, "was removed while the game ran"},
         {"an analytics store that cannot be opened",
          [&] { fs::create_directories(save / "analytics.sqlite3"); }, "--bot --seconds 60", nullptr,
          "analytics store"},
+        {"a read-only analytics store",
+         [&] {
+             sqlite3* db = nullptr;
+             sqlite3_open((save / "analytics.sqlite3").c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE kept(x)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             // The folder is the player's; the analytics file is not theirs to write.
+             if (root) {
+                 ASSERT_EQ(::chown(save.c_str(), 65534, 65534), 0);
+             }
+             fs::permissions(save / "analytics.sqlite3",
+                             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         "--bot --seconds 60", nullptr, "analytics.sqlite3", true},
         {"an economy report that cannot be written", nullptr,
          "--bot --seconds 5 --economy-csv '" + (dir / "no-such-folder" / "economy.csv").string() + "'",
          nullptr, "economy.csv"},
@@ -224,7 +240,9 @@ TEST_F(SaveFailureRunTest, AStoreThatFailsUnderTheRunningGameIsLoudAndTheRunEnds
         fs::remove_all(save);
         fs::create_directories(save);
         if (c.before) c.before();
-        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+        const std::string runAs =
+            c.unprivileged && root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + runAs + "'" +
                                     std::string(REEL_BINARY_DIR) + "/reelharbor' " + Args(c.extra) + " 2> '" +
                                     (dir / "err.txt").string() + "'; echo $? > '" + (dir / "exit").string() +
                                     "'";

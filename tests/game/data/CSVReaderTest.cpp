@@ -234,3 +234,47 @@ TEST_F(CSVReaderFiles, AsynchronousReadDeliversInALaterFrame) {
     engine.RunFrames(3);
     EXPECT_EQ(results, (std::vector<bool>{true, true}));
 }
+
+TEST_F(CSVReaderFiles, LeadingLinesStopAfterTheAskedLineBreaksOfAnyKind) {
+    struct Case {
+        std::string bytes;
+        size_t lines;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"a\nb\nc\nd\n", 2, "a\nb\n"},
+        {"a\r\nb\r\nc\r\n", 2, "a\r\nb\r\n"},
+        {"a\rb\rc\r", 2, "a\rb\r"},
+        {"a\n\rb\n\rc\n\r", 2, "a\n\rb\n\r"},
+        // Mixed breaks: never fewer than asked, never more than twice as many.
+        {"a\nb\rc\r\nd\ne\n", 3, "a\nb\rc\r\nd\n"},
+        {"a\nb", 5, "a\nb"},
+        {"", 3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        assets.Write("Table/Lines.txt", c.bytes);
+        EXPECT_EQ(engine::Assets::ReadLeadingLines("Table/Lines.txt", c.lines), c.expected);
+    }
+    std::string error;
+    EXPECT_FALSE(engine::Assets::ReadLeadingLines("../outside.txt", 3, &error));
+    EXPECT_NE(error.find("outside the assets folder"), std::string::npos);
+}
+
+TEST_F(CSVReaderFiles, AMillionRowTableIsReadOnlyOneRowPastTheBound) {
+    const std::string header = "No,Name,Power\n", row = "1,Fish_01,0.5\n";
+    std::string text = header;
+    text.reserve(row.size() * 1000001);
+    for (int i = 0; i < 1000000; ++i) text += row;
+    assets.Write("Table/Table_Huge.csv", text);
+    std::optional<CSVTable> got;
+    CSVReader::instance()->ReadNew("Table/Table_Huge",
+                                   [&](std::optional<CSVTable> rows) { got = std::move(rows); });
+    ASSERT_TRUE(got.has_value());
+    // One row more than a table may hold is what tells the table too long.
+    EXPECT_EQ(got->size(), CSVReader::MostDataRows + 1);
+    const std::optional<std::string> read =
+        engine::Assets::ReadLeadingLines("Table/Table_Huge.csv", CSVReader::MostDataRows + 2);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->size(), header.size() + row.size() * (CSVReader::MostDataRows + 1));
+}

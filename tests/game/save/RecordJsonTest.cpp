@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -160,6 +161,81 @@ TEST(RecordJson, TextOfTheWrongShapeIsRefusedWholeAndNamesTheMember) {
     EXPECT_EQ(ReadJson(R"({"aquariumFishDatas":[{"fishNo":1},{"fishNo":true}]})", aquarium, &error),
               JsonRead::NotRecord);
     EXPECT_NE(error.find("aquariumFishDatas[1].fishNo"), std::string::npos) << error;
+}
+
+TEST(RecordJson, RepairingKeepsEachListWithinItsBoundAndDropsOnlyTheBadEntries) {
+    auto many = [](const char* entry, int count) {
+        std::string list;
+        for (int i = 0; i < count; ++i) list += (i ? "," : "") + std::string(entry);
+        return list;
+    };
+    ListBounds bounds;
+    bounds.most = {{"boatList", 3}, {"aquariumFishDatas", 2}, {"DailyMission", 3}};
+    bounds.others = 5;
+    struct Case {
+        std::string json;
+        std::function<bool(const ItemUserData&, const AquariumUserData&, const DailyMissionSaveData&)> kept;
+        const char* repair;  // what the repairs name ("" for none)
+    };
+    const Case cases[] = {
+        {R"({"boatList":[)" + many("4", 200000) + "]}",
+         [](auto& item, auto&, auto&) {
+             return item.boatList == std::vector<int>{4, 4, 4};
+         },
+         "\"boatList\" has 200000 entries, more than the 3 it may hold; the first 3 are kept"},
+        {R"({"boatList":[0,1,2]})", [](auto& item, auto&, auto&) { return item.boatList.size() == 3; }, ""},
+        // A list the bounds do not name is held to the general bound.
+        {R"({"rodList":[)" + many("1", 9) + "]}",
+         [](auto& item, auto&, auto&) { return item.rodList.size() == 5; }, "\"rodList\" has 9 entries"},
+        {R"({"rodList":[1,"x",2,null,3.5]})",
+         [](auto& item, auto&, auto&) {
+             return item.rodList == std::vector<int>{1, 2};
+         },
+         "\"rodList\" has 3 entries that are not a 32-bit integer; they are dropped"},
+        // Entries past the bound are dropped whole, nested lists and objects with them.
+        {R"({"aquariumFishDatas":[{"fishNo":1},{"fishNo":2},{"fishNo":3,"x":[[1],[2,[3]]]}],"aquariumCoinDatas":[5,"x",6]})",
+         [](auto&, auto& aquarium, auto&) {
+             return aquarium.aquariumFishDatas.size() == 2 && aquarium.aquariumFishDatas[1].fishNo == 2 &&
+                    aquarium.aquariumCoinDatas == std::vector<int>{5, 6};
+         },
+         "\"aquariumFishDatas\" has 3 entries"},
+        {R"({"DailyMission":[)" + many("7", 50) + "]}",
+         [](auto&, auto&, auto& missions) {
+             return missions.DailyMission[0] == 7 && missions.DailyMission[2] == 7;
+         },
+         "\"DailyMission\" has 50 entries"},
+        {R"({"boatList":[1],"boatList":[2]})",
+         [](auto& item, auto&, auto&) { return item.boatList == std::vector<int>{2}; },
+         "\"boatList\" is given twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json.substr(0, 100));
+        ItemUserData item;
+        AquariumUserData aquarium;
+        DailyMissionSaveData missions;
+        std::vector<std::string> itemRepairs, aquariumRepairs, missionRepairs;
+        ASSERT_EQ(ReadJsonRepairing(c.json, item, itemRepairs, nullptr, bounds), JsonRead::Ok);
+        ASSERT_EQ(ReadJsonRepairing(c.json, aquarium, aquariumRepairs, nullptr, bounds), JsonRead::Ok);
+        ASSERT_EQ(ReadJsonRepairing(c.json, missions, missionRepairs, nullptr, bounds), JsonRead::Ok);
+        EXPECT_TRUE(c.kept(item, aquarium, missions));
+        std::string repairs;
+        for (const auto* list : {&itemRepairs, &aquariumRepairs, &missionRepairs})
+            for (const std::string& repair : *list) repairs += repair + "\n";
+        if (*c.repair)
+            EXPECT_NE(repairs.find(c.repair), std::string::npos) << repairs;
+        else
+            EXPECT_EQ(repairs, "");
+    }
+    // Text that is not JSON still fails whole.
+    ItemUserData item;
+    std::vector<std::string> repairs;
+    EXPECT_EQ(ReadJsonRepairing(R"({"boatList":[1,2)", item, repairs, nullptr, bounds), JsonRead::NotJson);
+    EXPECT_EQ(ReadJsonRepairing("{\"boatList\":[1]}x", item, repairs, nullptr, bounds), JsonRead::NotJson);
+    // Nesting no record has is refused however deep it goes.
+    const std::string deep = R"({"boatList":)" + std::string(400000, '[') + std::string(400000, ']') + "}";
+    std::string error;
+    EXPECT_EQ(ReadJsonRepairing(deep, item, repairs, &error, bounds), JsonRead::NotJson);
+    EXPECT_NE(error.find("levels deep"), std::string::npos) << error;
 }
 
 TEST(StoredRecord, TellsTheWaysAStoredValueCanBeUnreadable) {

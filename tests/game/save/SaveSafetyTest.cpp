@@ -198,7 +198,25 @@ TEST_F(SaveSafetyTest, SavedValuesPastTheirBoundsStartFromSoundValuesAndKeepTheT
     std::string fortyZones = R"({"stageNo":1,"fishZoneData":[-5)";
     for (int i = 1; i < 40; ++i) fortyZones += ",-5";
     fortyZones += R"(],"loadFishData":[1,1]})";
+    // Lists longer than the tables allow, each well inside the stored-text bound.
+    auto longList = [](const std::string& before, const char* entry, int count, const std::string& after) {
+        std::string json = before;
+        for (int i = 0; i < count; ++i) json += (i ? "," : "") + std::string(entry);
+        return json + after;
+    };
+    const std::string manyBoats = longList(R"({"boatList":[)", "1", 200000, R"(],"rodList":[0]})");
+    const std::string manyClaims = longList(R"({"ABTest":1,"Money":40,"GetRewardDays":[)", "1", 150000, "]}");
+    const std::string manyCoins =
+        longList(R"({"aquariumFishDatas":[{"fishNo":0,"fishLv":1}],"aquariumCoinDatas":[)", "9", 5000, "]}");
     const Case cases[] = {
+        {"ItemData", manyBoats, "\"boatList\" has 200000 entries, more than the 8 it may hold",
+         [&] { return user()->GetItemUserData().boatList == std::vector<int>{1}; }},
+        {"GameData", manyClaims, "\"GetRewardDays\" has 150000 entries, more than the 100000 it may hold",
+         [&] { return user()->Money() == 40 && user()->IsGetRewardDay(1); }},
+        {"AquariumData", manyCoins, "\"aquariumCoinDatas\" has 5000 entries, more than the 83 it may hold",
+         [&] {
+             return user()->GetAquariumFishData(0)->fishLv == 1 && user()->GetAquariumCoins().size() <= 83;
+         }},
         {"GameData", R"({"ABTest":1,"StageNo":2147483647})", "StageNo 2147483647",
          [&] {
              return user()->StageNo() == 999999 && GameManager::instance()->CurrentStageNo_Real() == 1000000;
@@ -253,10 +271,10 @@ TEST_F(SaveSafetyTest, SavedValuesPastTheirBoundsStartFromSoundValuesAndKeepTheT
          }},
         {"AquariumData",
          R"({"aquariumFishDatas":[{"fishNo":0,"fishLv":2},{"fishNo":1,"fishLv":1}],"aquariumCoinDatas":[5,"x"]})",
-         "\"aquariumCoinDatas\" is not a 32-bit integer",
+         "\"aquariumCoinDatas\" has 1 entry that is not a 32-bit integer; it is dropped",
          [&] {
              return user()->GetAquariumFishData(0)->fishLv == 2 && user()->GetAquariumFishData(1) &&
-                    user()->GetAquariumCoins().empty();
+                    user()->GetAquariumCoins() == std::vector<int>{5};
          }},
         {"DailyMissionData", fiftyCounts, "\"DailyMission\" has 50 entries",
          [&] { return user()->GetDailyMissionCount(0) == 7; }},
@@ -313,6 +331,45 @@ TEST_F(SaveSafetyTest, ASavedLoadPastTheBoatsFishSlotsIsCutToThem) {
     const int slots = PlayerController::instance()->CurBoat()->FishingLoad()->SettingCount();
     EXPECT_EQ(GameManager::instance()->SavedLoadFishData().size(), static_cast<size_t>(slots));
     EXPECT_TRUE(Prefs::HasKey("StageSaveData.corrupt"));
+}
+
+TEST_F(SaveSafetyTest, AGoodLoadOutlivesAnUnreadableGameRecordThatPutTheSmallestBoatBack) {
+    struct Case {
+        std::vector<int> ownedBoats;
+        size_t fish;
+        int sailedBoat;   // the boat the next start sails
+        size_t keptFish;  // of the saved load
+    };
+    // Boat 0 has 12 fish slots, boat 1 18, boat 2 27.
+    const Case cases[] = {
+        {{0, 1}, 16, 1, 16},
+        {{0, 1, 2}, 16, 1, 16},
+        {{0, 2}, 16, 2, 16},
+        {{0, 1}, 12, 0, 12},
+        // More than any owned boat holds cannot come from play: cut to the selected boat.
+        {{0, 1}, 40, 0, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fish) + " fish, " + std::to_string(c.ownedBoats.size()) + " boats");
+        session.reset();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::string boats, load;
+        for (int no : c.ownedBoats) boats += (boats.empty() ? "" : ",") + std::to_string(no);
+        for (size_t i = 0; i < c.fish; ++i) load += (i ? ",1" : "1");
+        StoreJson("ItemData", R"({"boatList":[)" + boats + R"(],"rodList":[0]})");
+        StoreJson("StageSaveData", R"({"stageNo":1,"fishZoneData":[],"loadFishData":[)" + load + "]}");
+        ASSERT_TRUE(Prefs::Open(Store()));
+        ASSERT_TRUE(Prefs::SetString("GameData", "not a stored record"));
+        Prefs::Close();
+        ASSERT_TRUE(StartGame());
+        EXPECT_TRUE(Prefs::HasKey("GameData.corrupt"));
+        EXPECT_EQ(UserDataManager::instance()->BoatNo(), c.sailedBoat);
+        EXPECT_EQ(PlayerController::instance()->CurBoat()->FishingLoad()->FishCount(),
+                  static_cast<int>(c.keptFish));
+        EXPECT_EQ(GameManager::instance()->SavedLoadFishData().size(), c.keptFish);
+        EXPECT_EQ(Prefs::HasKey("StageSaveData.corrupt"), c.keptFish < c.fish);
+    }
 }
 
 TEST_F(SaveSafetyTest, ALoadThatOutgrewTheCapacityUnderABottomlessHoldIsRestoredWhole) {

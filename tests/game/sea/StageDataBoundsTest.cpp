@@ -54,6 +54,10 @@ TEST(StageDataBounds, NumbersOutsideTheirRangeAreRefusedNamingTheFileAndTheField
         {Template(Zone("3"), R"("goldFishPrice":-5,)"), "\"goldFishPrice\""},
         {Template(Zone("3"), R"("dock":{"x":1e9,"z":0},)"), "dock: \"x\""},
         {R"({"rewardTwoStar":{"type":"Money","amount":1},"rewardThreeStar":{"type":"Gem","amount":1}})",
+         "missing \"zones\""},
+        {R"({"rewardTwoStar":{"type":"Money","amount":1},"rewardThreeStar":{"type":"Gem","amount":1},"zones":{}})",
+         "\"zones\" is not a list"},
+        {R"({"rewardTwoStar":{"type":"Money","amount":1},"rewardThreeStar":{"type":"Gem","amount":1},"zones":[]})",
          "\"zones\" must list at least one fish zone"},
         {R"({"rewardTwoStar":{"type":"Money","amount":-1},"rewardThreeStar":{"type":"Gem","amount":1},"zones":[)" +
              Zone("1") + "]}",
