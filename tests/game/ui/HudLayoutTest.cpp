@@ -266,7 +266,7 @@ protected:
         // REEL_SCREENS_DIR keeps a picture of each state (how docs/screens is made).
         if (const char* dir = std::getenv("REEL_SCREENS_DIR")) {
             session->engine.RunFrame();
-            std::string file = std::string(dir) + "/hud_" + std::to_string(GetParam().width) + "x" +
+            std::string file = std::string(dir) + "/" + shotPrefix + std::to_string(GetParam().width) + "x" +
                                std::to_string(GetParam().height) + "_" + std::to_string(++shot) + ".png";
             std::string error;
             EXPECT_TRUE(session->engine.SaveScreenshot(file, &error)) << error;
@@ -295,6 +295,7 @@ protected:
     std::filesystem::path saveDir;
     std::unique_ptr<GameSession> session;
     int shot = 0;
+    std::string shotPrefix = "hud_";  // each test's pictures under their own names
 };
 
 }  // namespace
@@ -352,6 +353,7 @@ TEST_P(HudLayoutTest, NoTwoPiecesAPlayerReadsOrTapsOverlapInAnyStateOfTheSeaScre
 }
 
 TEST_P(HudLayoutTest, TheLoadGaugeStaysClearOfTheDocksSignsAndTheTutorialsWordsWhereTheBoatMeetsThem) {
+    shotPrefix = "dock_";
     engine::Scene& scene = session->engine.scene();
     auto* dock = scene.FindObjectOfType<ShopArea>();
     ASSERT_NE(dock, nullptr);
