@@ -84,6 +84,12 @@ bool DockLayout::Parse(const json& j, DockLayout& layout, std::string& error) {
         error = "\"dockZones\" is not an object";
         return false;
     }
+    // The other zones have places of their own to fall back on; a dock that names its zones
+    // and leaves out the one that buys the catch is a broken template, not a choice.
+    if (!j.contains("sell")) {
+        error = "dockZones: missing \"sell\" (the sell zone, an object with \"x\" and \"z\")";
+        return false;
+    }
     if (!ReadPlace(j, "sell", layout.sell, error) || !ReadPlace(j, "upgrade", layout.upgrade, error) ||
         !ReadPlace(j, "shop", layout.shop, error) || !ReadPlace(j, "costume", layout.costume, error) ||
         !ReadPlace(j, "next", layout.next, error))

@@ -13,6 +13,8 @@ TEST(DockLayout, ABrokenDockIsRefusedSayingWhatIsWrongWithIt) {
         const char* error;
     };
     const Case cases[] = {
+        {R"({"upgrade":{"x":1,"z":2},"next":{"x":17,"z":3}})", "dockZones: missing \"sell\""},
+        {R"({})", "dockZones: missing \"sell\""},
         {R"({"sell":{"kind":"Boat","x":1,"z":2}})",
          "dockZones.sell: \"kind\" must be \"Plain\" or \"Crane\""},
         {R"({"sell":[1,2]})", "dockZones.sell is not an object"},
